@@ -1,0 +1,50 @@
+#include "ListarVersoesGitHub.h"
+
+#include "THttpClient.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int UltimaPagina = 10;
+
+std::string UrlDaPagina(std::string_view apiUrl, int pagina) {
+    while (apiUrl.ends_with('/')) {
+        apiUrl.remove_suffix(1);
+    }
+    return std::string(apiUrl) + "/repos/Lumetra/desktop-lumetra-releases/releases?per_page=100&page=" +
+           std::to_string(pagina);
+}
+
+std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina) {
+    return "GitHub retornou " + std::to_string(resposta.StatusCode) + ": " + resposta.StatusText +
+           " na página " + std::to_string(pagina);
+}
+
+}  // namespace
+
+void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& parametros,
+                         TListagemEventos& eventos) {
+    auto catalogo = std::make_unique<TCatalogo>();
+    TLeitorDePagina leitor(parametros.VersaoAtual, parametros.EhExecutavel);
+    try {
+        for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
+            const THttpResposta resposta = client.Get(UrlDaPagina(parametros.ApiUrl, pagina));
+            if (resposta.StatusCode != 200) {
+                eventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina));
+                break;
+            }
+            if (!leitor.LerPagina(resposta.Body, *catalogo)) {
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        eventos.Falha(std::string("Erro ao buscar versões: ") + e.what(), std::move(catalogo));
+        return;
+    }
+    catalogo->Ordenar();
+    if (leitor.BuildNova()) {
+        eventos.NovaVersao(*leitor.BuildNova());
+    }
+    eventos.CatalogoPronto(std::move(catalogo));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "TLeitorDePagina.h"
+#include "TListagemEventos.h"
+
+#include <string>
+
+class THttpClient;
+
+struct TParametrosListagem {
+    std::string ApiUrl;  // may carry a path prefix, e.g. https://host/api/v3
+    std::string VersaoAtual;
+    TRegraDoExecutavel EhExecutavel;
+};
+
+// Body of the listing worker: reads every page into a private catalogue and hands it over
+// whole through eventos.
+void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& parametros,
+                         TListagemEventos& eventos);

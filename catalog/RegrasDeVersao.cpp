@@ -1,0 +1,146 @@
+#include "RegrasDeVersao.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::string_view, 7> TagPrefixes = {
+    "instaladores.", "drivers.", "add-ons.", "addons.", "addon.", "comandas.", "manager.",
+};
+
+constexpr std::array<std::pair<std::string_view, TAppMode>, 6> ModePrefixes = {{
+    {"instaladores", TAppMode::amInstaladores},
+    {"drivers", TAppMode::amDrivers},
+    {"add-ons", TAppMode::amAddons},
+    {"addons", TAppMode::amAddons},
+    {"addon", TAppMode::amAddons},
+    {"comandas", TAppMode::amComandas},
+}};
+
+bool ComecaComIgnorandoCaixa(std::string_view texto, std::string_view prefixo) {
+    return texto.size() >= prefixo.size() &&
+           MinusculasAscii(texto.substr(0, prefixo.size())) == prefixo;
+}
+
+std::optional<int> ValorDoDigito(char c, int base) {
+    int valor = -1;
+    if (c >= '0' && c <= '9') {
+        valor = c - '0';
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+        valor = c - 'a' + 10;
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+        valor = c - 'A' + 10;
+    }
+    if (valor < 0) {
+        return std::nullopt;
+    }
+    return valor;
+}
+
+bool EhX(char c) { return c == 'x' || c == 'X'; }
+
+// Lenient reading: a piece that stops early counts the digits read so far, without sign.
+std::int32_t LerPeca(std::string_view peca) {
+    std::size_t i = 0;
+    while (i < peca.size() && peca[i] == ' ') {
+        ++i;
+    }
+    bool negativo = false;
+    if (i < peca.size() && (peca[i] == '-' || peca[i] == '+')) {
+        negativo = peca[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < peca.size() && (peca[i] == '$' || EhX(peca[i]))) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < peca.size() && peca[i] == '0' && EhX(peca[i + 1])) {
+        base = 16;
+        i += 2;
+    }
+
+    std::uint32_t valor = 0;
+    for (; i < peca.size(); ++i) {
+        const auto digito = ValorDoDigito(peca[i], base);
+        const bool transbordaria = base == 10 ? valor > 214748364u : valor > 0x0FFFFFFFu;
+        if (!digito || transbordaria) {
+            return static_cast<std::int32_t>(valor);
+        }
+        valor = valor * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(*digito);
+    }
+    const auto lido = static_cast<std::int32_t>(valor);
+    return negativo ? -lido : lido;
+}
+
+std::vector<std::string_view> Pecas(std::string_view versao) {
+    std::vector<std::string_view> pecas;
+    std::size_t inicio = 0;
+    while (true) {
+        const auto ponto = versao.find('.', inicio);
+        pecas.push_back(versao.substr(inicio, ponto - inicio));
+        if (ponto == std::string_view::npos) {
+            return pecas;
+        }
+        inicio = ponto + 1;
+    }
+}
+
+}  // namespace
+
+std::string MinusculasAscii(std::string_view texto) {
+    std::string resultado(texto);
+    for (char& c : resultado) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return resultado;
+}
+
+TAppMode ModoDaTag(std::string_view tag) {
+    const std::string minuscula = MinusculasAscii(tag);
+    for (const auto& [prefixo, modo] : ModePrefixes) {
+        if (minuscula.starts_with(prefixo)) {
+            return modo;
+        }
+    }
+    return TAppMode::amSistema;
+}
+
+bool EhBuildDoGerenciador(std::string_view tag) {
+    return MinusculasAscii(tag).starts_with("manager.");
+}
+
+std::string ExtrairVersaoDaTag(std::string_view tag) {
+    for (const auto prefixo : TagPrefixes) {
+        if (ComecaComIgnorandoCaixa(tag, prefixo)) {
+            return std::string(tag.substr(prefixo.size()));
+        }
+    }
+    if (!tag.empty() && (tag.front() == 'v' || tag.front() == 'V')) {
+        return std::string(tag.substr(1));
+    }
+    return std::string(tag);
+}
+
+std::int64_t CompararVersoes(std::string_view a, std::string_view b) {
+    const auto pecasA = Pecas(a);
+    const auto pecasB = Pecas(b);
+    const std::size_t n = std::max(pecasA.size(), pecasB.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t valorA = i < pecasA.size() ? LerPeca(pecasA[i]) : 0;
+        const std::int64_t valorB = i < pecasB.size() ? LerPeca(pecasB[i]) : 0;
+        if (valorA != valorB) {
+            return valorA - valorB;
+        }
+    }
+    return 0;
+}
+
+std::int64_t CompararReleases(const TReleaseInfo& l, const TReleaseInfo& r) {
+    return CompararVersoes(ExtrairVersaoDaTag(r.Tag), ExtrairVersaoDaTag(l.Tag));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TAppMode.h"
+#include "TReleaseInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Lower-cases A to Z only; tags and file names are compared this way.
+std::string MinusculasAscii(std::string_view texto);
+
+TAppMode ModoDaTag(std::string_view tag);
+bool EhBuildDoGerenciador(std::string_view tag);
+std::string ExtrairVersaoDaTag(std::string_view tag);
+
+// Positive when a is newer, negative when b is newer, 0 when equal: the difference of the
+// first differing component.
+std::int64_t CompararVersoes(std::string_view a, std::string_view b);
+
+// Catalogue order: negative when l sorts before r, i.e. when l is newer.
+std::int64_t CompararReleases(const TReleaseInfo& l, const TReleaseInfo& r);

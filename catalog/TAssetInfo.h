@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TAssetInfo {
+    std::string Nome;
+    std::string Url;
+    std::int64_t Size = 0;  // as published; never used for decisions
+    std::string Digest;     // e.g. "sha256:<64 hex>"; empty when not published
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "TCatalogo.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Which file of a manager build is the new program; gets the lower-cased file name.
+using TRegraDoExecutavel = std::function<bool(std::string_view nomeMinusculo)>;
+
+struct TBuildDoGerenciador {
+    std::string Url;
+    std::string Digest;  // as published; empty when absent
+};
+
+// Reads pages of the release list into a catalogue and remembers the first manager build
+// newer than the running program that carries a program file.
+class TLeitorDePagina {
+public:
+    TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehExecutavel);
+
+    // False when the list ends here: an empty array, malformed JSON or not an array.
+    // Throws std::runtime_error for a missing or unreadable member; releases read before
+    // the failing one stay in the catalogue.
+    bool LerPagina(std::string_view corpo, TCatalogo& catalogo);
+
+    const std::optional<TBuildDoGerenciador>& BuildNova() const { return FBuildNova; }
+
+private:
+    std::string FVersaoAtual;
+    TRegraDoExecutavel FEhExecutavel;
+    std::optional<TBuildDoGerenciador> FBuildNova;
+};

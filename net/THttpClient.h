@@ -1,0 +1,53 @@
+#pragma once
+
+#include "THttpConfig.h"
+#include "THttpResposta.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+struct curl_slist;
+
+// One reused curl easy handle: requests of one client share connections and cookies.
+// Synchronous; use it from one thread at a time.
+class THttpClient {
+public:
+    // Raised for final responses below 300: once when their headers arrive (readCount 0),
+    // then after each stored block. contentLength is -1 when unknown or 0.
+    using TProgresso = std::function<void(std::int64_t contentLength, std::int64_t readCount)>;
+
+    explicit THttpClient(THttpConfig config = {});
+    ~THttpClient();
+    THttpClient(const THttpClient&) = delete;
+    THttpClient& operator=(const THttpClient&) = delete;
+
+    void DefinirProgresso(TProgresso progresso);
+
+    // Makes the running transfer and every later one fail; safe from any thread.
+    void Cancelar();
+
+    // Body decoded as UTF-8, invalid sequences replaced by U+FFFD.
+    THttpResposta Get(const std::string& url);
+
+    // Writes the final response's body into destino whatever the status.
+    THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino);
+
+private:
+    struct TTransferencia;
+    THttpResposta Executar(const std::string& url, TTransferencia& transferencia);
+
+    struct TLiberarLista {
+        void operator()(curl_slist* lista) const;
+    };
+
+    void* FCurl;  // CURL*, kept opaque so users need no curl headers
+    std::unique_ptr<curl_slist, TLiberarLista> FCabecalhos;
+    std::unique_ptr<char[]> FErro;  // CURL_ERROR_SIZE bytes, curl writes its message here
+    THttpConfig FConfig;
+    TProgresso FProgresso;
+    std::atomic<bool> FCancelado{false};
+};

@@ -1,0 +1,17 @@
+#include "Pastas.h"
+
+std::filesystem::path PastaTemporaria(const TConfiguracao& config) {
+    if (config.Temp && !config.Temp->empty()) {
+        return std::filesystem::path(*config.Temp);
+    }
+    return std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path PastaPadraoDeInstalacao(const TConfiguracao& config) {
+#ifdef _WIN32
+    (void)config;
+    return std::filesystem::path(L"C:\\Tervalo");
+#else
+    return std::filesystem::path(config.Home.empty() ? "." : config.Home) / "Tervalo";
+#endif
+}

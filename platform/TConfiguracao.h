@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+// Every setting the program takes from its environment, read in one place.
+struct TConfiguracao {
+    std::string ApiUrl = "https://api.github.com";
+    std::chrono::milliseconds TempoLimiteHttp{60000};
+    std::optional<std::string> Temp;  // TEMP as set, unchecked
+    std::string Home;
+    std::string HostDeMensagens = "mensagens.example.com";
+    std::string TelefoneDoSuporte = "5500000000000";
+};
+
+TConfiguracao LerConfiguracao();
