@@ -12,7 +12,8 @@ std::string UrlDaPagina(std::string_view apiUrl, int pagina) {
     while (apiUrl.ends_with('/')) {
         apiUrl.remove_suffix(1);
     }
-    return std::string(apiUrl) + "/repos/Lumetra/desktop-lumetra-releases/releases?per_page=100&page=" +
+    return std::string(apiUrl) +
+           "/repos/Lumetra/desktop-lumetra-releases/releases?per_page=100&page=" +
            std::to_string(pagina);
 }
 

@@ -41,7 +41,9 @@ std::optional<int> ValorDoDigito(char c, int base) {
     return valor;
 }
 
-bool EhX(char c) { return c == 'x' || c == 'X'; }
+bool EhX(char c) {
+    return c == 'x' || c == 'X';
+}
 
 // Lenient reading: a piece that stops early counts the digits read so far, without sign.
 std::int32_t LerPeca(std::string_view peca) {

@@ -19,7 +19,8 @@ std::runtime_error Erro(std::string_view nome, std::string_view problema) {
 
 element Membro(const element& dono, std::string_view nome) {
     element valor;
-    if (!dono.is_object() || dono.get_object().value_unsafe()[nome].get(valor) != simdjson::SUCCESS) {
+    if (!dono.is_object() ||
+        dono.get_object().value_unsafe()[nome].get(valor) != simdjson::SUCCESS) {
         throw Erro(nome, "not found");
     }
     return valor;
@@ -87,7 +88,8 @@ simdjson::dom::array LerArray(const element& dono, std::string_view nome) {
 // The digest is an addition to the release list: anything but text reads as absent.
 std::string LerDigest(const element& dono) {
     element valor;
-    if (dono.is_object() && dono.get_object().value_unsafe()["digest"].get(valor) == simdjson::SUCCESS &&
+    if (dono.is_object() &&
+        dono.get_object().value_unsafe()["digest"].get(valor) == simdjson::SUCCESS &&
         valor.is_string()) {
         return std::string(valor.get_string().value_unsafe());
     }

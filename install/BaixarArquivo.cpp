@@ -1,29 +1,75 @@
 #include "BaixarArquivo.h"
 
+#include "Caminhos.h"
 #include "TArquivoTemporario.h"
 #include "THttpClient.h"
+#include "VerificarDigest.h"
 
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
-void BaixarArquivo(THttpClient& client, const std::string& url,
-                   const std::filesystem::path& destino) {
-    TArquivoTemporario temporario(destino);
-    long status = 0;
-    {
-        std::ofstream arquivo(temporario.Caminho(), std::ios::binary | std::ios::trunc);
-        if (!arquivo) {
-            throw std::runtime_error("Não foi possível criar o arquivo: " +
-                                     temporario.Caminho().string());
-        }
-        status = client.GetParaArquivo(url, arquivo).StatusCode;
-        arquivo.close();
-        if (!arquivo) {
-            throw std::runtime_error("Falha ao gravar o arquivo: " + temporario.Caminho().string());
+namespace {
+
+class TDuranteOGet {
+public:
+    explicit TDuranteOGet(const TAvisosDoGet& avisos) : FAvisos(avisos) {
+        if (FAvisos.AoComecar) {
+            FAvisos.AoComecar();
         }
     }
+    ~TDuranteOGet() {
+        if (FAvisos.AoTerminar) {
+            FAvisos.AoTerminar();
+        }
+    }
+    TDuranteOGet(const TDuranteOGet&) = delete;
+    TDuranteOGet& operator=(const TDuranteOGet&) = delete;
+
+private:
+    const TAvisosDoGet& FAvisos;
+};
+
+[[noreturn]] void FalharAoGravar(const std::string& inicio, const std::filesystem::path& caminho,
+                                 int erro) {
+    std::string mensagem = inicio + Utf8DeCaminho(caminho);
+    if (erro != 0) {
+        mensagem += " (" + std::generic_category().message(erro) + ")";
+    }
+    throw std::runtime_error(mensagem);
+}
+
+long BaixarPara(THttpClient& client, const std::string& url, const std::filesystem::path& caminho,
+                const TAvisosDoGet& avisos) {
+    errno = 0;
+    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
+    if (!arquivo) {
+        FalharAoGravar("Não foi possível criar o arquivo: ", caminho, errno);
+    }
+    long status = 0;
+    {
+        const TDuranteOGet duranteOGet(avisos);
+        status = client.GetParaArquivo(url, arquivo).StatusCode;
+    }
+    errno = 0;
+    arquivo.close();
+    if (!arquivo) {
+        FalharAoGravar("Falha ao gravar o arquivo: ", caminho, errno);
+    }
+    return status;
+}
+
+}  // namespace
+
+void BaixarArquivo(THttpClient& client, const std::string& url,
+                   const std::filesystem::path& destino, std::string_view digest,
+                   const TAvisosDoGet& avisos) {
+    TArquivoTemporario temporario(destino);
+    const long status = BaixarPara(client, url, temporario.Caminho(), avisos);
     if (status != 200) {
         throw std::runtime_error("HTTP " + std::to_string(status));
     }
+    VerificarDigest(temporario.Caminho(), digest);
     temporario.Confirmar();
 }

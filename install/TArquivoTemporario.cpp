@@ -1,8 +1,12 @@
 #include "TArquivoTemporario.h"
 
+#include "Caminhos.h"
+
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -16,8 +20,7 @@ std::string SufixoAleatorio() {
 
 }  // namespace
 
-TArquivoTemporario::TArquivoTemporario(const std::filesystem::path& destino)
-    : FDestino(destino) {
+TArquivoTemporario::TArquivoTemporario(const std::filesystem::path& destino) : FDestino(destino) {
     FCaminho = destino;
     FCaminho += "." + SufixoAleatorio() + ".part";
 }
@@ -30,6 +33,11 @@ TArquivoTemporario::~TArquivoTemporario() {
 }
 
 void TArquivoTemporario::Confirmar() {
-    std::filesystem::rename(FCaminho, FDestino);
+    std::error_code erro;
+    std::filesystem::rename(FCaminho, FDestino, erro);
+    if (erro) {
+        throw std::runtime_error("Não foi possível substituir o arquivo: " +
+                                 Utf8DeCaminho(FDestino) + " (" + erro.message() + ")");
+    }
     FConfirmado = true;
 }

@@ -1,4 +1,6 @@
 #include "VersaoAtual.h"
 
 // Elsewhere than Windows the build stamps its project version in.
-std::string ObterVersaoAtual() { return KORVANE_VERSAO; }
+std::string ObterVersaoAtual() {
+    return KORVANE_VERSAO;
+}

@@ -32,8 +32,8 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
         return 2;
     }
     const TConfiguracao config = LerConfiguracao();
-    THttpClient client(THttpConfig{"Korvane-Updater", config.TempoLimiteHttp,
-                                   config.TempoLimiteHttp});
+    THttpClient client(
+        THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
     const bool terminal = isatty(STDERR_FILENO) != 0;
     if (terminal) {
         client.DefinirProgresso(DesenharBarra);

@@ -54,15 +54,16 @@ void ImprimirJson(const TResultadoCli& resultado) {
     for (const auto& release : *resultado.Catalogo()) {
         saida += primeira ? "" : ",";
         primeira = false;
-        saida += "{\"tag\":" + TextoJson(release->Tag) + ",\"mode\":" +
-                 TextoJson(NomeDoModo(release->Mode)) + ",\"version\":" +
-                 TextoJson(ExtrairVersaoDaTag(release->Tag)) + ",\"body\":" +
-                 TextoJson(release->Body) + ",\"assets\":[";
+        saida += "{\"tag\":" + TextoJson(release->Tag) +
+                 ",\"mode\":" + TextoJson(NomeDoModo(release->Mode)) +
+                 ",\"version\":" + TextoJson(ExtrairVersaoDaTag(release->Tag)) +
+                 ",\"body\":" + TextoJson(release->Body) + ",\"assets\":[";
         for (std::size_t i = 0; i < release->Assets.size(); ++i) {
             const TAssetInfo& asset = *release->Assets[i];
             saida += (i ? "," : "") + std::string("{\"name\":") + TextoJson(asset.Nome) +
-                     ",\"url\":" + TextoJson(asset.Url) + ",\"size\":" +
-                     std::to_string(asset.Size) + ",\"digest\":" + TextoJson(asset.Digest) + "}";
+                     ",\"url\":" + TextoJson(asset.Url) +
+                     ",\"size\":" + std::to_string(asset.Size) +
+                     ",\"digest\":" + TextoJson(asset.Digest) + "}";
         }
         saida += "]}";
     }
@@ -129,8 +130,8 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
                      "[--target windows|linux] [--json]\n";
         return 2;
     }
-    THttpClient client(THttpConfig{"Korvane-Updater", config.TempoLimiteHttp,
-                                   config.TempoLimiteHttp});
+    THttpClient client(
+        THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
     TResultadoCli resultado;
     ListarVersoesGitHub(client, opcoes->Listagem, resultado);
     if (resultado.Catalogo() == nullptr) {

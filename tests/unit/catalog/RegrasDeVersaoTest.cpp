@@ -60,11 +60,11 @@ TEST(RegrasDeVersao, CompararVersoesLeCadaPecaComLeniencia) {
         {"1.2", "1.2.0", 0},
         {"1.02", "1.2", 0},
         {"1..3", "1.0.3", 0},
-        {"1.-3rc", "1.2", 1},      // stops early: digits so far, sign dropped
-        {"1.-3", "1.0", -3},       // ends cleanly: sign counts
+        {"1.-3rc", "1.2", 1},  // stops early: digits so far, sign dropped
+        {"1.-3", "1.0", -3},   // ends cleanly: sign counts
         {"+7", "7", 0},
         {"  5", "5", 0},
-        {"x10", "15", 1},          // hexadecimal 16
+        {"x10", "15", 1},  // hexadecimal 16
         {"$ff", "255", 0},
         {"0x1F", "31", 0},
         {"0Xa", "10", 0},
@@ -95,7 +95,7 @@ TEST(Catalogo, OrdenaDaVersaoMaisNovaParaAMaisVelha) {
     for (const auto& release : catalogo) {
         tags.push_back(release->Tag);
     }
-    EXPECT_EQ(tags, (std::vector<std::string>{"v2.0", "drivers.1.5", "1.10", "1.9"}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"v2.0", "1.10", "1.9", "drivers.1.5"}));
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "CopiaDeSeguranca.h"
+
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+std::tm HoraLocal(std::time_t instante) {
+    std::tm hora{};
+#ifdef _WIN32
+    localtime_s(&hora, &instante);
+#else
+    localtime_r(&instante, &hora);
+#endif
+    return hora;
+}
+
+}  // namespace
+
+std::optional<TExecutavelPrincipal> ExecutavelDoModo(TAppMode modo) {
+    switch (modo) {
+        case TAppMode::amSistema:
+            return TExecutavelPrincipal{"Tervalo.exe", "Tervalo_"};
+        case TAppMode::amComandas:
+            return TExecutavelPrincipal{"Server.exe", "Server_"};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string NomeDaCopiaDeSeguranca(const TExecutavelPrincipal& executavel,
+                                   std::chrono::system_clock::time_point quando) {
+    const std::tm hora = HoraLocal(std::chrono::system_clock::to_time_t(quando));
+    char carimbo[16];
+    std::strftime(carimbo, sizeof carimbo, "%Y%m%d_%H%M%S", &hora);
+    return executavel.Prefixo + carimbo + ".exe";
+}
+
+TCopiaDeSeguranca::TCopiaDeSeguranca(std::filesystem::path principal, std::filesystem::path copia)
+    : FPrincipal(std::move(principal)), FCopia(std::move(copia)) {
+    std::error_code erro;
+    if (!std::filesystem::exists(FPrincipal, erro)) {
+        return;
+    }
+    if (std::filesystem::exists(FCopia, erro)) {
+        throw std::runtime_error("The specified file already exists");
+    }
+    std::filesystem::rename(FPrincipal, FCopia, erro);
+    if (erro) {
+        throw std::runtime_error(erro.message());
+    }
+    FDevolver = true;
+}
+
+TCopiaDeSeguranca::~TCopiaDeSeguranca() {
+    if (FDevolver) {
+        // Replaces whatever a failed extraction left under the executable's name.
+        std::error_code ignorado;
+        std::filesystem::rename(FCopia, FPrincipal, ignorado);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TAppMode.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct TExecutavelPrincipal {
+    std::string Nome;     // e.g. "Tervalo.exe"
+    std::string Prefixo;  // of its backup name, e.g. "Tervalo_"
+};
+
+// The executable a package replaces; none in the modes that only download files.
+std::optional<TExecutavelPrincipal> ExecutavelDoModo(TAppMode modo);
+
+// Prefixo, the local time as yyyymmdd_hhnnss, ".exe": "Tervalo_20261216_093015.exe".
+std::string NomeDaCopiaDeSeguranca(const TExecutavelPrincipal& executavel,
+                                   std::chrono::system_clock::time_point quando);
+
+// Moves principal to copia when principal exists, and moves it back on destruction unless
+// Manter() was called, so a failed installation leaves the old executable in place.
+class TCopiaDeSeguranca {
+public:
+    // Throws "The specified file already exists" when copia is taken (a plain rename would
+    // replace it), or the system's message when the rename fails.
+    TCopiaDeSeguranca(std::filesystem::path principal, std::filesystem::path copia);
+    ~TCopiaDeSeguranca();
+    TCopiaDeSeguranca(const TCopiaDeSeguranca&) = delete;
+    TCopiaDeSeguranca& operator=(const TCopiaDeSeguranca&) = delete;
+
+    void Manter() { FDevolver = false; }
+
+private:
+    std::filesystem::path FPrincipal;
+    std::filesystem::path FCopia;
+    bool FDevolver = false;  // a backup was made and is still to be moved back
+};

@@ -1,0 +1,72 @@
+#include "InstalarPacote.h"
+
+#include "Caminhos.h"
+#include "CopiaDeSeguranca.h"
+#include "PacoteZip.h"
+#include "RegrasDeVersao.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The package's extension in lower case, once it is known to be one we can install.
+std::string ExaminarPacote(const std::filesystem::path& pacote) {
+    std::error_code erro;
+    if (!std::filesystem::exists(pacote, erro)) {
+        throw std::runtime_error("Arquivo baixado não encontrado.");
+    }
+    const std::string extensao = MinusculasAscii(Utf8DeCaminho(pacote.extension()));
+    if (extensao == ".zip") {
+        ValidarPacoteZip(pacote);
+    } else if (extensao != ".exe") {
+        throw std::runtime_error("Formato de pacote não suportado: " + extensao);
+    }
+    return extensao;
+}
+
+void CopiarExecutavel(const std::filesystem::path& pacote, const std::filesystem::path& destino) {
+    if (destino.empty()) {
+        // No executable to replace in this mode: fail as copying to nowhere would.
+        throw std::runtime_error(
+            std::make_error_code(std::errc::no_such_file_or_directory).message());
+    }
+    std::error_code erro;
+    std::filesystem::copy_file(pacote, destino, std::filesystem::copy_options::overwrite_existing,
+                               erro);
+    if (erro) {
+        throw std::runtime_error(erro.message());
+    }
+}
+
+}  // namespace
+
+void CriarPastaDeInstalacao(const std::filesystem::path& pasta) {
+    std::error_code erro;
+    std::filesystem::create_directories(pasta, erro);
+    if (erro || !std::filesystem::is_directory(pasta, erro)) {
+        throw TPastaNaoCriada("Não foi possível criar a pasta: " + Utf8DeCaminho(pasta));
+    }
+}
+
+void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::path& pacote,
+                    TAppMode modo, std::chrono::system_clock::time_point quando) {
+    CriarPastaDeInstalacao(pasta);
+    const std::string extensao = ExaminarPacote(pacote);
+    const auto executavel = ExecutavelDoModo(modo);
+    const std::filesystem::path principal =
+        executavel ? pasta / executavel->Nome : std::filesystem::path();
+    std::optional<TCopiaDeSeguranca> copia;
+    if (executavel) {
+        copia.emplace(principal, pasta / NomeDaCopiaDeSeguranca(*executavel, quando));
+    }
+    if (extensao == ".zip") {
+        ExtrairZip(pacote, pasta);
+    } else {
+        CopiarExecutavel(pacote, principal);
+    }
+    if (copia) {
+        copia->Manter();
+    }
+}

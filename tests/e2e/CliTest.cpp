@@ -1,0 +1,126 @@
+#include "ReleaseJson.h"
+#include "TPastaTemporaria.h"
+#include "TServicoReleases.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct TExecucao {
+    int Codigo = -1;
+    std::string Saida;
+    std::string Erros;
+};
+
+std::string Ler(const std::filesystem::path& caminho) {
+    std::ifstream arquivo(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(arquivo), {}};
+}
+
+class Cli : public ::testing::Test {
+protected:
+    TExecucao Executar(const std::string& argumentos) {
+        const auto erros = FPasta.Caminho() / "stderr.txt";
+        const std::string comando =
+            std::string(KORVANE_CLI) + " " + argumentos + " 2>" + erros.string();
+        TExecucao execucao;
+        FILE* saida = popen(comando.c_str(), "r");
+        char bloco[4096];
+        for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, saida)) > 0;) {
+            execucao.Saida.append(bloco, lidos);
+        }
+        execucao.Codigo = WEXITSTATUS(pclose(saida));
+        execucao.Erros = Ler(erros);
+        return execucao;
+    }
+
+    TServicoReleases FServico;
+    TPastaTemporaria FPasta;
+};
+
+TEST_F(Cli, ListaEmJsonNaOrdemDoCatalogo) {
+    FServico.DefinirReleases({
+        ReleaseJson("drivers.1.0", "Drivers \"novos\"",
+                    {{"driver-bematech-mp-4200.zip", "http://h/d.zip", 1234, "sha256:ab"}}),
+        ReleaseJson("manager.2.0.0.0", std::nullopt,
+                    {{"Korvane.exe", "http://h/K.exe", 5, {}},
+                     {"korvane-linux-x86_64", "http://h/korvane", 6, {}}}),
+        ReleaseJson("v1.4.0", std::nullopt),
+    });
+    const auto execucao = Executar(
+        "list --json --target linux --current-version 1.0.0.0 --api-url " + FServico.ApiUrl());
+    EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(
+        execucao.Saida,
+        R"({"releases":[{"tag":"v1.4.0","mode":"amSistema","version":"1.4.0","body":"","assets":[]},)"
+        R"({"tag":"drivers.1.0","mode":"amDrivers","version":"1.0","body":"Drivers \"novos\"",)"
+        R"("assets":[{"name":"driver-bematech-mp-4200.zip","url":"http://h/d.zip","size":1234,"digest":"sha256:ab"}]}],)"
+        R"("update":"http://h/korvane","pageError":null})"
+        "\n");
+}
+
+TEST_F(Cli, ErroDePaginaVaiParaStderrESaiComZero) {
+    FServico.DefinirStatusDaPagina(1, 403);
+    const auto execucao = Executar("list --json --api-url " + FServico.ApiUrl());
+    EXPECT_EQ(execucao.Codigo, 0);
+    EXPECT_EQ(execucao.Erros, "GitHub retornou 403: Forbidden na página 1\n");
+    EXPECT_EQ(
+        execucao.Saida,
+        R"({"releases":[],"update":null,"pageError":"GitHub retornou 403: Forbidden na página 1"})"
+        "\n");
+}
+
+TEST_F(Cli, FalhaSaiComUmESemSaida) {
+    FServico.DefinirReleases({R"({"tag_name":"v1"})"});
+    const auto execucao = Executar("list --api-url " + FServico.ApiUrl());
+    EXPECT_EQ(execucao.Codigo, 1);
+    EXPECT_EQ(execucao.Saida, "");
+    EXPECT_EQ(execucao.Erros, "Erro ao buscar versões: Value 'assets' not found\n");
+}
+
+TEST_F(Cli, ArgumentosInvalidosSaemComDois) {
+    for (const std::string argumentos :
+         {"", "list --target mac", "list --api-url", "get so-um", "frobnicate"}) {
+        SCOPED_TRACE(argumentos);
+        EXPECT_EQ(Executar(argumentos).Codigo, 2);
+    }
+}
+
+TEST_F(Cli, TabelaParaOTecnico) {
+    FServico.DefinirReleases(
+        {ReleaseJson("add-ons.3.1", "x", {{"Bibliox.zip", "http://h/b", 77, {}}})});
+    const auto execucao = Executar("list --api-url " + FServico.ApiUrl());
+    EXPECT_EQ(execucao.Codigo, 0);
+    EXPECT_NE(execucao.Saida.find("amAddons"), std::string::npos) << execucao.Saida;
+    EXPECT_NE(execucao.Saida.find("add-ons.3.1"), std::string::npos);
+    EXPECT_NE(execucao.Saida.find("Bibliox.zip"), std::string::npos);
+    EXPECT_NE(execucao.Saida.find("77 bytes"), std::string::npos);
+}
+
+TEST_F(Cli, GetSubstituiOArquivoSoComUm200) {
+    const auto destino = FPasta.Caminho() / "arquivo.bin";
+    std::ofstream(destino) << "antigo";
+    FServico.PublicarArquivo("/ok.bin", "novo conteúdo");
+    FServico.PublicarArquivo("/falta.bin", "página de erro", {.Status = 404});
+
+    const auto falha = Executar("get " + FServico.Url("/falta.bin") + " " + destino.string());
+    EXPECT_EQ(falha.Codigo, 1);
+    EXPECT_EQ(falha.Erros, "HTTP 404\n");
+    EXPECT_EQ(Ler(destino), "antigo");
+
+    const auto sucesso = Executar("get " + FServico.Url("/ok.bin") + " " + destino.string());
+    EXPECT_EQ(sucesso.Codigo, 0) << sucesso.Erros;
+    EXPECT_EQ(sucesso.Erros, "");
+    EXPECT_EQ(Ler(destino), "novo conteúdo");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FPasta.Caminho()), {}), 2)
+        << "no temporary file left behind";
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "TServicoReleases.h"
+
+#include "CertificadoDeTeste.h"
+#include "TPastaTemporaria.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr std::string_view kCaminhoDasReleases = "/repos/Lumetra/desktop-lumetra-releases/releases";
+
+// Bounds a stall, so a client that never times out fails its test instead of hanging it.
+constexpr std::chrono::seconds kTravamentoMaximo{20};
+
+std::string Minusculas(std::string_view texto) {
+    std::string saida(texto);
+    std::transform(saida.begin(), saida.end(), saida.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return saida;
+}
+
+int LerInteiro(const httplib::Request& pedido, const char* nome, int padrao) {
+    if (!pedido.has_param(nome)) {
+        return padrao;
+    }
+    const std::string valor = pedido.get_param_value(nome);
+    int numero = 0;
+    const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), numero);
+    return erro == std::errc() && fim == valor.data() + valor.size() ? numero : padrao;
+}
+
+struct TArquivo {
+    std::shared_ptr<const std::string> Bytes;  // shared with providers still sending it
+    TServicoReleases::TOpcoesArquivo Opcoes;
+};
+
+struct TRedirecionamento {
+    std::string Destino;
+    int Status;
+};
+
+}  // namespace
+
+struct TServicoReleases::TImpl {
+    explicit TImpl(TProtocolo protocolo) : Protocolo(protocolo) {}
+
+    const TProtocolo Protocolo;
+    std::optional<TPastaTemporaria> PastaDoCertificado;
+    std::unique_ptr<httplib::Server> Servidor;
+    std::thread Thread;
+    int Porta = 0;
+
+    mutable std::mutex Mutex;
+    std::condition_variable Acordar;
+    bool Parando = false;
+    std::string Prefixo;
+    std::vector<std::string> Releases;
+    std::map<int, std::string> CorpoDaPagina;
+    std::map<int, int> StatusDaPagina;
+    std::map<std::string, TArquivo, std::less<>> Arquivos;
+    std::map<std::string, TRedirecionamento, std::less<>> Redirecionamentos;
+    std::vector<TPedido> Pedidos;
+
+    std::string Esquema() const { return Protocolo == TProtocolo::Https ? "https" : "http"; }
+
+    // False once the service is stopping, so stalled senders give up.
+    bool Esperar(std::chrono::milliseconds tempo) {
+        std::unique_lock trava(Mutex);
+        return !Acordar.wait_for(trava, tempo, [this] { return Parando; });
+    }
+
+    void Registrar(const httplib::Request& pedido) {
+        TPedido registro;
+        registro.Caminho = pedido.path;
+        registro.Alvo = pedido.target;
+        registro.PortaRemota = pedido.remote_port;
+        for (const auto& [nome, valor] : pedido.headers) {
+            auto [it, novo] = registro.Cabecalhos.try_emplace(Minusculas(nome), valor);
+            if (!novo) {
+                it->second += ", " + valor;
+            }
+        }
+        const std::lock_guard trava(Mutex);
+        Pedidos.push_back(std::move(registro));
+    }
+
+    void Atender(const httplib::Request& pedido, httplib::Response& resposta) {
+        Registrar(pedido);
+        std::unique_lock trava(Mutex);
+        if (const auto r = Redirecionamentos.find(pedido.path); r != Redirecionamentos.end()) {
+            resposta.status = r->second.Status;
+            resposta.set_header("Location", r->second.Destino);
+            // A body of its own, so a client that stores it gets caught.
+            resposta.set_content("corpo de um redirecionamento", "text/plain");
+            return;
+        }
+        if (pedido.path == Prefixo + std::string(kCaminhoDasReleases)) {
+            AtenderPagina(pedido, resposta);
+            return;
+        }
+        if (const auto a = Arquivos.find(pedido.path); a != Arquivos.end()) {
+            const TArquivo arquivo = a->second;
+            trava.unlock();
+            AtenderArquivo(arquivo, resposta);
+            return;
+        }
+        resposta.status = 404;
+        resposta.set_content("Not Found", "text/plain");
+    }
+
+    // Called with Mutex held.
+    void AtenderPagina(const httplib::Request& pedido, httplib::Response& resposta) {
+        const int pagina = LerInteiro(pedido, "page", 1);
+        const int porPagina = std::clamp(LerInteiro(pedido, "per_page", 30), 1, 100);
+        const auto status = StatusDaPagina.find(pagina);
+        resposta.status = status == StatusDaPagina.end() ? 200 : status->second;
+
+        std::string corpo;
+        if (const auto c = CorpoDaPagina.find(pagina); c != CorpoDaPagina.end()) {
+            corpo = c->second;
+        } else if (resposta.status != 200) {
+            corpo = "{\"message\":\"status " + std::to_string(resposta.status) + "\"}";
+        } else {
+            corpo = "[";
+            const auto inicio = static_cast<std::size_t>(std::max(pagina - 1, 0)) * porPagina;
+            for (std::size_t i = inicio; i < Releases.size() && i < inicio + porPagina; ++i) {
+                corpo += (i > inicio ? "," : "") + Releases[i];
+            }
+            corpo += "]";
+        }
+        resposta.set_content(corpo, "application/json; charset=utf-8");
+    }
+
+    void AtenderArquivo(const TArquivo& arquivo, httplib::Response& resposta) {
+        const TOpcoesArquivo& opcoes = arquivo.Opcoes;
+        if (opcoes.Falha == TFalha::TravarAntesDosCabecalhos) {
+            Esperar(kTravamentoMaximo);
+            resposta.status = 503;
+            return;
+        }
+        resposta.status = opcoes.Status;
+        const bool simples = !opcoes.SemContentLength && opcoes.Falha == TFalha::Nenhuma &&
+                             opcoes.AtrasoEntreBlocos.count() == 0;
+        if (simples) {
+            resposta.set_content(*arquivo.Bytes, opcoes.ContentType);
+            return;
+        }
+        if (opcoes.SemContentLength) {
+            resposta.set_chunked_content_provider(
+                opcoes.ContentType, [this, arquivo](std::size_t enviados, httplib::DataSink& sink) {
+                    if (enviados == arquivo.Bytes->size()) {
+                        sink.done();
+                        return true;
+                    }
+                    return EnviarBloco(arquivo, enviados, sink);
+                });
+            return;
+        }
+        resposta.set_content_provider(
+            arquivo.Bytes->size(), opcoes.ContentType,
+            [this, arquivo](std::size_t enviados, std::size_t, httplib::DataSink& sink) {
+                return EnviarBloco(arquivo, enviados, sink);
+            });
+    }
+
+    // Returning false makes httplib drop the connection.
+    bool EnviarBloco(const TArquivo& arquivo, std::size_t enviados, httplib::DataSink& sink) {
+        const TOpcoesArquivo& opcoes = arquivo.Opcoes;
+        const std::string& bytes = *arquivo.Bytes;
+        if (enviados > 0 && opcoes.AtrasoEntreBlocos.count() > 0 &&
+            !Esperar(opcoes.AtrasoEntreBlocos)) {
+            return false;
+        }
+        std::size_t limite = bytes.size();
+        if (opcoes.Falha != TFalha::Nenhuma) {
+            limite = bytes.size() / 2;
+            if (enviados >= limite) {
+                if (opcoes.Falha == TFalha::TravarNoMeio) {
+                    Esperar(kTravamentoMaximo);
+                }
+                return false;
+            }
+        }
+        const std::size_t tamanho =
+            std::min(limite - enviados, std::max<std::size_t>(opcoes.TamanhoDoBloco, 1));
+        return sink.write(bytes.data() + enviados, tamanho);
+    }
+};
+
+std::optional<std::string> TServicoReleases::TPedido::Cabecalho(std::string_view nome) const {
+    const auto it = Cabecalhos.find(Minusculas(nome));
+    return it == Cabecalhos.end() ? std::nullopt : std::optional(it->second);
+}
+
+TServicoReleases::TServicoReleases(TProtocolo protocolo)
+    : FImpl(std::make_unique<TImpl>(protocolo)) {
+    TImpl& impl = *FImpl;
+    if (protocolo == TProtocolo::Https) {
+        impl.PastaDoCertificado.emplace("korvane-certificado");
+        const TCertificadoDeTeste certificado =
+            GerarCertificadoAutoassinado(impl.PastaDoCertificado->Caminho());
+        impl.Servidor = std::make_unique<httplib::SSLServer>(
+            certificado.Certificado.string().c_str(), certificado.Chave.string().c_str());
+    } else {
+        impl.Servidor = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& servidor = *impl.Servidor;
+    if (!servidor.is_valid()) {
+        throw std::runtime_error("Servidor de teste inválido");
+    }
+    // Short, so a client still holding an idle connection does not hold up the destructor.
+    servidor.set_keep_alive_timeout(1);
+    servidor.set_keep_alive_max_count(100);
+    // httplib writes headers and body apart; with Nagle each response waits for a delayed ACK.
+    servidor.set_tcp_nodelay(true);
+    servidor.Get(".*", [&impl](const httplib::Request& pedido, httplib::Response& resposta) {
+        impl.Atender(pedido, resposta);
+    });
+
+    impl.Porta = servidor.bind_to_any_port("127.0.0.1");
+    if (impl.Porta <= 0) {
+        throw std::runtime_error("Servidor de teste não conseguiu uma porta em 127.0.0.1");
+    }
+    impl.Thread = std::thread([&servidor] { servidor.listen_after_bind(); });
+    // stop() before the loop runs would be lost and the join would hang.
+    while (!servidor.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TServicoReleases::~TServicoReleases() {
+    {
+        const std::lock_guard trava(FImpl->Mutex);
+        FImpl->Parando = true;
+    }
+    FImpl->Acordar.notify_all();
+    FImpl->Servidor->stop();
+    FImpl->Thread.join();
+}
+
+int TServicoReleases::Porta() const {
+    return FImpl->Porta;
+}
+
+std::string TServicoReleases::BaseUrl() const {
+    return FImpl->Esquema() + "://127.0.0.1:" + std::to_string(FImpl->Porta);
+}
+
+std::string TServicoReleases::Url(std::string_view caminho) const {
+    return BaseUrl() + std::string(caminho);
+}
+
+std::string TServicoReleases::UrlLocalhost(std::string_view caminho) const {
+    return FImpl->Esquema() + "://localhost:" + std::to_string(FImpl->Porta) + std::string(caminho);
+}
+
+void TServicoReleases::DefinirPrefixo(std::string prefixo) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->Prefixo = std::move(prefixo);
+}
+
+std::string TServicoReleases::ApiUrl() const {
+    const std::lock_guard trava(FImpl->Mutex);
+    return BaseUrl() + FImpl->Prefixo;
+}
+
+std::string TServicoReleases::CaminhoDasReleases() const {
+    const std::lock_guard trava(FImpl->Mutex);
+    return FImpl->Prefixo + std::string(kCaminhoDasReleases);
+}
+
+void TServicoReleases::DefinirReleases(std::vector<std::string> releases) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->Releases = std::move(releases);
+}
+
+void TServicoReleases::DefinirCorpoDaPagina(int pagina, std::string corpo) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->CorpoDaPagina[pagina] = std::move(corpo);
+}
+
+void TServicoReleases::DefinirStatusDaPagina(int pagina, int status) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->StatusDaPagina[pagina] = status;
+}
+
+// Not a default argument: GCC cannot use TOpcoesArquivo's initializers inside the class.
+void TServicoReleases::PublicarArquivo(std::string caminho, std::string bytes) {
+    PublicarArquivo(std::move(caminho), std::move(bytes), TOpcoesArquivo{});
+}
+
+void TServicoReleases::PublicarArquivo(std::string caminho, std::string bytes,
+                                       TOpcoesArquivo opcoes) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->Arquivos[std::move(caminho)] =
+        TArquivo{std::make_shared<const std::string>(std::move(bytes)), std::move(opcoes)};
+}
+
+void TServicoReleases::Redirecionar(std::string deCaminho, std::string paraUrl, int status) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->Redirecionamentos[std::move(deCaminho)] = TRedirecionamento{std::move(paraUrl), status};
+}
+
+int TServicoReleases::ContarPedidos(std::string_view caminho) const {
+    const std::lock_guard trava(FImpl->Mutex);
+    return static_cast<int>(
+        std::count_if(FImpl->Pedidos.begin(), FImpl->Pedidos.end(),
+                      [caminho](const TPedido& p) { return p.Caminho == caminho; }));
+}
+
+std::vector<TServicoReleases::TPedido> TServicoReleases::Pedidos() const {
+    const std::lock_guard trava(FImpl->Mutex);
+    return FImpl->Pedidos;
+}
+
+TServicoReleases::TPedido TServicoReleases::UltimoPedido() const {
+    const std::lock_guard trava(FImpl->Mutex);
+    if (FImpl->Pedidos.empty()) {
+        throw std::logic_error("O serviço de teste ainda não recebeu pedidos");
+    }
+    return FImpl->Pedidos.back();
+}

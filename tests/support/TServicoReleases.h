@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Local stand-in for the release API and its download host, on 127.0.0.1 and a free port,
+// served from its own thread from construction to destruction. Every member is safe to call
+// while requests are being served.
+class TServicoReleases {
+public:
+    enum class TProtocolo {
+        Http,
+        Https,  // self-signed certificate that no client trusts
+    };
+
+    // How a published file misbehaves; "half" is half of its bytes. A stall lasts until the
+    // service stops, 20 s at most.
+    enum class TFalha {
+        Nenhuma,
+        TravarAntesDosCabecalhos,  // answers nothing
+        TravarNoMeio,              // sends half, then nothing
+        CortarNoMeio,              // sends half, then closes the connection
+    };
+
+    struct TOpcoesArquivo {
+        int Status = 200;               // the bytes are sent whatever the status
+        bool SemContentLength = false;  // chunked
+        std::size_t TamanhoDoBloco = 16 * 1024;
+        std::chrono::milliseconds AtrasoEntreBlocos{0};
+        TFalha Falha = TFalha::Nenhuma;
+        std::string ContentType = "application/octet-stream";
+    };
+
+    struct TPedido {
+        std::string Caminho;   // without the query
+        std::string Alvo;      // path and query as sent
+        int PortaRemota = -1;  // the same for requests that shared a connection
+        std::map<std::string, std::string> Cabecalhos;  // names in lower case
+
+        std::optional<std::string> Cabecalho(std::string_view nome) const;
+    };
+
+    explicit TServicoReleases(TProtocolo protocolo = TProtocolo::Http);
+    ~TServicoReleases();
+    TServicoReleases(const TServicoReleases&) = delete;
+    TServicoReleases& operator=(const TServicoReleases&) = delete;
+
+    int Porta() const;
+    std::string BaseUrl() const;  // http(s)://127.0.0.1:PORT
+    std::string Url(std::string_view caminho) const;
+    // The same service under the host name "localhost", for redirects to another host.
+    std::string UrlLocalhost(std::string_view caminho) const;
+
+    // Release list, at <prefixo>/repos/Lumetra/desktop-lumetra-releases/releases,
+    // honouring per_page (default 30, at most 100) and page (default 1).
+    void DefinirPrefixo(std::string prefixo);  // "" by default, e.g. "/api/v3"
+    std::string ApiUrl() const;                // BaseUrl() + prefixo
+    std::string CaminhoDasReleases() const;
+    // One raw JSON object text per release, newest first; see ReleaseJson.h.
+    void DefinirReleases(std::vector<std::string> releases);
+    void DefinirCorpoDaPagina(int pagina, std::string corpo);  // replaces the JSON array
+    void DefinirStatusDaPagina(int pagina, int status);
+
+    void PublicarArquivo(std::string caminho, std::string bytes);
+    void PublicarArquivo(std::string caminho, std::string bytes, TOpcoesArquivo opcoes);
+    // Chains are built hop by hop; paraUrl may be on the other host name.
+    void Redirecionar(std::string deCaminho, std::string paraUrl, int status = 302);
+
+    int ContarPedidos(std::string_view caminho) const;
+    std::vector<TPedido> Pedidos() const;
+    TPedido UltimoPedido() const;  // throws std::logic_error before the first request
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};

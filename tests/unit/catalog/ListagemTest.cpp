@@ -1,0 +1,172 @@
+#include "ListarVersoesGitHub.h"
+#include "ReleaseJson.h"
+#include "THttpClient.h"
+#include "TServicoReleases.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the four reports in the order they came.
+class TEventosGravados : public TListagemEventos {
+public:
+    void ErroDePagina(const std::string& mensagem) override {
+        Relatos.push_back("pagina: " + mensagem);
+    }
+    void NovaVersao(const TBuildDoGerenciador& build) override {
+        Relatos.push_back("nova: " + build.Url);
+    }
+    void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
+        Relatos.push_back("pronto");
+        Catalogo = std::move(catalogo);
+    }
+    void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo> parcial) override {
+        Relatos.push_back("falha: " + mensagem);
+        Catalogo = std::move(parcial);
+    }
+
+    std::vector<std::string> Tags() const {
+        std::vector<std::string> tags;
+        for (const auto& release : *Catalogo) {
+            tags.push_back(release->Tag);
+        }
+        return tags;
+    }
+
+    std::vector<std::string> Relatos;
+    std::unique_ptr<TCatalogo> Catalogo;
+};
+
+class Listagem : public ::testing::Test {
+protected:
+    TEventosGravados Listar(const std::string& versaoAtual = "1.0.6.1") {
+        THttpClient client(
+            THttpConfig{"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)});
+        TEventosGravados eventos;
+        ListarVersoesGitHub(client,
+                            {FServico.ApiUrl(), versaoAtual,
+                             [](std::string_view nome) { return nome.ends_with(".exe"); }},
+                            eventos);
+        return eventos;
+    }
+
+    void PublicarVersoes(int quantidade) {
+        std::vector<std::string> releases;
+        for (int i = quantidade; i >= 1; --i) {
+            releases.push_back(ReleaseJson("v1." + std::to_string(i), "notas"));
+        }
+        FServico.DefinirReleases(std::move(releases));
+    }
+
+    int PedidosDePagina() const { return FServico.ContarPedidos(FServico.CaminhoDasReleases()); }
+
+    TServicoReleases FServico;
+};
+
+TEST_F(Listagem, PaginaDeCemAteUmaPaginaVazia) {
+    PublicarVersoes(250);
+    const auto eventos = Listar();
+    EXPECT_EQ(PedidosDePagina(), 4);
+    EXPECT_EQ(eventos.Relatos, std::vector<std::string>{"pronto"});
+    ASSERT_EQ(eventos.Catalogo->Quantidade(), 250u);
+    EXPECT_EQ(eventos.Tags().front(), "v1.250");
+    EXPECT_EQ(eventos.Tags().back(), "v1.1");
+}
+
+TEST_F(Listagem, NoMaximoDezPaginas) {
+    PublicarVersoes(1200);
+    const auto eventos = Listar();
+    EXPECT_EQ(PedidosDePagina(), 10);
+    EXPECT_EQ(eventos.Catalogo->Quantidade(), 1000u);
+}
+
+TEST_F(Listagem, PedidoLevaSoOUserAgentEOPrefixoDaBase) {
+    FServico.DefinirPrefixo("/api/v3");
+    FServico.DefinirReleases({ReleaseJson("v1", std::nullopt)});
+    Listar();
+    const auto pedido = FServico.Pedidos().front();
+    EXPECT_EQ(pedido.Alvo,
+              "/api/v3/repos/Lumetra/desktop-lumetra-releases/releases?per_page=100&page=1");
+    EXPECT_EQ(pedido.Cabecalho("user-agent"), "Korvane-Updater");
+    EXPECT_FALSE(pedido.Cabecalho("accept"));
+    EXPECT_FALSE(pedido.Cabecalho("authorization"));
+}
+
+TEST_F(Listagem, ErroNaSegundaPaginaEntregaAPrimeiraOrdenada) {
+    FServico.DefinirReleases(
+        {ReleaseJson("1.9", "a"), ReleaseJson("drivers.2.0", "b"), ReleaseJson("v2.1", "c")});
+    FServico.DefinirStatusDaPagina(2, 500);
+    const auto eventos = Listar();
+    EXPECT_EQ(eventos.Relatos,
+              (std::vector<std::string>{
+                  "pagina: GitHub retornou 500: Internal Server Error na página 2", "pronto"}));
+    EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v2.1", "drivers.2.0", "1.9"}));
+}
+
+TEST_F(Listagem, PrimeiraPaginaRecusada) {
+    FServico.DefinirStatusDaPagina(1, 403);
+    const auto eventos = Listar();
+    EXPECT_EQ(
+        eventos.Relatos,
+        (std::vector<std::string>{"pagina: GitHub retornou 403: Forbidden na página 1", "pronto"}));
+    EXPECT_TRUE(eventos.Catalogo->Vazio());
+}
+
+TEST_F(Listagem, PaginaIlegivelParaEmSilencio) {
+    FServico.DefinirReleases({ReleaseJson("v1", "x")});
+    FServico.DefinirCorpoDaPagina(2, "{\"message\":\"not an array\"}");
+    const auto eventos = Listar();
+    EXPECT_EQ(eventos.Relatos, std::vector<std::string>{"pronto"});
+    EXPECT_EQ(PedidosDePagina(), 2);
+    EXPECT_EQ(eventos.Catalogo->Quantidade(), 1u);
+}
+
+TEST_F(Listagem, BuildMaisNovaEOfertadaAntesDoCatalogo) {
+    FServico.DefinirReleases({
+        ReleaseJson("manager.1.0.7.0", "novo",
+                    {{"notes.txt", "http://h/notes.txt", 3, {}},
+                     {"Korvane.exe", "http://h/Korvane.exe", 9, {}}}),
+        ReleaseJson("manager.1.0.6.0", std::nullopt, {{"Korvane.exe", "http://h/old.exe", 9, {}}}),
+        ReleaseJson("v1.2", std::nullopt),
+    });
+    const auto eventos = Listar();
+    EXPECT_EQ(eventos.Relatos, (std::vector<std::string>{"nova: http://h/Korvane.exe", "pronto"}));
+    EXPECT_EQ(eventos.Tags(), std::vector<std::string>{"v1.2"});
+}
+
+TEST_F(Listagem, FalhaEntregaOQueFoiLidoSemOrdenarNemOfertar) {
+    FServico.DefinirReleases({
+        ReleaseJson("manager.9.0", std::nullopt, {{"K.exe", "http://h/K.exe", 1, {}}}),
+        ReleaseJson("v1.0", std::nullopt),
+        ReleaseJson("v2.0", std::nullopt),
+        R"({"tag_name":"v3.0","body":null})",
+    });
+    const auto eventos = Listar();
+    EXPECT_EQ(eventos.Relatos,
+              std::vector<std::string>{"falha: Erro ao buscar versões: Value 'assets' not found"});
+    EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v1.0", "v2.0"}));
+}
+
+TEST_F(Listagem, SemConexaoFalhaComAMensagemDoCliente) {
+    THttpClient client(
+        THttpConfig{"Korvane-Updater", std::chrono::seconds(2), std::chrono::seconds(2)});
+    TEventosGravados eventos;
+    ListarVersoesGitHub(client, {"http://127.0.0.1:1", "1.0", {}}, eventos);
+    ASSERT_EQ(eventos.Relatos.size(), 1u);
+    EXPECT_TRUE(eventos.Relatos[0].starts_with("falha: Erro ao buscar versões: "))
+        << eventos.Relatos[0];
+    EXPECT_GT(eventos.Relatos[0].size(), std::string("falha: Erro ao buscar versões: ").size());
+}
+
+TEST_F(Listagem, BytesInvalidosViramCaractereDeSubstituicao) {
+    FServico.DefinirCorpoDaPagina(1, "[{\"tag_name\":\"v1\",\"body\":\"ol\xE1\",\"assets\":[]}]");
+    const auto eventos = Listar();
+    ASSERT_EQ(eventos.Catalogo->Quantidade(), 1u);
+    EXPECT_EQ((*eventos.Catalogo->begin())->Body, "ol\xEF\xBF\xBD");
+}
+
+}  // namespace

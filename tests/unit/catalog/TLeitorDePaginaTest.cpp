@@ -1,0 +1,184 @@
+#include "TLeitorDePagina.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool TerminaEmExe(std::string_view nome) {
+    return nome.ends_with(".exe");
+}
+
+struct TLeitura {
+    TCatalogo Catalogo;
+    TLeitorDePagina Leitor{"1.0.6.1", TerminaEmExe};
+
+    bool Ler(const std::string& pagina) { return Leitor.LerPagina(pagina, Catalogo); }
+    const TReleaseInfo& Primeira() const { return **Catalogo.begin(); }
+};
+
+std::string Release(const std::string& tag, const std::string& resto = R"("assets":[])") {
+    return R"({"tag_name":)" + tag + "," + resto + "}";
+}
+
+std::string Asset(const std::string& nome, const std::string& tamanho = "10") {
+    return R"({"name":)" + nome + R"(,"browser_download_url":"http://x/f","size":)" + tamanho + "}";
+}
+
+TEST(LeitorDePagina, LeMembrosComoTexto) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {R"("drivers.2.1")", "drivers.2.1"},
+        {"null", ""},
+        {"12", "12"},
+        {"-3", "-3"},
+        {"true", "true"},
+        {"false", "false"},
+        {R"("Ação ✓")", "Ação ✓"},
+    };
+    for (const auto& [json, texto] : casos) {
+        SCOPED_TRACE(json);
+        TLeitura leitura;
+        EXPECT_TRUE(leitura.Ler("[" + Release(json, R"("assets":[)" + Asset(json) + "]") + "]"));
+        EXPECT_EQ(leitura.Primeira().Tag, texto);
+        EXPECT_EQ(leitura.Primeira().Assets.at(0)->Nome, texto);
+    }
+}
+
+TEST(LeitorDePagina, CorpoAusenteNuloOuNaoTextualFicaVazio) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {R"("assets":[])", ""},
+        {R"("body":null,"assets":[])", ""},
+        {R"("body":{"a":1},"assets":[])", ""},
+        {R"("body":[1],"assets":[])", ""},
+        {R"("body":"Linha 1\r\nLinha 2","assets":[])", "Linha 1\r\nLinha 2"},
+    };
+    for (const auto& [resto, corpo] : casos) {
+        SCOPED_TRACE(resto);
+        TLeitura leitura;
+        leitura.Ler("[" + Release(R"("v1")", resto) + "]");
+        EXPECT_EQ(leitura.Primeira().Body, corpo);
+    }
+}
+
+TEST(LeitorDePagina, TamanhoAceitaNumeroInteiroOuTextoComInteiro) {
+    const std::vector<std::pair<std::string, std::int64_t>> aceitos = {
+        {"0", 0}, {"9000000000", 9000000000}, {R"("42")", 42}, {R"("-1")", -1}};
+    for (const auto& [json, valor] : aceitos) {
+        SCOPED_TRACE(json);
+        TLeitura leitura;
+        leitura.Ler("[" + Release(R"("v1")", R"("assets":[)" + Asset(R"("a")", json) + "]") + "]");
+        EXPECT_EQ(leitura.Primeira().Assets.at(0)->Size, valor);
+    }
+    for (const std::string json :
+         {"1.5", "1e3", "null", R"("1.0")", R"(" 1")", R"("")", "true", "[]"}) {
+        SCOPED_TRACE(json);
+        TLeitura leitura;
+        EXPECT_THROW(
+            leitura.Ler("[" + Release(R"("v1")", R"("assets":[)" + Asset(R"("a")", json) + "]") +
+                        "]"),
+            std::runtime_error);
+    }
+}
+
+TEST(LeitorDePagina, MembrosObrigatoriosETiposInvalidosFalham) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {R"({"assets":[]})", "Value 'tag_name' not found"},
+        {R"({"tag_name":"v1"})", "Value 'assets' not found"},
+        {R"({"tag_name":"v1","assets":null})", "Value 'assets' is not an array"},
+        {R"({"tag_name":{"x":1},"assets":[]})", "Value 'tag_name' cannot be read as text"},
+        {R"({"tag_name":"v1","assets":[{"browser_download_url":"u","size":1}]})",
+         "Value 'name' not found"},
+        {R"({"tag_name":"v1","assets":[{"name":"a","size":1}]})",
+         "Value 'browser_download_url' not found"},
+        {R"({"tag_name":"v1","assets":[{"name":"a","browser_download_url":"u"}]})",
+         "Value 'size' not found"},
+        {R"({"Tag_Name":"v1","assets":[]})", "Value 'tag_name' not found"},
+    };
+    for (const auto& [release, mensagem] : casos) {
+        SCOPED_TRACE(release);
+        TLeitura leitura;
+        try {
+            leitura.Ler("[" + Release(R"("v0.9")") + "," + release + "]");
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), mensagem);
+        }
+        // The release read before the failing one stays; the failing one is discarded.
+        EXPECT_EQ(leitura.Catalogo.Quantidade(), 1u);
+    }
+}
+
+TEST(LeitorDePagina, FimDaListaOuPaginaIlegivelParam) {
+    for (const std::string pagina : {"[]", "", "{\"message\":\"x\"}", "[{", "[] []", "42"}) {
+        SCOPED_TRACE(pagina);
+        TLeitura leitura;
+        EXPECT_FALSE(leitura.Ler(pagina));
+        EXPECT_TRUE(leitura.Catalogo.Vazio());
+    }
+}
+
+TEST(LeitorDePagina, DigestVemComOArquivo) {
+    TLeitura leitura;
+    leitura.Ler(R"([{"tag_name":"v1","assets":[
+        {"name":"a.zip","browser_download_url":"u","size":1,"digest":"sha256:ab"},
+        {"name":"b.zip","browser_download_url":"u","size":1,"digest":null},
+        {"name":"c.zip","browser_download_url":"u","size":1}]}])");
+    const auto& assets = leitura.Primeira().Assets;
+    EXPECT_EQ(assets.at(0)->Digest, "sha256:ab");
+    EXPECT_EQ(assets.at(1)->Digest, "");
+    EXPECT_EQ(assets.at(2)->Digest, "");
+}
+
+struct TCasoGerenciador {
+    std::string Descricao;
+    std::string Pagina;
+    std::optional<std::string> Url;
+};
+
+TEST(LeitorDePagina, PrimeiraBuildMaisNovaComProgramaDecideAAtualizacao) {
+    const auto build = [](const std::string& tag, const std::string& assets) {
+        return R"({"tag_name":")" + tag + R"(","assets":[)" + assets + "]}";
+    };
+    const auto arquivo = [](const std::string& nome) {
+        return R"({"name":")" + nome + R"(","browser_download_url":"http://h/)" + nome +
+               R"(","size":1,"digest":"sha256:00"})";
+    };
+    const std::vector<TCasoGerenciador> casos = {
+        {"newer with exe",
+         "[" + build("manager.1.0.7.0", arquivo("notes.txt") + "," + arquivo("Korvane.EXE")) + "," +
+             build("manager.1.0.6.0", arquivo("Old.exe")) + "]",
+         "http://h/Korvane.EXE"},
+        {"same version", "[" + build("Manager.1.0.6.1", arquivo("K.exe")) + "]", std::nullopt},
+        {"older", "[" + build("manager.1.0.5", arquivo("K.exe")) + "]", std::nullopt},
+        {"zip only, a later one decides",
+         "[" + build("manager.2.0", arquivo("K.zip")) + "," +
+             build("manager.1.9", arquivo("K19.exe")) + "]",
+         "http://h/K19.exe"},
+        {"first match wins",
+         "[" + build("manager.1.1", arquivo("A.exe")) + "," +
+             build("manager.3.0", arquivo("B.exe")) + "]",
+         "http://h/A.exe"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Descricao);
+        TLeitura leitura;
+        leitura.Ler(caso.Pagina);
+        EXPECT_TRUE(leitura.Catalogo.Vazio()) << "manager builds are never listed";
+        ASSERT_EQ(leitura.Leitor.BuildNova().has_value(), caso.Url.has_value());
+        if (caso.Url) {
+            EXPECT_EQ(leitura.Leitor.BuildNova()->Url, *caso.Url);
+            EXPECT_EQ(leitura.Leitor.BuildNova()->Digest, "sha256:00");
+        }
+    }
+}
+
+TEST(LeitorDePagina, BuildMaisVelhaNaoPrecisaDeArquivosLegiveis) {
+    TLeitura leitura;
+    EXPECT_TRUE(leitura.Ler(R"([{"tag_name":"manager.0.1"}])"));
+    EXPECT_FALSE(leitura.Leitor.BuildNova());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "ArquivosDeTeste.h"
+#include "BaixarArquivo.h"
+#include "THttpClient.h"
+#include "TPastaTemporaria.h"
+#include "TServicoReleases.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using TOpcoes = TServicoReleases::TOpcoesArquivo;
+using TFalha = TServicoReleases::TFalha;
+
+const std::string kNovo(100'000, 'n');
+const std::string kDigestDoNovo =
+    "sha256:f9e92b5dbe7220661d8b7507e248f18fa3d379ba834a585d0ae57768bfa74c31";
+
+// The GET's window opens before the request and closes after it.
+std::vector<std::string> EventosDeUmGet(int pedidosAntes) {
+    return {"começou " + std::to_string(pedidosAntes),
+            "terminou " + std::to_string(pedidosAntes + 1)};
+}
+
+class BaixarArquivoTest : public ::testing::Test {
+protected:
+    void SetUp() override { Escrever(Destino, "versão antiga"); }
+
+    // Downloads /arquivo, noting how many requests the service had seen when the GET's
+    // window opened and when it closed.
+    std::string Baixar(const std::string& digest) {
+        Eventos.clear();
+        const TAvisosDoGet avisos{
+            [&] {
+                Eventos.push_back("começou " + std::to_string(Servico.ContarPedidos("/arquivo")));
+            },
+            [&] {
+                Eventos.push_back("terminou " + std::to_string(Servico.ContarPedidos("/arquivo")));
+            },
+        };
+        return ErroDe(
+            [&] { BaixarArquivo(Client, Servico.Url("/arquivo"), Destino, digest, avisos); });
+    }
+
+    TServicoReleases Servico;
+    THttpClient Client{THttpConfig{"Korvane-Teste", 5000ms, 5000ms}};
+    TPastaTemporaria Pasta;
+    std::filesystem::path Destino = Pasta.Caminho() / "driver.zip";
+    std::vector<std::string> Eventos;
+};
+
+TEST_F(BaixarArquivoTest, RespostaCompletaSubstituiOArquivo) {
+    Servico.PublicarArquivo("/arquivo", kNovo);
+    for (const std::string& digest : {std::string(), kDigestDoNovo}) {
+        SCOPED_TRACE(digest);
+        Escrever(Destino, "versão antiga");
+        const int antes = Servico.ContarPedidos("/arquivo");
+        EXPECT_EQ(Baixar(digest), "");
+        EXPECT_EQ(Ler(Destino), kNovo);
+        EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+        EXPECT_EQ(Eventos, EventosDeUmGet(antes));
+    }
+}
+
+struct TCasoDeFalha {
+    std::string Nome;
+    TOpcoes Opcoes;
+    bool DigestErrado;
+    std::string Erro;  // empty: any message
+};
+
+TEST_F(BaixarArquivoTest, FalhaMantemOArquivoQueJaEstavaLa) {
+    const std::vector<TCasoDeFalha> casos = {
+        {"404 com corpo", TOpcoes{.Status = 404}, false, "HTTP 404"},
+        {"conexão cortada", TOpcoes{.Falha = TFalha::CortarNoMeio}, false, ""},
+        {"digest diferente", TOpcoes{}, true, "Arquivo corrompido: o SHA-256 não confere."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        Servico.PublicarArquivo("/arquivo", kNovo, caso.Opcoes);
+        const int antes = Servico.ContarPedidos("/arquivo");
+        const std::string erro =
+            Baixar(caso.DigestErrado ? "sha256:" + std::string(64, 'f') : kDigestDoNovo);
+        EXPECT_FALSE(erro.empty());
+        if (!caso.Erro.empty()) {
+            EXPECT_EQ(erro, caso.Erro);
+        }
+        EXPECT_EQ(Ler(Destino), "versão antiga");
+        EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+        EXPECT_EQ(Eventos, EventosDeUmGet(antes));
+    }
+}
+
+TEST_F(BaixarArquivoTest, PastaInexistenteFalhaSemChamarOServico) {
+    Destino = Pasta.Caminho() / "nao-existe" / "driver.zip";
+    EXPECT_NE(Baixar(""), "");
+    EXPECT_EQ(Servico.ContarPedidos("/arquivo"), 0);
+    EXPECT_TRUE(Eventos.empty());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "ArquivosDeTeste.h"
+#include "CopiaDeSeguranca.h"
+#include "InstalarPacote.h"
+#include "TPastaTemporaria.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TLista = std::vector<std::string>;
+
+std::chrono::system_clock::time_point HoraLocal(int ano, int mes, int dia, int hora, int minuto,
+                                                int segundo) {
+    std::tm campos{};
+    campos.tm_year = ano - 1900;
+    campos.tm_mon = mes - 1;
+    campos.tm_mday = dia;
+    campos.tm_hour = hora;
+    campos.tm_min = minuto;
+    campos.tm_sec = segundo;
+    campos.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&campos));
+}
+
+const auto kQuando = HoraLocal(2026, 12, 16, 9, 30, 15);
+const std::string kCopia = "Tervalo_20261216_093015.exe";
+
+TEST(CopiaDeSeguranca, NomePorModoComHoraLocal) {
+    const auto cedo = HoraLocal(2026, 1, 2, 3, 4, 5);
+    ASSERT_TRUE(ExecutavelDoModo(TAppMode::amSistema));
+    ASSERT_TRUE(ExecutavelDoModo(TAppMode::amComandas));
+    EXPECT_EQ(ExecutavelDoModo(TAppMode::amSistema)->Nome, "Tervalo.exe");
+    EXPECT_EQ(NomeDaCopiaDeSeguranca(*ExecutavelDoModo(TAppMode::amSistema), cedo),
+              "Tervalo_20260102_030405.exe");
+    EXPECT_EQ(ExecutavelDoModo(TAppMode::amComandas)->Nome, "Server.exe");
+    EXPECT_EQ(NomeDaCopiaDeSeguranca(*ExecutavelDoModo(TAppMode::amComandas), kQuando),
+              "Server_20261216_093015.exe");
+    for (const auto modo : {TAppMode::amInstaladores, TAppMode::amDrivers, TAppMode::amAddons}) {
+        EXPECT_FALSE(ExecutavelDoModo(modo));
+    }
+}
+
+class InstalarPacoteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(Pasta);
+        std::filesystem::create_directories(Temp);
+        Escrever(Pasta / "Tervalo.exe", "velho");
+    }
+
+    std::string Instalar(const std::filesystem::path& pacote, TAppMode modo = TAppMode::amSistema) {
+        return ErroDe([&] { InstalarPacote(Pasta, pacote, modo, kQuando); });
+    }
+
+    TPastaTemporaria Raiz;
+    std::filesystem::path Pasta = Raiz.Caminho() / "Tervalo";
+    std::filesystem::path Temp = Raiz.Caminho() / "temp";
+};
+
+TEST_F(InstalarPacoteTest, ZipDoSistemaGuardaOExecutavelEExtrai) {
+    for (const char* nome : {"erp_update.zip", "erp_update.ZIP"}) {
+        SCOPED_TRACE(nome);
+        std::filesystem::remove_all(Pasta);
+        std::filesystem::create_directory(Pasta);
+        Escrever(Pasta / "Tervalo.exe", "velho");
+        CriarZip(Temp / nome, {{"Tervalo.exe", "novo"}, {"dados/tabela.db", "tabela"}});
+
+        EXPECT_EQ(Instalar(Temp / nome), "");
+
+        EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", kCopia, "dados/", "dados/tabela.db"}));
+        EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "novo");
+        EXPECT_EQ(Ler(Pasta / kCopia), "velho");
+    }
+}
+
+TEST_F(InstalarPacoteTest, ExeDeComandasViraServerEmPastaNova) {
+    Pasta = Raiz.Caminho() / "nova" / "Comandas";
+    Escrever(Temp / "erp_update.exe", "servidor");
+
+    EXPECT_EQ(Instalar(Temp / "erp_update.exe", TAppMode::amComandas), "");
+
+    EXPECT_EQ(Listar(Pasta), TLista{"Server.exe"});
+    EXPECT_EQ(Ler(Pasta / "Server.exe"), "servidor");
+    EXPECT_EQ(Ler(Temp / "erp_update.exe"), "servidor");
+}
+
+TEST_F(InstalarPacoteTest, PastaQueNaoPodeSerCriadaTemErroProprio) {
+    Escrever(Raiz.Caminho() / "arquivo", "");
+    Pasta = Raiz.Caminho() / "arquivo" / "Tervalo";
+    Escrever(Temp / "erp_update.exe", "servidor");
+    try {
+        InstalarPacote(Pasta, Temp / "erp_update.exe", TAppMode::amSistema, kQuando);
+        ADD_FAILURE() << "instalou";
+    } catch (const TPastaNaoCriada& erro) {
+        EXPECT_EQ(erro.what(), "Não foi possível criar a pasta: " + Pasta.string());
+    }
+}
+
+TEST_F(InstalarPacoteTest, NomeDaCopiaOcupadoNaoMudaNada) {
+    Escrever(Pasta / kCopia, "anterior");
+    CriarZip(Temp / "erp_update.zip", {{"Tervalo.exe", "novo"}, {"leia.txt", "leia"}});
+
+    EXPECT_EQ(Instalar(Temp / "erp_update.zip"), "The specified file already exists");
+
+    EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", kCopia}));
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+    EXPECT_EQ(Ler(Pasta / kCopia), "anterior");
+}
+
+struct TCasoDePacoteRecusado {
+    std::string Nome;
+    std::vector<TEntradaDeTeste> Zip;  // empty: the file holds plain text
+    bool Existe;
+    std::string Erro;
+};
+
+TEST_F(InstalarPacoteTest, PacoteRecusadoAntesDaCopiaDeSeguranca) {
+    const std::vector<TCasoDePacoteRecusado> casos = {
+        {"erp_update.zip", {}, false, "Arquivo baixado não encontrado."},
+        {"erp_update.rar", {}, true, "Formato de pacote não suportado: .rar"},
+        {"erp_update.zip", {}, true, "Arquivo ZIP inválido."},
+        {"erp_update.zip",
+         {{"Tervalo.exe", "novo"}, {"../fora.txt", "x"}},
+         true,
+         "O ZIP contém uma entrada que sai da pasta: ../fora.txt"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Erro);
+        std::filesystem::remove_all(Temp);
+        std::filesystem::create_directory(Temp);
+        if (!caso.Existe) {
+        } else if (caso.Zip.empty()) {
+            Escrever(Temp / caso.Nome, "não sou um zip");
+        } else {
+            CriarZip(Temp / caso.Nome, caso.Zip);
+        }
+
+        EXPECT_EQ(Instalar(Temp / caso.Nome), caso.Erro);
+
+        EXPECT_EQ(Listar(Pasta), TLista{"Tervalo.exe"});
+        EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+        EXPECT_FALSE(std::filesystem::exists(Raiz.Caminho() / "fora.txt"));
+    }
+}
+
+TEST_F(InstalarPacoteTest, ExtracaoQueFalhaDevolveOExecutavel) {
+    // A non-empty folder where the archive has a file cannot be replaced.
+    std::filesystem::create_directory(Pasta / "leia.txt");
+    Escrever(Pasta / "leia.txt" / "dentro", "");
+    CriarZip(Temp / "erp_update.zip", {{"Tervalo.exe", "novo"}, {"leia.txt", "leia"}});
+
+    EXPECT_NE(Instalar(Temp / "erp_update.zip").find("leia.txt"), std::string::npos);
+
+    EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "leia.txt/", "leia.txt/dentro"}));
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+}
+
+TEST_F(InstalarPacoteTest, ModoSemExecutavelExtraiZipMasNaoCopiaExe) {
+    CriarZip(Temp / "erp_update.zip", {{"driver.inf", "driver"}});
+    Escrever(Temp / "erp_update.exe", "instalador");
+
+    EXPECT_EQ(Instalar(Temp / "erp_update.zip", TAppMode::amDrivers), "");
+    EXPECT_NE(Instalar(Temp / "erp_update.exe", TAppMode::amDrivers), "");
+
+    EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "driver.inf"}));
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+}
+
+}  // namespace

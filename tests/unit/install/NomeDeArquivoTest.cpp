@@ -1,0 +1,70 @@
+#include "ArquivosDeTeste.h"
+#include "Caminhos.h"
+#include "NomeDeArquivo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TCasoDeNome {
+    std::string Nome;
+    bool ValidoNoPosix;
+    bool ValidoNoWindows;
+};
+
+TEST(NomeDeArquivo, SoAceitaNomesSimplesDentroDaPasta) {
+    const std::vector<TCasoDeNome> casos = {
+        {"driver-epson-tm-t20.zip", true, true},
+        {"Relatório Técnico.pdf", true, true},
+        {".oculto", true, true},
+        {"", false, false},
+        {".", false, false},
+        {"..", false, false},
+        {"/etc/passwd", false, false},
+        {"\\\\servidor\\pasta\\x.exe", false, false},
+        {"a/b.zip", false, false},
+        {"..\\Tervalo.exe", false, false},
+        {"C:", false, false},
+        {"C:Tervalo.exe", false, false},
+        {"d:\\x.exe", false, false},
+        {"arquivo.txt:fluxo", false, false},
+        {"CON", true, false},
+        {"nul.txt", true, false},
+        {"Com1.tar.gz", true, false},
+        {"lpt9", true, false},
+        {"AUX .txt", true, false},
+        {"PRN", true, false},
+        {"COM0", true, true},
+        {"COM10", true, true},
+        {"CONSOLE.txt", true, true},
+        {"nul_.txt", true, true},
+        {"leia.", true, false},
+        {"leia ", true, false},
+        {"...", true, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE("\"" + caso.Nome + "\"");
+        EXPECT_EQ(ErroDe([&] { ValidarNomeDeArquivo(caso.Nome, false); }).empty(),
+                  caso.ValidoNoPosix);
+        EXPECT_EQ(ErroDe([&] { ValidarNomeDeArquivo(caso.Nome, true); }).empty(),
+                  caso.ValidoNoWindows);
+    }
+}
+
+TEST(NomeDeArquivo, MensagemNomeiaOArquivo) {
+    EXPECT_EQ(ErroDe([] { ValidarNomeDeArquivo("a/b.zip", false); }),
+              "Nome de arquivo inválido: \"a/b.zip\" (contém separador de pastas).");
+    EXPECT_EQ(ErroDe([] { ValidarNomeDeArquivo("NUL.txt", true); }),
+              "Nome de arquivo inválido: \"NUL.txt\" (nome reservado do Windows).");
+}
+
+TEST(NomeDeArquivo, CaminhoNaPastaJuntaSoNomesValidos) {
+    const std::filesystem::path pasta = "instalacao";
+    EXPECT_EQ(CaminhoNaPasta(pasta, "Relatório.pdf"), pasta / CaminhoDeUtf8("Relatório.pdf"));
+    EXPECT_THROW(CaminhoNaPasta(pasta, "../Relatório.pdf"), std::runtime_error);
+}
+
+}  // namespace

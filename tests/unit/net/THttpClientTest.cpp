@@ -1,0 +1,293 @@
+#include "THttpClient.h"
+#include "TPastaTemporaria.h"
+#include "TServicoReleases.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <latch>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using TFalha = TServicoReleases::TFalha;
+using TEvento = std::pair<std::int64_t, std::int64_t>;
+
+const THttpConfig kConfig{"Korvane-Teste/1.0", 5000ms, 5000ms};
+
+std::string Bytes(std::size_t tamanho) {
+    std::string bytes(tamanho, '\0');
+    for (std::size_t i = 0; i < tamanho; ++i) {
+        bytes[i] = static_cast<char>((i * 31) % 251);
+    }
+    return bytes;
+}
+
+// The message of what acao throws, empty when it does not.
+std::string ErroDe(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const std::runtime_error& erro) {
+        return erro.what();
+    }
+    return {};
+}
+
+// /nome/0 -> /nome/1 -> ... -> destino, saltos redirects in all; returns the first URL.
+std::string CriarCadeia(TServicoReleases& servico, const std::string& nome, int saltos,
+                        const std::string& destino) {
+    for (int i = 0; i < saltos; ++i) {
+        const std::string proximo =
+            i + 1 == saltos ? destino : servico.Url("/" + nome + "/" + std::to_string(i + 1));
+        servico.Redirecionar("/" + nome + "/" + std::to_string(i), proximo);
+    }
+    return servico.Url("/" + nome + "/0");
+}
+
+// Accepts the first bytes given, then fails like a full disk.
+class TBufferQueEnche : public std::streambuf {
+public:
+    explicit TBufferQueEnche(std::streamsize capacidade) : FLivre(capacidade) {}
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize tamanho) override {
+        const std::streamsize aceitos = std::min(tamanho, FLivre);
+        FLivre -= aceitos;
+        return aceitos;
+    }
+    int_type overflow(int_type) override { return traits_type::eof(); }
+
+private:
+    std::streamsize FLivre;
+};
+
+class THttpClientTest : public ::testing::Test {
+protected:
+    TServicoReleases Servico;
+};
+
+TEST_F(THttpClientTest, SegueCincoRedirecionamentosENaoUmSexto) {
+    const std::string corpo = "corpo final";
+    Servico.PublicarArquivo("/final", corpo);
+    for (const auto& [saltos, segue] : {std::pair{5, true}, std::pair{6, false}}) {
+        SCOPED_TRACE(saltos);
+        const std::string nome = "cadeia" + std::to_string(saltos);
+        const std::string url = CriarCadeia(Servico, nome, saltos, Servico.Url("/final"));
+        THttpClient client(kConfig);
+        std::ostringstream destino;
+        const std::string erro = ErroDe([&] { client.GetParaArquivo(url, destino); });
+        if (segue) {
+            EXPECT_EQ(erro, "");
+            EXPECT_EQ(destino.str(), corpo);  // no redirect body before it
+        } else {
+            EXPECT_NE(erro, "");
+            EXPECT_EQ(Servico.ContarPedidos("/final"), 1);  // only the five-hop run got there
+            EXPECT_EQ(destino.str(), "");
+        }
+    }
+}
+
+TEST_F(THttpClientTest, CabecalhosDoPedidoMesmoAposRedirecionarParaOutroHost) {
+    Servico.PublicarArquivo("/destino", "ok");
+    Servico.Redirecionar("/origem", Servico.UrlLocalhost("/destino"));
+    for (const std::string userAgent : {"Korvane-Teste/1.0", ""}) {
+        SCOPED_TRACE(userAgent);
+        THttpClient client(THttpConfig{userAgent, 5000ms, 5000ms});
+        const std::size_t antes = Servico.Pedidos().size();
+        ASSERT_EQ(client.Get(Servico.Url("/origem")).Body, "ok");
+
+        const auto pedidos = Servico.Pedidos();
+        ASSERT_EQ(pedidos.size(), antes + 2);
+        EXPECT_EQ(pedidos.back().Cabecalho("Host"), "localhost:" + std::to_string(Servico.Porta()));
+        for (std::size_t i = antes; i < pedidos.size(); ++i) {
+            EXPECT_EQ(pedidos[i].Cabecalho("User-Agent"),
+                      userAgent.empty() ? std::nullopt : std::optional(userAgent));
+            EXPECT_FALSE(pedidos[i].Cabecalho("Accept"));
+        }
+    }
+}
+
+TEST_F(THttpClientTest, RecusaOutrosProtocolosMesmoPorRedirecionamento) {
+    const TPastaTemporaria pasta;
+    const auto arquivo = pasta.Caminho() / "local.txt";
+    std::ofstream(arquivo) << "local";
+    const std::string urlDoArquivo = "file://" + arquivo.string();
+    Servico.Redirecionar("/para-arquivo", urlDoArquivo);
+    THttpClient client(kConfig);
+    for (const std::string& url : {urlDoArquivo, Servico.Url("/para-arquivo")}) {
+        EXPECT_NE(ErroDe([&] { client.Get(url); }), "") << url;
+    }
+}
+
+TEST_F(THttpClientTest, PedidosDoMesmoClienteReusamAConexao) {
+    Servico.PublicarArquivo("/a", "a");
+    THttpClient client(kConfig);
+    client.Get(Servico.Url("/a"));
+    client.Get(Servico.Url("/a"));
+    const auto pedidos = Servico.Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].PortaRemota, pedidos[1].PortaRemota);
+}
+
+TEST_F(THttpClientTest, ProgressoDaRespostaFinalDeSucesso) {
+    const std::string bytes = Bytes(300 * 1024);
+    for (const bool semContentLength : {false, true}) {
+        SCOPED_TRACE(semContentLength);
+        const std::string caminho = semContentLength ? "/chunked" : "/com-tamanho";
+        Servico.PublicarArquivo(caminho, bytes, {.SemContentLength = semContentLength});
+        // Through a redirect, whose own headers and body must raise nothing.
+        Servico.Redirecionar(caminho + "/antigo", Servico.Url(caminho));
+
+        THttpClient client(kConfig);
+        std::vector<TEvento> eventos;
+        client.DefinirProgresso([&](std::int64_t tamanho, std::int64_t lidos) {
+            eventos.emplace_back(tamanho, lidos);
+        });
+        std::ostringstream destino;
+        const THttpResposta resposta =
+            client.GetParaArquivo(Servico.Url(caminho + "/antigo"), destino);
+
+        EXPECT_EQ(resposta.StatusCode, 200);
+        EXPECT_EQ(resposta.Body, "");
+        EXPECT_EQ(destino.str(), bytes);
+        const std::int64_t tamanho = semContentLength ? -1 : std::int64_t(bytes.size());
+        ASSERT_GE(eventos.size(), 3u);
+        EXPECT_EQ(eventos.front(), TEvento(tamanho, 0));
+        EXPECT_EQ(eventos.back(), TEvento(tamanho, std::int64_t(bytes.size())));
+        for (std::size_t i = 1; i < eventos.size(); ++i) {
+            EXPECT_EQ(eventos[i].first, tamanho);
+            EXPECT_GT(eventos[i].second, eventos[i - 1].second);
+        }
+    }
+}
+
+TEST_F(THttpClientTest, StatusDeErroNaoLancaNemInformaProgresso) {
+    const struct {
+        int Status;
+        const char* Frase;
+    } casos[] = {{403, "Forbidden"},
+                 {404, "Not Found"},
+                 {500, "Internal Server Error"},
+                 {418, "I'm a teapot"}};  // unknown to FraseDoStatus: only the server has it
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Status);
+        const std::string caminho = "/erro" + std::to_string(caso.Status);
+        const std::string corpo = "{\"message\":\"" + std::string(caso.Frase) + "\"}";
+        Servico.PublicarArquivo(caminho, corpo, {.Status = caso.Status});
+        THttpClient client(kConfig);
+        int eventos = 0;
+        client.DefinirProgresso([&](std::int64_t, std::int64_t) { ++eventos; });
+
+        const THttpResposta lida = client.Get(Servico.Url(caminho));
+        EXPECT_EQ(lida.StatusCode, caso.Status);
+        EXPECT_EQ(lida.StatusText, caso.Frase);
+        EXPECT_EQ(lida.Body, corpo);
+
+        std::ostringstream destino;
+        const THttpResposta gravada = client.GetParaArquivo(Servico.Url(caminho), destino);
+        EXPECT_EQ(gravada.StatusCode, caso.Status);
+        EXPECT_EQ(destino.str(), corpo);
+        EXPECT_EQ(eventos, 0);
+    }
+}
+
+TEST_F(THttpClientTest, GetEntregaOCorpoComoUtf8Valido) {
+    Servico.PublicarArquivo("/texto", "vers\xC3\xA3o \xFF!");
+    THttpClient client(kConfig);
+    EXPECT_EQ(client.Get(Servico.Url("/texto")).Body, "vers\xC3\xA3o \xEF\xBF\xBD!");
+}
+
+TEST_F(THttpClientTest, ServidorCaladoEsgotaOTempoDeResposta) {
+    for (const TFalha falha : {TFalha::TravarAntesDosCabecalhos, TFalha::TravarNoMeio}) {
+        SCOPED_TRACE(static_cast<int>(falha));
+        const std::string caminho = "/trava" + std::to_string(static_cast<int>(falha));
+        Servico.PublicarArquivo(caminho, Bytes(64 * 1024), {.Falha = falha});
+        THttpClient client(THttpConfig{"Korvane-Teste/1.0", 5000ms, 1000ms});
+        std::ostringstream destino;
+
+        const auto inicio = std::chrono::steady_clock::now();
+        const std::string erro =
+            ErroDe([&] { client.GetParaArquivo(Servico.Url(caminho), destino); });
+        // Loose: only rules out waiting for the service to give up, 20 s later.
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, 10s);
+        EXPECT_NE(erro.find("1000 ms"), std::string::npos) << erro;
+        EXPECT_EQ(destino.str().empty(), falha == TFalha::TravarAntesDosCabecalhos);
+    }
+}
+
+TEST_F(THttpClientTest, ConexaoCortadaNoMeioLanca) {
+    for (const bool semContentLength : {false, true}) {
+        SCOPED_TRACE(semContentLength);
+        const std::string caminho = semContentLength ? "/corte-chunked" : "/corte";
+        Servico.PublicarArquivo(
+            caminho, Bytes(64 * 1024),
+            {.SemContentLength = semContentLength, .Falha = TFalha::CortarNoMeio});
+        THttpClient client(kConfig);
+        std::ostringstream destino;
+        EXPECT_NE(ErroDe([&] { client.GetParaArquivo(Servico.Url(caminho), destino); }), "");
+        EXPECT_FALSE(destino.str().empty());
+    }
+}
+
+TEST(THttpClientHttpsTest, CertificadoNaoConfiavelLanca) {
+    TServicoReleases servico(TServicoReleases::TProtocolo::Https);
+    servico.PublicarArquivo("/a", "segredo");
+    THttpClient client(kConfig);
+    const std::string erro = ErroDe([&] { client.Get(servico.Url("/a")); });
+    EXPECT_NE(erro.find("certificate"), std::string::npos) << erro;
+    EXPECT_EQ(servico.ContarPedidos("/a"), 0);
+}
+
+TEST_F(THttpClientTest, CancelarInterrompeATransferenciaEAsSeguintes) {
+    Servico.PublicarArquivo("/lento", Bytes(64 * 1024),
+                            {.TamanhoDoBloco = 1024, .AtrasoEntreBlocos = 20ms});
+    Servico.PublicarArquivo("/depois", "nunca pedido");
+    THttpClient client(kConfig);
+    std::latch chegouAlgo(1);
+    std::atomic<bool> avisado{false};
+    const auto avisar = [&] {
+        if (!avisado.exchange(true)) {
+            chegouAlgo.count_down();
+        }
+    };
+    client.DefinirProgresso([&](std::int64_t, std::int64_t lidos) {
+        if (lidos > 0) {
+            avisar();
+        }
+    });
+    std::thread cancelador([&] {
+        chegouAlgo.wait();
+        client.Cancelar();
+    });
+
+    std::ostringstream destino;
+    const std::string erro = ErroDe([&] { client.GetParaArquivo(Servico.Url("/lento"), destino); });
+    avisar();  // frees the thread even if the transfer failed early
+    cancelador.join();
+
+    EXPECT_EQ(erro, "Transferência cancelada.");
+    EXPECT_EQ(ErroDe([&] { client.Get(Servico.Url("/depois")); }), "Transferência cancelada.");
+    EXPECT_EQ(Servico.ContarPedidos("/depois"), 0);
+}
+
+TEST_F(THttpClientTest, DestinoQueFalhaAbortaATransferencia) {
+    Servico.PublicarArquivo("/grande", Bytes(300 * 1024));
+    THttpClient client(kConfig);
+    TBufferQueEnche buffer(1000);
+    std::ostream destino(&buffer);
+    EXPECT_NE(ErroDe([&] { client.GetParaArquivo(Servico.Url("/grande"), destino); }), "");
+}
+
+}  // namespace
