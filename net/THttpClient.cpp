@@ -245,6 +245,10 @@ THttpClient::THttpClient(THttpConfig config)
     Definir(c, CURLOPT_COOKIEFILE, "");
     Definir(c, CURLOPT_SSL_VERIFYPEER, 1L);
     Definir(c, CURLOPT_SSL_VERIFYHOST, 2L);
+#ifdef _WIN32
+    // OpenSSL builds of curl know no CA bundle on Windows; trust the system's store instead.
+    Definir(c, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
     // A proxy's CONNECT answer is not a response of ours; it would fake a progress event.
     Definir(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 
