@@ -73,7 +73,8 @@ void ImprimirJson(const TResultadoCli& resultado) {
 }
 
 void ImprimirTabela(const TResultadoCli& resultado) {
-    std::printf("%-15s %-28s %-14s %s\n", "MODO", "TAG", "VERSÃO", "ARQUIVOS");
+    // Written out whole: printf pads by bytes and "Ã" takes two.
+    std::printf("MODO            TAG                          VERSÃO         ARQUIVOS\n");
     for (const auto& release : *resultado.Catalogo()) {
         std::printf("%-15s %-28s %-14s %zu\n", std::string(NomeDoModo(release->Mode)).c_str(),
                     release->Tag.c_str(), ExtrairVersaoDaTag(release->Tag).c_str(),
