@@ -1,26 +1,31 @@
 #include "VersaoAtual.h"
 
+#include "Executavel.h"
+
 #include <windows.h>
 
 #include <cstdio>
+#include <exception>
+#include <string>
 #include <vector>
 
 std::string ObterVersaoAtual() {
     std::string resultado = "0.0.0.0";
-    wchar_t caminho[MAX_PATH * 4];
-    const DWORD tamanhoCaminho = GetModuleFileNameW(nullptr, caminho, MAX_PATH * 4);
-    if (tamanhoCaminho == 0 || tamanhoCaminho >= MAX_PATH * 4) {
+    std::wstring caminho;
+    try {
+        caminho = CaminhoDoExecutavel().native();
+    } catch (const std::exception&) {
         return resultado;
     }
     DWORD ignorado = 0;
-    const DWORD tamanho = GetFileVersionInfoSizeW(caminho, &ignorado);
+    const DWORD tamanho = GetFileVersionInfoSizeW(caminho.c_str(), &ignorado);
     if (tamanho == 0) {
         return resultado;
     }
     std::vector<unsigned char> bloco(tamanho);
     VS_FIXEDFILEINFO* info = nullptr;
     UINT tamanhoInfo = 0;
-    if (!GetFileVersionInfoW(caminho, 0, tamanho, bloco.data()) ||
+    if (!GetFileVersionInfoW(caminho.c_str(), 0, tamanho, bloco.data()) ||
         !VerQueryValueW(bloco.data(), L"\\", reinterpret_cast<void**>(&info), &tamanhoInfo) ||
         info == nullptr) {
         return resultado;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "TFrameDeArquivos.h"
+
+class TFrameAddons : public TFrameDeArquivos {
+    Q_OBJECT
+public:
+    explicit TFrameAddons(QWidget* parent = nullptr);
+};

@@ -1,0 +1,5 @@
+#include "Executavel.h"
+
+std::filesystem::path CaminhoDoExecutavel() {
+    return std::filesystem::read_symlink("/proc/self/exe");
+}

@@ -1,0 +1,23 @@
+#include "Executavel.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+std::filesystem::path CaminhoDoExecutavel() {
+    // Long paths do not fit MAX_PATH and the call truncates them, so grow until one fits
+    // (paths end at 32767 characters).
+    for (DWORD capacidade = MAX_PATH; capacidade < 65536; capacidade *= 2) {
+        std::wstring caminho(capacidade, L'\0');
+        const DWORD tamanho = GetModuleFileNameW(nullptr, caminho.data(), capacidade);
+        if (tamanho == 0) {
+            break;
+        }
+        if (tamanho < capacidade) {
+            caminho.resize(tamanho);
+            return caminho;
+        }
+    }
+    throw std::runtime_error("Não foi possível obter o caminho do programa.");
+}

@@ -1,0 +1,123 @@
+#include "ScriptDeAtualizacao.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+// A dot at the start of the name marks a hidden file, not an extension, as in
+// std::filesystem::path::extension().
+template <class TChar>
+std::basic_string<TChar> ComExtensaoNew(std::basic_string_view<TChar> caminho,
+                                        std::basic_string_view<TChar> separadores) {
+    const auto separador = caminho.find_last_of(separadores);
+    const std::size_t inicioDoNome = separador == caminho.npos ? 0 : separador + 1;
+    const auto ponto = caminho.rfind(TChar('.'));
+    std::basic_string<TChar> resultado(caminho);
+    if (ponto != caminho.npos && ponto > inicioDoNome) {
+        resultado.resize(ponto);
+    }
+    for (const char c : std::string_view(".new")) {
+        resultado += TChar(c);
+    }
+    return resultado;
+}
+
+constexpr std::wstring_view kSeparadoresWindows = L"\\/:";
+
+std::wstring EntreAspasNoCmd(std::wstring_view caminho) {
+    std::wstring resultado = L"\"";
+    for (const wchar_t c : caminho) {
+        resultado += c;
+        if (c == L'%') {
+            resultado += L'%';
+        }
+    }
+    return resultado + L"\"";
+}
+
+std::string EntreAspasNoSh(std::string_view caminho) {
+    std::string resultado = "'";
+    for (const char c : caminho) {
+        if (c == '\'') {
+            resultado += "'\\''";
+        } else {
+            resultado += c;
+        }
+    }
+    return resultado + "'";
+}
+
+std::string Utf8(const std::filesystem::path& caminho) {
+    const std::u8string texto = caminho.u8string();
+    return {texto.begin(), texto.end()};
+}
+
+void Gravar(const std::filesystem::path& caminho, const std::string& bytes) {
+    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
+    arquivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    arquivo.close();
+    if (!arquivo) {
+        throw std::runtime_error("Não foi possível gravar o script de atualização: " +
+                                 Utf8(caminho));
+    }
+}
+
+}  // namespace
+
+std::filesystem::path CaminhoTemporarioDoExecutavel(const std::filesystem::path& exe) {
+    return std::filesystem::path(exe).replace_extension(".new");
+}
+
+std::wstring TextoDoScriptWindows(std::wstring_view exe) {
+    const auto separador = exe.find_last_of(kSeparadoresWindows);
+    const std::wstring_view nome = separador == exe.npos ? exe : exe.substr(separador + 1);
+    const std::wstring aspasExe = EntreAspasNoCmd(exe);
+    const std::wstring linhas[] = {
+        L"@echo off",
+        L"timeout /t 2 /nobreak > nul",
+        L"del " + aspasExe,
+        L"ren " + EntreAspasNoCmd(ComExtensaoNew(exe, kSeparadoresWindows)) + L" " +
+            EntreAspasNoCmd(nome),
+        L"start \"\" " + aspasExe,
+        L"del \"%~f0\"",
+    };
+    std::wstring texto;
+    for (const auto& linha : linhas) {
+        texto += linha + L"\r\n";
+    }
+    return texto;
+}
+
+std::string TextoDoScriptPosix(std::string_view exe) {
+    const auto separador = exe.rfind('/');
+    const std::string_view pasta = separador == exe.npos ? "" : exe.substr(0, separador + 1);
+    const std::string aspasExe = EntreAspasNoSh(exe);
+    const std::string linhas[] = {
+        "#!/bin/sh",
+        "sleep 2",
+        "rm -f -- " + aspasExe,
+        "mv -f -- " + EntreAspasNoSh(ComExtensaoNew(exe, std::string_view("/"))) + " " + aspasExe,
+        "chmod +x -- " + aspasExe,
+        "nohup " + aspasExe + " </dev/null >/dev/null 2>&1 &",
+        "rm -f -- " + EntreAspasNoSh(std::string(pasta) + "update_script.sh"),
+    };
+    std::string texto;
+    for (const auto& linha : linhas) {
+        texto += linha + "\n";
+    }
+    return texto;
+}
+
+std::filesystem::path EscreverScriptDeAtualizacao(const std::filesystem::path& exe) {
+    const std::filesystem::path absoluto = std::filesystem::absolute(exe);
+#ifdef _WIN32
+    const std::filesystem::path script = absoluto.parent_path() / L"update_script.bat";
+    Gravar(script,
+           TextoNaPaginaDeCodigo(TextoDoScriptWindows(absoluto.native()), PaginaDeCodigoDoConsole()));
+#else
+    const std::filesystem::path script = absoluto.parent_path() / "update_script.sh";
+    Gravar(script, TextoDoScriptPosix(absoluto.native()));
+#endif
+    return script;
+}

@@ -1,0 +1,31 @@
+#include "BaixarBuildNova.h"
+
+#include "BaixarArquivo.h"
+#include "TConfiguracao.h"
+#include "THttpClient.h"
+
+#include <system_error>
+
+THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
+    THttpConfig http;
+    http.ConnectTimeout = config.TempoLimiteHttp;
+    http.ResponseTimeout = config.TempoLimiteHttp;
+    return http;
+}
+
+bool BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
+                     const std::filesystem::path& tempExe) {
+    std::error_code erro;
+    // A build left by an earlier failed run must not pass for this one.
+    std::filesystem::remove(tempExe, erro);
+    try {
+        BaixarArquivo(client, build.Url, tempExe, build.Digest);
+        if (std::filesystem::file_size(tempExe) > 0) {
+            return true;
+        }
+    } catch (...) {
+        // The worker reports nothing; whatever failed, the answer is "not applied".
+    }
+    std::filesystem::remove(tempExe, erro);
+    return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TMensagensGravadas.h"
+#include "TPagePrincipal.h"
+#include "TPastaTemporaria.h"
+#include "TServicoReleases.h"
+
+#include <QComboBox>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+// The real window, with its transfer state in reach of the tests.
+class TJanelaDeTeste : public TPagePrincipal {
+public:
+    using TPagePrincipal::FClient;
+    using TPagePrincipal::FCurrentMode;
+    using TPagePrincipal::FDownloadAtivo;
+    using TPagePrincipal::FLastProgress;
+    using TPagePrincipal::FReleases;
+    using TPagePrincipal::FUrlUpdate;
+    using TPagePrincipal::TPagePrincipal;
+};
+
+struct TJanelaAberta {
+    std::unique_ptr<TJanelaDeTeste> Janela;
+    TMensagensGravadas* Mensagens;  // owned by the window
+};
+
+inline TConfiguracao ConfiguracaoDeTeste(const std::string& apiUrl, const TPastaTemporaria& pasta) {
+    TConfiguracao config;
+    config.ApiUrl = apiUrl;
+    config.TempoLimiteHttp = std::chrono::milliseconds(5000);
+    config.Temp = pasta.Caminho().string();
+    config.Home = pasta.Caminho().string();
+    config.HostDeMensagens = "mensagens.invalid";
+    return config;
+}
+
+// Shows the window; the listing runs against apiUrl in the background.
+inline TJanelaAberta MostrarJanela(const TConfiguracao& config) {
+    auto mensagens = std::make_unique<TMensagensGravadas>();
+    TMensagensGravadas* gravadas = mensagens.get();
+    auto janela = std::make_unique<TJanelaDeTeste>(config, std::move(mensagens));
+    janela->show();
+    return {std::move(janela), gravadas};
+}
+
+// The listing has reported: filled the list, shown a placeholder, or sent a message.
+inline bool ListagemTerminou(const TJanelaAberta& aberta) {
+    const auto* combo = aberta.Janela->findChild<QComboBox*>("cbbSelecionar");
+    return combo->count() > 0 || !combo->placeholderText().isEmpty() ||
+           !aberta.Mensagens->Informacoes.isEmpty();
+}
+
+#define ABRIR_E_LISTAR(aberta, config)                          \
+    TJanelaAberta aberta = MostrarJanela(config);               \
+    QVERIFY(QTest::qWaitForWindowExposed(aberta.Janela.get())); \
+    QTRY_VERIFY_WITH_TIMEOUT(ListagemTerminou(aberta), 5000)

@@ -1,0 +1,55 @@
+#include "Executavel.h"
+#include "Pastas.h"
+#include "TConfiguracao.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sets TEMP for one test and puts the old value back.
+class TTempDoTeste {
+public:
+    explicit TTempDoTeste(const wchar_t* valor) {
+        if (const wchar_t* antigo = _wgetenv(L"TEMP")) {
+            FAntigo = antigo;
+        }
+        _wputenv_s(L"TEMP", valor);
+    }
+    ~TTempDoTeste() { _wputenv_s(L"TEMP", FAntigo ? FAntigo->c_str() : L""); }
+    TTempDoTeste(const TTempDoTeste&) = delete;
+    TTempDoTeste& operator=(const TTempDoTeste&) = delete;
+
+private:
+    std::optional<std::wstring> FAntigo;
+};
+
+TEST(PastasNoWindows, TempDoAmbienteMesmoComLetrasAcentuadas) {
+    for (const wchar_t* temp : {L"D:\\Temp", L"C:\\Users\\João\\AppData\\Local\\Temp"}) {
+        const TTempDoTeste ambiente(temp);
+        EXPECT_EQ(PastaTemporaria(LerConfiguracao()), std::filesystem::path(temp));
+    }
+}
+
+TEST(PastasNoWindows, SemTempUsaAPastaTemporariaDoSistema) {
+    const TTempDoTeste ambiente(L"");
+    EXPECT_EQ(PastaTemporaria(LerConfiguracao()), std::filesystem::temp_directory_path());
+}
+
+TEST(PastasNoWindows, PastaPadraoEhCTervalo) {
+    EXPECT_EQ(PastaPadraoDeInstalacao(LerConfiguracao()), std::filesystem::path(L"C:\\Tervalo"));
+}
+
+TEST(PastasNoWindows, CaminhoDoExecutavelEhOProprioTeste) {
+    const std::filesystem::path exe = CaminhoDoExecutavel();
+    EXPECT_TRUE(exe.is_absolute()) << exe;
+    EXPECT_EQ(exe.filename(), L"korvane_windows_test.exe");
+    EXPECT_TRUE(std::filesystem::exists(exe));
+}
+
+}  // namespace

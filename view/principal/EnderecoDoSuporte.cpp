@@ -1,0 +1,7 @@
+#include "EnderecoDoSuporte.h"
+
+std::string EnderecoDoSuporte(const TConfiguracao& config) {
+    // Only the blanks are escaped; the shell hands the accented letter on as it is.
+    return "https://" + config.HostDeMensagens + "/send?phone=" + config.TelefoneDoSuporte +
+           "&text=Olá%20vim%20pelo%20Korvane";
+}

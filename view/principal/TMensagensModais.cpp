@@ -1,0 +1,26 @@
+#include "TMensagensModais.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Korvane");
+
+}  // namespace
+
+void TMensagensModais::Informar(const QString& texto) {
+    QMessageBox caixa(QMessageBox::Information, kTitulo, texto, QMessageBox::Ok,
+                      QApplication::activeWindow());
+    caixa.exec();
+}
+
+bool TMensagensModais::Confirmar(const QString& texto) {
+    QMessageBox caixa(QMessageBox::Question, kTitulo, texto, QMessageBox::Yes | QMessageBox::No,
+                      QApplication::activeWindow());
+    // The window speaks Portuguese; Qt's own button texts would be English here.
+    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    return caixa.exec() == QMessageBox::Yes;
+}

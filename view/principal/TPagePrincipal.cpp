@@ -1,0 +1,84 @@
+#include "TPagePrincipal.h"
+
+#include "Cores.h"
+#include "TEventosDoMouse.h"
+#include "THttpClient.h"
+#include "TPainel.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// A worker stuck on a dead connection notices the cancel within about a second.
+constexpr std::chrono::milliseconds kEsperaPorTrabalhadores{2000};
+
+}  // namespace
+
+TPagePrincipal::TPagePrincipal(TConfiguracao config, std::unique_ptr<TMensagens> mensagens,
+                               QWidget* parent)
+    : QWidget(parent), FConfig(std::move(config)), FMensagens(std::move(mensagens)), FPonte(this) {
+    Q_INIT_RESOURCE(korvane);  // the images live in a static library
+    CriarControles();
+    LigarEventos();
+}
+
+TPagePrincipal::~TPagePrincipal() {
+    Encerrar();
+    // Children go first, while this object is whole, in case their teardown emits a signal.
+    delete pnlMaster;
+    FormDestroy();
+}
+
+void TPagePrincipal::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    if (!FMostrada) {
+        FMostrada = true;
+        FormShow();
+    }
+}
+
+void TPagePrincipal::closeEvent(QCloseEvent* evento) {
+    Encerrar();
+    QWidget::closeEvent(evento);
+}
+
+void TPagePrincipal::Encerrar() {
+    if (FEncerrada) {
+        return;
+    }
+    FEncerrada = true;
+    FPonte.Desligar();
+    Timer->stop();
+    FTrabalhadores.Encerrar(kEsperaPorTrabalhadores);
+}
+
+void TPagePrincipal::FormDestroy() {
+    FReleases.reset();
+}
+
+void TPagePrincipal::DefinirStatus(const QString& texto) {
+    pnlTitleProgress->DefinirCaption(texto);
+}
+
+QString TPagePrincipal::PastaDeInstalacao() const {
+    return editDiretorio->text();
+}
+
+void TPagePrincipal::HabilitarBaixar(bool habilitado) {
+    lblBaixar->setEnabled(habilitado);
+}
+
+void TPagePrincipal::DefinirCaptionBaixar(const QString& caption) {
+    lblBaixar->setText(caption);
+}
+
+void TPagePrincipal::IniciarTrabalho(std::function<void()> trabalho) {
+    FTrabalhadores.Iniciar(std::move(trabalho));
+}
+
+void TPagePrincipal::RegistrarCliente(const std::shared_ptr<THttpClient>& cliente) {
+    FTrabalhadores.RegistrarCliente(cliente);
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "TCatalogo.h"
+#include "TConfiguracao.h"
+#include "TLeitorDePagina.h"
+#include "TMensagens.h"
+#include "TPonteUi.h"
+#include "TTrabalhadores.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class TEventosDoMouse;
+class TFrameAddons;
+class TFrameDrivers;
+class TFrameInstaladores;
+class THttpClient;
+class TImagem;
+class TPainel;
+class TShape;
+struct TAvisosDoGet;
+
+// The program's only window. Its methods are split by concern over several sources:
+// layout and decorations, progress indicator, modes and version list; the transfers and the
+// self-update add theirs. Everything here runs on the UI thread; workers reach the window only
+// through Ponte().
+class TPagePrincipal : public QWidget {
+    Q_OBJECT
+public:
+    TPagePrincipal(TConfiguracao config, std::unique_ptr<TMensagens> mensagens,
+                   QWidget* parent = nullptr);
+    ~TPagePrincipal() override;
+
+    // Progress indicator.
+    void ResetarProgresso();
+    void AtualizarProgressoInstantaneo(std::int64_t atual, std::int64_t total);
+    void DefinirProgressoSuave(std::int64_t atual, std::int64_t total);
+    void TimerTimer();
+    void AtualizarPorcentagem(double fracao);
+    // The shared client's receive-progress handler; at most one update per whole percent.
+    void OnDownloadProgress(std::int64_t contentLength, std::int64_t readCount);
+
+    // Modes, version list and file panels.
+    void btnModeChangeClick(QObject* sender);
+    void AtualizarModoUI();
+    void PreencherComboVersoes();
+    void cbbSelecionarChange();
+    void CriarFrames();
+    void AtualizarChecksDaVersao();
+    void HabilitarCheckPorAsset(QCheckBox* box, const QString& key,
+                                const std::vector<std::unique_ptr<TAssetInfo>>& files);
+    bool DeveBaixar(const QString& key, const QCheckBox* box, const TAssetInfo& file) const;
+    void MarcarCheckBoxes(QWidget* container, bool value, const QWidget* excluded);
+    void chkMarcarTudoClick();
+    // Null when no entry is selected or the entry carries no release.
+    const TReleaseInfo* ReleaseSelecionada() const;
+
+    // Decorations.
+    void PintarShape(TShape* shape, const QColor& fill, const QColor& outline);
+    void imgDiretorioMouseEnter();
+    void imgDiretorioMouseLeave();
+    void imgDiretorioClick();
+    void lblBaixarMouseEnter();
+    void lblBaixarMouseLeave();
+    void linkSuporteMouseEnter();
+    void linkSuporteMouseLeave();
+    void linkSuporteClick();
+
+    // What the transfers and the self-update use.
+    void DefinirStatus(const QString& texto);
+    QString PastaDeInstalacao() const;
+    void HabilitarBaixar(bool habilitado);
+    void DefinirCaptionBaixar(const QString& caption);
+    TMensagens& Mensagens() { return *FMensagens; }
+    const TPonteUi& Ponte() const { return FPonte; }
+    // Starts a worker for one job; it must reach the window only through Ponte().
+    void IniciarTrabalho(std::function<void()> trabalho);
+    // A client of a worker's own, cancelled when the window closes; any thread.
+    void RegistrarCliente(const std::shared_ptr<THttpClient>& cliente);
+    // The listing found a newer manager build.
+    void OfertarAtualizacao(const TBuildDoGerenciador& build);
+
+    // Transfers: the action button, the package and its installation, the ticked files.
+    void lblBaixarClick();
+    void BaixarVersaoSelecionada();
+    void BaixarArquivosMultiplos(const TReleaseInfo& release);
+    // The hand-over of a downloaded package, posted by its worker.
+    void OnDownloadFinish();
+    // False when nothing was installed; the user has been told why.
+    bool InstalarArquivoBaixado();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+    TAppMode FCurrentMode = TAppMode::amSistema;
+    std::unique_ptr<TCatalogo> FReleases;
+    // Shared with the workers that use it, so one let go at close never outlives it.
+    std::shared_ptr<THttpClient> FClient;
+    bool FDownloadAtivo = false;
+    int FLastProgress = -1;
+    int FAlvoLargura = 0;
+    std::filesystem::path FArquivoZip;
+    std::string FUrlUpdate;
+    std::string FDigestUpdate;
+    TFrameInstaladores* FFrameInstaladores = nullptr;
+    TFrameDrivers* FFrameDrivers = nullptr;
+    TFrameAddons* FFrameAddons = nullptr;
+
+    TPainel* pnlMaster;
+    QLabel* linkSuporte;
+    QLabel* Label1;
+    TPainel* pnlContainer;
+    TPainel* pnlHeader;
+    TPainel* pnlTitle;
+    QCheckBox* chkMarcarTudo;
+    TPainel* pnlLogo;
+    TImagem* imgLogo;
+    TPainel* pnlMain;
+    TPainel* pnlActions;
+    TPainel* pnlMode;
+    QToolButton* btnModeSystem;
+    QToolButton* btnInstaladores;
+    QToolButton* btnDrivers;
+    QToolButton* btnModeAddons;
+    QToolButton* btnComandas;
+    TPainel* pnlDiretorio;
+    TPainel* pnlDiretorioTitle;
+    TPainel* pnlActionsDiretorio;
+    TPainel* pnlEditDiretorio;
+    TShape* shapeEditDiretorio;
+    QLineEdit* editDiretorio;
+    TPainel* pnlButtonDiretorio;
+    TShape* shapeBtnDiretorio;
+    TImagem* imgDiretorio;
+    TPainel* pnlSelecionarVersao;
+    TPainel* pnlTitleSelecionarVersap;
+    TPainel* pnlActionsSelecionarVersao;
+    QComboBox* cbbSelecionar;
+    TPainel* pnlSection;
+    QTextEdit* reDescricao;
+    TPainel* pnlProgressBar;
+    TPainel* pnlHeaderProgress;
+    TPainel* pnlTitleProgress;
+    TPainel* pnlTitlePorcentagem;
+    TPainel* pnlProgressAction;
+    TShape* shapeProgressBar;
+    TShape* shapeProgress;
+    TShape* shapeLinha;
+    TPainel* pnlBotoes;
+    TPainel* pnlBtnBaixar;
+    TShape* shapeBaixar;
+    TImagem* imgBaixar;
+    QLabel* lblBaixar;
+    QTimer* Timer;
+    // lblBaixar's clicks: connect Clicou to the download action.
+    TEventosDoMouse* FEventosBaixar;
+
+private:
+    class TEventosDaListagem;
+
+    void CriarControles();
+    void CriarCabecalho();
+    void CriarModos();
+    void CriarDiretorio();
+    void CriarSelecaoDeVersao();
+    void CriarSecao();
+    void CriarProgresso();
+    void CriarBotoes();
+    void LigarEventos();
+
+    void FormShow();
+    void ConfigurarClienteHTTP();
+    void IniciarListagem();
+    void FormDestroy();
+    // Stops the workers before anything they hand over could meet a closed window.
+    void Encerrar();
+
+    void ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo);
+    void ReceberFalha(const QString& mensagem, std::unique_ptr<TCatalogo> parcial);
+    int LarguraDaTrilha() const;
+    void DefinirLarguraDoPreenchimento(int largura);
+
+    void BaixarPacote(const TReleaseInfo& release);
+    void MostrarFalhaDoDownload(const QString& mensagem);
+    std::vector<const TAssetInfo*> ArquivosMarcados(const TReleaseInfo& release) const;
+    // Set around each GET, through the UI thread; novoArquivo also resets the indicator.
+    TAvisosDoGet AvisosDoDownload(bool novoArquivo);
+
+    const TConfiguracao FConfig;
+    std::unique_ptr<TMensagens> FMensagens;
+    TPonteUi FPonte;
+    TTrabalhadores FTrabalhadores;
+    bool FMostrada = false;
+    bool FEncerrada = false;
+};

@@ -1,0 +1,136 @@
+#include <cstdio>
+#include "TPagePrincipal.h"
+
+#include "BaixarArquivo.h"
+#include "Caminhos.h"
+#include "TFrameAddons.h"
+#include "TFrameDrivers.h"
+#include "TFrameInstaladores.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+QString ComSeparadorNoFim(QString pasta) {
+    if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator())) {
+        pasta += QDir::separator();
+    }
+    return pasta;
+}
+
+// Fetches each file into pasta in order and throws at the first failure, so the files after it
+// are never requested. aoComecar shows the file about to start; false when the window closes.
+using TAoComecarArquivo =
+    std::function<bool(const std::string& nome, std::size_t numero, std::size_t total)>;
+
+bool BaixarUmAUm(THttpClient& cliente, const std::vector<TAssetInfo>& arquivos,
+                 const std::filesystem::path& pasta, const TAvisosDoGet& avisos,
+                 const TAoComecarArquivo& aoComecar) {
+    for (std::size_t i = 0; i < arquivos.size(); ++i) {
+        const TAssetInfo& item = arquivos[i];
+        if (!aoComecar(item.Nome, i + 1, arquivos.size())) {
+            return false;
+        }
+        BaixarArquivo(cliente, item.Url, CaminhoNaPasta(pasta, item.Nome), item.Digest, avisos);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<const TAssetInfo*> TPagePrincipal::ArquivosMarcados(const TReleaseInfo& release) const {
+    const TFrameDeArquivos* frame = nullptr;
+    switch (FCurrentMode) {
+        case TAppMode::amInstaladores:
+            frame = FFrameInstaladores;
+            break;
+        case TAppMode::amDrivers:
+            frame = FFrameDrivers;
+            break;
+        case TAppMode::amAddons:
+            frame = FFrameAddons;
+            break;
+        case TAppMode::amSistema:
+        case TAppMode::amComandas:
+            break;
+    }
+    std::vector<const TAssetInfo*> marcados;
+    if (frame == nullptr) {
+        return marcados;
+    }
+    const auto& linhas = frame->FileKeyTable();
+    for (const auto& arquivo : release.Assets) {
+        // Once per file, however many ticked boxes it matches.
+        if (std::any_of(linhas.begin(), linhas.end(), [&](const TLinhaDeArquivo& linha) {
+                return DeveBaixar(linha.Chave, linha.Caixa, *arquivo);
+            })) {
+            marcados.push_back(arquivo.get());
+        }
+    }
+    return marcados;
+}
+
+void TPagePrincipal::BaixarArquivosMultiplos(const TReleaseInfo& release) {
+    const std::vector<const TAssetInfo*> marcados = ArquivosMarcados(release);
+    if (marcados.empty()) {
+        FMensagens->Informar(QStringLiteral("Nenhum arquivo selecionado para download."));
+        HabilitarBaixar(true);
+        DefinirCaptionBaixar(QStringLiteral("Baixar Selecionados"));
+        return;
+    }
+    const QString destino = ComSeparadorNoFim(PastaDeInstalacao());
+    // Copies of the records, which stay in the catalogue: a worker let go at close must not
+    // read a catalogue freed with the window.
+    std::vector<TAssetInfo> arquivos;
+    for (const TAssetInfo* arquivo : marcados) {
+        arquivos.push_back(*arquivo);
+    }
+    const TAoComecarArquivo aoComecar =
+        [ponte = FPonte, this](const std::string& nome, std::size_t numero, std::size_t total) {
+            const QString texto = QStringLiteral("Baixando %1 (%2/%3)")
+                                      .arg(QString::fromStdString(nome), QString::number(numero),
+                                           QString::number(total));
+            bool r = ponte.Executar([this, texto] {
+                fprintf(stderr, "DBG step ran\n");
+                DefinirStatus(texto);
+                DefinirCaptionBaixar(QStringLiteral("Baixando..."));
+            });
+            fprintf(stderr, "DBG r=%d\n", r); return r;
+        };
+    IniciarTrabalho([ponte = FPonte, cliente = FClient, arquivos = std::move(arquivos), destino,
+                     avisos = AvisosDoDownload(true), aoComecar, this] {
+        try {
+            const std::filesystem::path pasta = CaminhoDeUtf8(destino.toStdString());
+            // Not examined: a folder still missing fails the first file with a clear message.
+            std::error_code ignorado;
+            std::filesystem::create_directories(pasta, ignorado);
+            fprintf(stderr, "DBG start %zu\n", arquivos.size());
+            if (!BaixarUmAUm(*cliente, arquivos, pasta, avisos, aoComecar)) {
+                fprintf(stderr, "DBG closing\n");
+                return;
+            }
+            ponte.Executar([this, destino] {
+                DefinirStatus(QStringLiteral("Concluído!"));
+                AtualizarPorcentagem(1);
+                DefinirLarguraDoPreenchimento(LarguraDaTrilha());
+                DefinirCaptionBaixar(QStringLiteral("Pronto"));
+                HabilitarBaixar(true);
+                FMensagens->Informar(QStringLiteral("Arquivos baixados com sucesso em: \r\n") +
+                                     destino);
+            });
+        } catch (const std::exception& erro) {
+            ponte.Executar([this, texto = QString::fromStdString(erro.what())] {
+                FMensagens->Informar(QStringLiteral("Erro ao baixar arquivos: ") + texto);
+                DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
+                HabilitarBaixar(true);
+            });
+        }
+    });
+}
