@@ -13,9 +13,6 @@ struct TAssetJson {
     std::optional<std::string> Digest;  // e.g. "sha256:…"; null when absent
 };
 
-// text as a quoted JSON string.
-std::string TextoJson(std::string_view texto);
-
 // One release object as the API sends it; a missing body becomes null.
 std::string ReleaseJson(std::string_view tag, std::optional<std::string_view> corpo,
                         const std::vector<TAssetJson>& assets = {});

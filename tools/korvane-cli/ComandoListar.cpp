@@ -2,7 +2,7 @@
 
 #include "ListarVersoesGitHub.h"
 #include "RegrasDeVersao.h"
-#include "SaidaJson.h"
+#include "TextoJson.h"
 #include "SistemaAlvo.h"
 #include "TConfiguracao.h"
 #include "THttpClient.h"

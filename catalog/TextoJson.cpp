@@ -1,4 +1,4 @@
-#include "SaidaJson.h"
+#include "TextoJson.h"
 
 #include <cstdio>
 
