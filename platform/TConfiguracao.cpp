@@ -1,7 +1,10 @@
 #include "TConfiguracao.h"
 
+#include "Executavel.h"
+
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <string_view>
 
 namespace {
@@ -39,6 +42,11 @@ TConfiguracao LerConfiguracao() {
     }
     if (auto telefone = Variavel("KORVANE_SUPPORT_PHONE"); telefone && !telefone->empty()) {
         config.TelefoneDoSuporte = *telefone;
+    }
+    try {
+        config.Executavel = CaminhoDoExecutavel();
+    } catch (const std::exception&) {
+        // Without it there is nothing to replace; the self-update then fails quietly.
     }
     return config;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@ struct TConfiguracao {
     std::string Home;
     std::string HostDeMensagens = "mensagens.example.com";
     std::string TelefoneDoSuporte = "5500000000000";
+    // The running program, which the self-update replaces; empty when the system cannot tell.
+    std::filesystem::path Executavel;
 };
 
 TConfiguracao LerConfiguracao();
