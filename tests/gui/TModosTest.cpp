@@ -96,6 +96,9 @@ private slots:
         QWidget& janela = *aberta.Janela;
         QCOMPARE(aberta.Mensagens->Informacoes,
                  QStringList({"GitHub retornou 403: Forbidden na página 1"}));
+        // The message is shown while the listing waits; its catalogue comes in a later step.
+        QTRY_COMPARE_WITH_TIMEOUT(Lista(janela)->placeholderText(),
+                                  QString("Nenhuma versão encontrada"), 5000);
         for (const char* botao :
              {"btnModeSystem", "btnInstaladores", "btnDrivers", "btnModeAddons", "btnComandas"}) {
             Clicar(janela, botao);

@@ -91,8 +91,13 @@ public:
     void IniciarTrabalho(std::function<void()> trabalho);
     // A client of a worker's own, cancelled when the window closes; any thread.
     void RegistrarCliente(const std::shared_ptr<THttpClient>& cliente);
-    // The listing found a newer manager build.
+    // Self-update. The listing found a newer manager build: ask once, then replace this
+    // program with it.
     void OfertarAtualizacao(const TBuildDoGerenciador& build);
+    void RealizarUpdateSelf(const std::string& AUrl);
+    // Writes and starts the swap script, then ends the program; throws when the script cannot
+    // be written, and then nothing is started.
+    void AplicarUpdateSelf(const std::filesystem::path& novoExecutavel);
 
     // Transfers: the action button, the package and its installation, the ticked files.
     void lblBaixarClick();
@@ -117,6 +122,7 @@ protected:
     std::filesystem::path FArquivoZip;
     std::string FUrlUpdate;
     std::string FDigestUpdate;
+    bool FAtualizacaoOfertada = false;
     TFrameInstaladores* FFrameInstaladores = nullptr;
     TFrameDrivers* FFrameDrivers = nullptr;
     TFrameAddons* FFrameAddons = nullptr;
@@ -197,6 +203,8 @@ private:
 
     void BaixarPacote(const TReleaseInfo& release);
     void MostrarFalhaDoDownload(const QString& mensagem);
+    void ConcluirArquivos(const QString& destino);
+    void MostrarFalhaDosArquivos(const QString& mensagem);
     std::vector<const TAssetInfo*> ArquivosMarcados(const TReleaseInfo& release) const;
     // Set around each GET, through the UI thread; novoArquivo also resets the indicator.
     TAvisosDoGet AvisosDoDownload(bool novoArquivo);

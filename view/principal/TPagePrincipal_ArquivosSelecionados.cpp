@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "TPagePrincipal.h"
 
 #include "BaixarArquivo.h"
@@ -97,40 +96,45 @@ void TPagePrincipal::BaixarArquivosMultiplos(const TReleaseInfo& release) {
             const QString texto = QStringLiteral("Baixando %1 (%2/%3)")
                                       .arg(QString::fromStdString(nome), QString::number(numero),
                                            QString::number(total));
-            bool r = ponte.Executar([this, texto] {
-                fprintf(stderr, "DBG step ran\n");
+            return ponte.Executar([this, texto] {
                 DefinirStatus(texto);
                 DefinirCaptionBaixar(QStringLiteral("Baixando..."));
             });
-            fprintf(stderr, "DBG r=%d\n", r); return r;
         };
-    IniciarTrabalho([ponte = FPonte, cliente = FClient, arquivos = std::move(arquivos), destino,
+    auto trabalho = [ponte = FPonte, cliente = FClient, arquivos = std::move(arquivos), destino,
                      avisos = AvisosDoDownload(true), aoComecar, this] {
         try {
             const std::filesystem::path pasta = CaminhoDeUtf8(destino.toStdString());
             // Not examined: a folder still missing fails the first file with a clear message.
             std::error_code ignorado;
             std::filesystem::create_directories(pasta, ignorado);
-            fprintf(stderr, "DBG start %zu\n", arquivos.size());
-            if (!BaixarUmAUm(*cliente, arquivos, pasta, avisos, aoComecar)) {
-                fprintf(stderr, "DBG closing\n");
-                return;
+            if (BaixarUmAUm(*cliente, arquivos, pasta, avisos, aoComecar)) {
+                ponte.Executar([this, destino] { ConcluirArquivos(destino); });
             }
-            ponte.Executar([this, destino] {
-                DefinirStatus(QStringLiteral("Concluído!"));
-                AtualizarPorcentagem(1);
-                DefinirLarguraDoPreenchimento(LarguraDaTrilha());
-                DefinirCaptionBaixar(QStringLiteral("Pronto"));
-                HabilitarBaixar(true);
-                FMensagens->Informar(QStringLiteral("Arquivos baixados com sucesso em: \r\n") +
-                                     destino);
-            });
         } catch (const std::exception& erro) {
             ponte.Executar([this, texto = QString::fromStdString(erro.what())] {
-                FMensagens->Informar(QStringLiteral("Erro ao baixar arquivos: ") + texto);
-                DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
-                HabilitarBaixar(true);
+                MostrarFalhaDosArquivos(texto);
             });
         }
-    });
+    };
+    try {
+        IniciarTrabalho(std::move(trabalho));
+    } catch (const std::exception& erro) {
+        MostrarFalhaDosArquivos(QString::fromStdString(erro.what()));
+    }
+}
+
+void TPagePrincipal::ConcluirArquivos(const QString& destino) {
+    DefinirStatus(QStringLiteral("Concluído!"));
+    AtualizarPorcentagem(1);
+    DefinirLarguraDoPreenchimento(LarguraDaTrilha());
+    DefinirCaptionBaixar(QStringLiteral("Pronto"));
+    HabilitarBaixar(true);
+    FMensagens->Informar(QStringLiteral("Arquivos baixados com sucesso em: \r\n") + destino);
+}
+
+void TPagePrincipal::MostrarFalhaDosArquivos(const QString& mensagem) {
+    FMensagens->Informar(QStringLiteral("Erro ao baixar arquivos: ") + mensagem);
+    DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
+    HabilitarBaixar(true);
 }

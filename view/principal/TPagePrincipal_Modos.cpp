@@ -96,11 +96,6 @@ void TPagePrincipal::ReceberFalha(const QString& mensagem, std::unique_ptr<TCata
     FMensagens->Informar(mensagem);
 }
 
-void TPagePrincipal::OfertarAtualizacao(const TBuildDoGerenciador& build) {
-    FUrlUpdate = build.Url;
-    FDigestUpdate = build.Digest;
-}
-
 void TPagePrincipal::btnModeChangeClick(QObject* sender) {
     const std::pair<QObject*, TAppMode> botoes[] = {
         {btnModeSystem, TAppMode::amSistema}, {btnInstaladores, TAppMode::amInstaladores},

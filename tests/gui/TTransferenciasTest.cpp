@@ -1,0 +1,503 @@
+#include "ArquivosDeTeste.h"
+#include "Caminhos.h"
+#include "ReleaseJson.h"
+#include "TJanelaDeTeste.h"
+#include "TPainel.h"
+#include "TShape.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TLista = std::vector<std::string>;
+
+const QString kErroDeDigest = "Arquivo corrompido: o SHA-256 não confere.";
+
+QString Texto(const std::filesystem::path& caminho) {
+    return QString::fromStdString(Utf8DeCaminho(caminho));
+}
+
+QString Exato(const QString& texto) {
+    return QRegularExpression::anchoredPattern(QRegularExpression::escape(texto));
+}
+
+QString ComecaCom(const QString& texto) {
+    return "^" + QRegularExpression::escape(texto);
+}
+
+std::string Sha256(const std::string& bytes) {
+    return "sha256:" +
+           QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+               .toHex()
+               .toStdString();
+}
+
+// Every change of the status line and the percent caption. The transfers change them only in
+// steps the worker waits for, and each step reaches the window as an event of its own, so
+// looking at every event the window gets sees each value.
+class TGravadorDeProgresso : public QObject {
+public:
+    explicit TGravadorDeProgresso(QWidget& janela)
+        : FStatus(janela.findChild<TPainel*>("pnlTitleProgress")),
+          FPorcentagem(janela.findChild<TPainel*>("pnlTitlePorcentagem")) {
+        janela.installEventFilter(this);
+    }
+
+    QStringList Status;
+    QStringList Porcentagens;
+
+    QStringList StatusQueComecamCom(const QString& inicio) const {
+        return Status.filter(QRegularExpression(ComecaCom(inicio)));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        Gravar(Status, FStatus->Caption());
+        Gravar(Porcentagens, FPorcentagem->Caption());
+        return false;
+    }
+
+private:
+    static void Gravar(QStringList& lista, const QString& valor) {
+        if (lista.isEmpty() || lista.last() != valor) {
+            lista.append(valor);
+        }
+    }
+
+    TPainel* FStatus;
+    TPainel* FPorcentagem;
+};
+
+struct TFalhaDeInstalacao {
+    const char* Linha;
+    std::string Nome;                   // the package as published
+    std::vector<TEntradaDeTeste> Zip;   // its entries, or
+    std::string Bruto;                  // its bytes when not a ZIP
+    bool PastaComPastaNoLugar = false;  // leia.txt is a folder with a file in it
+    bool PastaImpossivel = false;       // the folder's parent is a file
+    const char* Mensagem;               // pattern, "{pasta}" stands for the folder
+    const char* Caption;
+};
+
+const TFalhaDeInstalacao kFalhasDeInstalacao[] = {
+    {"entrada que sai da pasta",
+     "Tervalo-1.2.zip",
+     {{"Tervalo.exe", "novo"}, {"../fora.txt", "fora"}},
+     "",
+     false,
+     false,
+     "^Erro na instalação: O ZIP contém uma entrada que sai da pasta: \\.\\./fora\\.txt$",
+     "Tentar de novo"},
+    {"extração que falha devolve o executável",
+     "Tervalo-1.2.zip",
+     {{"Tervalo.exe", "novo"}, {"leia.txt", "leia"}},
+     "",
+     true,
+     false,
+     "^Erro na instalação: .*leia\\.txt",
+     "Tentar de novo"},
+    {"formato não suportado",
+     "Tervalo-1.2.rar",
+     {},
+     "Rar!",
+     false,
+     false,
+     "^Erro na instalação: Formato de pacote não suportado: \\.rar$",
+     "Tentar de novo"},
+    {"pasta que não pode ser criada",
+     "Tervalo-1.2.zip",
+     {{"Tervalo.exe", "novo"}},
+     "",
+     false,
+     true,
+     "^Não foi possível criar a pasta: {pasta}$",
+     "Instalando..."},
+};
+
+}  // namespace
+
+// Lists the releases, opens the window with the installation folder at Pasta() and records
+// its progress texts from then on.
+#define ABRIR(...)                                                              \
+    do {                                                                        \
+        FServico->DefinirReleases(__VA_ARGS__);                                 \
+        TConfiguracao config = ConfiguracaoDeTeste(FServico->ApiUrl(), *FRaiz); \
+        config.Temp = Temp().string();                                          \
+        ABRIR_E_LISTAR(aberta, config);                                         \
+        FAberta = std::move(aberta);                                            \
+        DefinirPasta(Pasta());                                                  \
+        FGravador = std::make_unique<TGravadorDeProgresso>(Janela());           \
+    } while (false)
+
+class TTransferenciasTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TPastaTemporaria> FRaiz;
+    std::unique_ptr<TServicoReleases> FServico;
+    TJanelaAberta FAberta{};
+    std::unique_ptr<TGravadorDeProgresso> FGravador;
+
+    std::filesystem::path Raiz() const { return FRaiz->Caminho(); }
+    std::filesystem::path Pasta() const { return Raiz() / "Tervalo"; }
+    std::filesystem::path Temp() const { return Raiz() / "temp"; }
+
+    TJanelaDeTeste& Janela() { return *FAberta.Janela; }
+    const QStringList& Mensagens() const { return FAberta.Mensagens->Informacoes; }
+    QLabel* Baixar() { return Janela().findChild<QLabel*>("lblBaixar"); }
+    QString Status() { return Janela().findChild<TPainel*>("pnlTitleProgress")->Caption(); }
+    QString Porcentagem() { return Janela().findChild<TPainel*>("pnlTitlePorcentagem")->Caption(); }
+    void Clicar(const char* botao) {
+        QTest::mouseClick(Janela().findChild<QToolButton*>(botao), Qt::LeftButton);
+    }
+    void DefinirPasta(const std::filesystem::path& pasta) {
+        Janela().findChild<QLineEdit*>("editDiretorio")->setText(Texto(pasta));
+    }
+    bool Terminou() { return Baixar()->isEnabled() && !Mensagens().isEmpty(); }
+
+    // Publishes bytes at /<arquivo> and describes them as the release list does.
+    TAssetJson Publicar(const std::string& nome, const std::string& bytes,
+                        TServicoReleases::TOpcoesArquivo opcoes = {}, std::string arquivo = {}) {
+        if (arquivo.empty()) {
+            arquivo = nome;
+        }
+        FServico->PublicarArquivo("/" + arquivo, bytes, opcoes);
+        return {nome, FServico->Url("/" + arquivo), static_cast<std::int64_t>(bytes.size()),
+                Sha256(bytes)};
+    }
+
+    std::string Zip(const std::vector<TEntradaDeTeste>& entradas) {
+        const auto arquivo = Raiz() / "pacote.zip";
+        CriarZip(arquivo, entradas);
+        std::string bytes = Ler(arquivo);
+        std::filesystem::remove(arquivo);
+        return bytes;
+    }
+
+    // Small blocks with a pause, so each file raises several progress events.
+    static TServicoReleases::TOpcoesArquivo AosPoucos() {
+        TServicoReleases::TOpcoesArquivo opcoes;
+        opcoes.TamanhoDoBloco = 4000;
+        opcoes.AtrasoEntreBlocos = std::chrono::milliseconds(2);
+        return opcoes;
+    }
+
+private slots:
+    void init() {
+        FRaiz = std::make_unique<TPastaTemporaria>("korvane-gui");
+        std::filesystem::create_directories(Temp());
+        FServico = std::make_unique<TServicoReleases>();
+    }
+
+    void cleanup() {
+        FGravador.reset();
+        FAberta = {};
+        FServico.reset();
+        FRaiz.reset();
+    }
+
+    void sistemaInstalaOZipComSubpastaECopia() {
+        std::filesystem::create_directories(Pasta());
+        Escrever(Pasta() / "Tervalo.exe", "velho");
+        const std::string pacote = Zip(
+            {{"Tervalo.exe", "novo"}, {"Relatorios/", ""}, {"Relatorios/vendas.rpt", "vendas"}});
+        ABRIR({ReleaseJson("v1.2", "Notas", {Publicar("Tervalo-1.2.zip", pacote)}),
+               ReleaseJson("v1.1", "Antiga", {Publicar("Tervalo-1.1.zip", "velho")})});
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+
+        QCOMPARE(Mensagens(), QStringList({"Arquivo baixados com sucesso"}));
+        const TLista conteudo = Listar(Pasta());
+        QCOMPARE(conteudo.size(), std::size_t(4));
+        QCOMPARE(conteudo[0], std::string("Relatorios/"));
+        QCOMPARE(conteudo[1], std::string("Relatorios/vendas.rpt"));
+        QCOMPARE(conteudo[2], std::string("Tervalo.exe"));
+        QVERIFY2(QRegularExpression(R"(^Tervalo_\d{8}_\d{6}\.exe$)")
+                     .match(QString::fromStdString(conteudo[3]))
+                     .hasMatch(),
+                 conteudo[3].c_str());
+        QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("novo"));
+        QCOMPARE(Ler(Pasta() / conteudo[3]), std::string("velho"));
+        QCOMPARE(Ler(Pasta() / "Relatorios" / "vendas.rpt"), std::string("vendas"));
+        QCOMPARE(Ler(Temp() / "erp_update.zip"), pacote);
+
+        QCOMPARE(Status(), QString("Concluído!"));
+        QCOMPARE(Baixar()->text(), QString("Pronto!"));
+        QCOMPARE(Porcentagem(), QString("100%"));
+        QVERIFY(!Janela().FDownloadAtivo);
+        QVERIFY(FGravador->Status.contains("Processando arquivos..."));
+    }
+
+    void comandasCopiaOExecutavelParaServerNumaPastaNova() {
+        ABRIR({ReleaseJson("comandas.2.1", "Notas",
+                           {Publicar("Server.exe", "server 2.1", {}, "Server-2.1.exe")})});
+        Clicar("btnComandas");
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+
+        QCOMPARE(Mensagens(), QStringList({"Arquivo baixados com sucesso"}));
+        QCOMPARE(Listar(Pasta()), TLista{"Server.exe"});
+        QCOMPARE(Ler(Pasta() / "Server.exe"), std::string("server 2.1"));
+        QCOMPARE(Ler(Temp() / "erp_update.exe"), std::string("server 2.1"));
+        QCOMPARE(Baixar()->text(), QString("Pronto!"));
+    }
+
+    void falhaNoDownloadDoPacoteNaoInstala_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("digestErrado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("404") << 404 << false << "Erro no download: HTTP 404";
+        QTest::newRow("SHA-256 errado") << 200 << true << "Erro no download: " + kErroDeDigest;
+    }
+
+    void falhaNoDownloadDoPacoteNaoInstala() {
+        QFETCH(int, status);
+        QFETCH(bool, digestErrado);
+        QFETCH(QString, mensagem);
+        std::filesystem::create_directories(Pasta());
+        Escrever(Pasta() / "Tervalo.exe", "velho");
+        Escrever(Temp() / "erp_update.zip", "pacote anterior");
+        TServicoReleases::TOpcoesArquivo opcoes;
+        opcoes.Status = status;
+        TAssetJson pacote = Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "novo"}}), opcoes);
+        if (digestErrado) {
+            pacote.Digest = Sha256("outra coisa");
+        }
+        ABRIR({ReleaseJson("v1.2", "Notas", {pacote})});
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+
+        QCOMPARE(Mensagens(), QStringList({mensagem}));
+        QCOMPARE(Baixar()->text(), QString("Tentar Novamente"));
+        QCOMPARE(Listar(Pasta()), TLista{"Tervalo.exe"});
+        QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("velho"));
+        QCOMPARE(Listar(Temp()), TLista{"erp_update.zip"});
+        QCOMPARE(Ler(Temp() / "erp_update.zip"), std::string("pacote anterior"));
+        QVERIFY(!Janela().FDownloadAtivo);
+    }
+
+    void falhaNaInstalacaoDeixaAPastaComoEstava_data() {
+        QTest::addColumn<int>("caso");
+        for (int i = 0; i < int(std::size(kFalhasDeInstalacao)); ++i) {
+            QTest::newRow(kFalhasDeInstalacao[i].Linha) << i;
+        }
+    }
+
+    void falhaNaInstalacaoDeixaAPastaComoEstava() {
+        QFETCH(int, caso);
+        const TFalhaDeInstalacao& falha = kFalhasDeInstalacao[caso];
+        std::filesystem::create_directories(Pasta());
+        Escrever(Pasta() / "Tervalo.exe", "velho");
+        TLista antes{"Tervalo.exe"};
+        if (falha.PastaComPastaNoLugar) {
+            std::filesystem::create_directory(Pasta() / "leia.txt");
+            Escrever(Pasta() / "leia.txt" / "dentro", "");
+            antes = {"Tervalo.exe", "leia.txt/", "leia.txt/dentro"};
+        }
+        const std::string bytes = falha.Zip.empty() ? falha.Bruto : Zip(falha.Zip);
+        ABRIR({ReleaseJson("v1.2", "Notas", {Publicar(falha.Nome, bytes)})});
+        QString pasta = Texto(Pasta());
+        if (falha.PastaImpossivel) {
+            Escrever(Raiz() / "ocupado", "um arquivo");
+            pasta = Texto(Raiz() / "ocupado" / "Tervalo");
+            DefinirPasta(Raiz() / "ocupado" / "Tervalo");
+        }
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+
+        // One message: a failed installation is not followed by the success message.
+        QCOMPARE(Mensagens().size(), 1);
+        const QString padrao =
+            QString::fromUtf8(falha.Mensagem).replace("{pasta}", QRegularExpression::escape(pasta));
+        QVERIFY2(QRegularExpression(padrao).match(Mensagens()[0]).hasMatch(),
+                 qPrintable(Mensagens()[0]));
+        QCOMPARE(Baixar()->text(), QString(falha.Caption));
+        QCOMPARE(Listar(Pasta()), antes);
+        QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("velho"));
+        QVERIFY(!std::filesystem::exists(Raiz() / "fora.txt"));
+    }
+
+    void arquivosMarcadosUmAUmNaPasta_data() {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("publicados");
+        QTest::addColumn<QStringList>("baixados");
+        QTest::addColumn<bool>("pastaExiste");
+        QTest::newRow("drivers numa pasta que ainda não existe")
+            << "btnDrivers"
+            << "drivers.3.1"
+            << QStringList{"driver-epson-tm-t20-tm-t20x.zip", "Driver3.exe", "LEIAME.txt",
+                           "Driver5.exe"}
+            << QStringList{"driver-epson-tm-t20-tm-t20x.zip", "Driver3.exe", "Driver5.exe"}
+            << false;
+        QTest::newRow("add-on de duas caixas, uma vez, sobre o arquivo antigo")
+            << "btnModeAddons"
+            << "add-ons.1.8" << QStringList{"Bibliox-Modelos.zip", "Fiadex.exe"}
+            << QStringList{"Bibliox-Modelos.zip", "Fiadex.exe"} << true;
+    }
+
+    void arquivosMarcadosUmAUmNaPasta() {
+        QFETCH(QString, botao);
+        QFETCH(QString, tag);
+        QFETCH(QStringList, publicados);
+        QFETCH(QStringList, baixados);
+        QFETCH(bool, pastaExiste);
+        const std::filesystem::path pasta = pastaExiste ? Pasta() : Raiz() / "nova" / "Tervalo";
+        if (pastaExiste) {
+            std::filesystem::create_directories(pasta);
+            for (const QString& nome : baixados) {
+                Escrever(pasta / nome.toStdString(), "antigo");
+            }
+        }
+        std::vector<TAssetJson> arquivos;
+        for (const QString& nome : publicados) {
+            arquivos.push_back(Publicar(nome.toStdString(),
+                                        std::string(40000, 'x') + nome.toStdString(), AosPoucos()));
+        }
+        ABRIR({ReleaseJson(tag.toStdString(), "", arquivos)});
+        DefinirPasta(pasta);
+        Clicar(botao.toUtf8().constData());
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+
+        QCOMPARE(Mensagens(),
+                 QStringList({"Arquivos baixados com sucesso em: \r\n" + Texto(pasta) + "/"}));
+        QStringList esperados;
+        TLista nomes;
+        for (int i = 0; i < baixados.size(); ++i) {
+            esperados
+                << QString("Baixando %1 (%2/%3)").arg(baixados[i]).arg(i + 1).arg(baixados.size());
+            nomes.push_back(baixados[i].toStdString());
+            QCOMPARE(Ler(pasta / nomes.back()), std::string(40000, 'x') + nomes.back());
+        }
+        QCOMPARE(FGravador->StatusQueComecamCom("Baixando"), esperados);
+        std::sort(nomes.begin(), nomes.end());
+        QCOMPARE(Listar(pasta), nomes);
+        for (const QString& nome : publicados) {
+            QCOMPARE(FServico->ContarPedidos("/" + nome.toStdString()),
+                     baixados.contains(nome) ? 1 : 0);
+        }
+        // The percent moved during the files, not only at the end.
+        QVERIFY2(std::any_of(FGravador->Porcentagens.begin(), FGravador->Porcentagens.end(),
+                             [](const QString& p) { return p != "0%" && p != "100%"; }),
+                 qPrintable(FGravador->Porcentagens.join(' ')));
+        QCOMPARE(Status(), QString("Concluído!"));
+        QCOMPARE(Porcentagem(), QString("100%"));
+        QCOMPARE(Janela().findChild<TShape*>("shapeProgress")->width(), 750);
+        QCOMPARE(Baixar()->text(), QString("Pronto"));
+        QVERIFY(!Janela().FDownloadAtivo);
+    }
+
+    void falhaNoSegundoArquivoParaOTrabalho_data() {
+        QTest::addColumn<QString>("segundo");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("digestErrado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("404") << "Driver3.exe" << 404 << false
+                             << Exato("Erro ao baixar arquivos: HTTP 404");
+        QTest::newRow("SHA-256 errado")
+            << "Driver3.exe" << 200 << true << Exato("Erro ao baixar arquivos: " + kErroDeDigest);
+        QTest::newRow("nome que sai da pasta")
+            << "../Driver3.exe" << 200 << false
+            << ComecaCom("Erro ao baixar arquivos: Nome de arquivo inválido: \"../Driver3.exe\"");
+    }
+
+    void falhaNoSegundoArquivoParaOTrabalho() {
+        QFETCH(QString, segundo);
+        QFETCH(int, status);
+        QFETCH(bool, digestErrado);
+        QFETCH(QString, mensagem);
+        std::filesystem::create_directories(Pasta());
+        Escrever(Pasta() / "Driver3.exe", "velho");
+        TServicoReleases::TOpcoesArquivo opcoes;
+        opcoes.Status = status;
+        TAssetJson falho = Publicar(segundo.toStdString(), "novo", opcoes, "Driver3.exe");
+        if (digestErrado) {
+            falho.Digest = Sha256("outra coisa");
+        }
+        ABRIR({ReleaseJson("drivers.3.1", "",
+                           {Publicar("driver-epson-tm-t20-tm-t20x.zip", "epson"), falho,
+                            Publicar("Driver5.exe", "cinco")})});
+        Clicar("btnDrivers");
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+
+        QCOMPARE(Mensagens().size(), 1);
+        QVERIFY2(QRegularExpression(mensagem).match(Mensagens()[0]).hasMatch(),
+                 qPrintable(Mensagens()[0]));
+        QCOMPARE(Baixar()->text(), QString("Tentar Novamente"));
+        QCOMPARE(FGravador->StatusQueComecamCom("Baixando"),
+                 QStringList({"Baixando driver-epson-tm-t20-tm-t20x.zip (1/3)",
+                              "Baixando " + segundo + " (2/3)"}));
+        QCOMPARE(Listar(Pasta()), (TLista{"Driver3.exe", "driver-epson-tm-t20-tm-t20x.zip"}));
+        QCOMPARE(Ler(Pasta() / "driver-epson-tm-t20-tm-t20x.zip"), std::string("epson"));
+        QCOMPARE(Ler(Pasta() / "Driver3.exe"), std::string("velho"));
+        QVERIFY(!std::filesystem::exists(Raiz() / "Driver3.exe"));
+        QCOMPARE(FServico->ContarPedidos("/Driver5.exe"), 0);
+        QVERIFY(!Janela().FDownloadAtivo);
+    }
+
+    void acaoQueNaoTransfere_data() {
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("nenhuma versão na lista") << ""
+                                                 << "btnModeSystem"
+                                                 << "Selecione uma versão/item primeiro."
+                                                 << "Baixar/Modificar";
+        QTest::newRow("versão sem arquivos") << "v1.2"
+                                             << "btnModeSystem"
+                                             << "Esta versão não contém arquivos."
+                                             << "A Iniciar...";
+        QTest::newRow("nada marcado") << "drivers.3.1"
+                                      << "btnDrivers"
+                                      << "Nenhum arquivo selecionado para download."
+                                      << "Baixar Selecionados";
+    }
+
+    void acaoQueNaoTransfere() {
+        QFETCH(QString, release);
+        QFETCH(QString, botao);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, caption);
+        std::vector<std::string> releases;
+        if (release == "drivers.3.1") {
+            releases.push_back(
+                ReleaseJson(release.toStdString(), "", {Publicar("Driver3.exe", "tres")}));
+        } else if (!release.isEmpty()) {
+            releases.push_back(ReleaseJson(release.toStdString(), "Notas"));
+        }
+        ABRIR(releases);
+        Clicar(botao.toUtf8().constData());
+        for (QCheckBox* caixa : Janela().findChildren<QCheckBox*>()) {
+            caixa->setChecked(false);
+        }
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+
+        QCOMPARE(Mensagens(), QStringList({mensagem}));
+        QVERIFY(Baixar()->isEnabled());
+        QCOMPARE(Baixar()->text(), caption);
+        QCOMPARE(FServico->ContarPedidos("/Driver3.exe"), 0);
+    }
+};
+
+QTEST_MAIN(TTransferenciasTest)
+#include "TTransferenciasTest.moc"
