@@ -113,8 +113,8 @@ std::filesystem::path EscreverScriptDeAtualizacao(const std::filesystem::path& e
     const std::filesystem::path absoluto = std::filesystem::absolute(exe);
 #ifdef _WIN32
     const std::filesystem::path script = absoluto.parent_path() / L"update_script.bat";
-    Gravar(script,
-           TextoNaPaginaDeCodigo(TextoDoScriptWindows(absoluto.native()), PaginaDeCodigoDoConsole()));
+    Gravar(script, TextoNaPaginaDeCodigo(TextoDoScriptWindows(absoluto.native()),
+                                         PaginaDeCodigoDoConsole()));
 #else
     const std::filesystem::path script = absoluto.parent_path() / "update_script.sh";
     Gravar(script, TextoDoScriptPosix(absoluto.native()));

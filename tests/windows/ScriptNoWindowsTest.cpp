@@ -68,7 +68,8 @@ TEST(ScriptNoWindows, GravaOBatchNaPaginaDoConsoleAoLadoDoExecutavel) {
     EXPECT_EQ(script, pasta / L"update_script.bat");
     const std::string textoDaPasta =
         TextoNaPaginaDeCodigo(raiz.Caminho().wstring(), PaginaDeCodigoDoConsole()) +
-        "\\A\x87\xA3" "car 100%%";
+        "\\A\x87\xA3"
+        "car 100%%";
     EXPECT_EQ(Ler(script), BatchEsperado(textoDaPasta));
 }
 

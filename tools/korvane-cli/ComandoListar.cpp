@@ -2,10 +2,10 @@
 
 #include "ListarVersoesGitHub.h"
 #include "RegrasDeVersao.h"
-#include "TextoJson.h"
 #include "SistemaAlvo.h"
 #include "TConfiguracao.h"
 #include "THttpClient.h"
+#include "TextoJson.h"
 #include "VersaoAtual.h"
 
 #include <cstdio>
