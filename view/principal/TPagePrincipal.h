@@ -26,6 +26,7 @@ class QTimer;
 class QToolButton;
 class TEventosDoMouse;
 class TFrameAddons;
+class TFrameDeArquivos;
 class TFrameDrivers;
 class TFrameInstaladores;
 class THttpClient;
@@ -206,6 +207,8 @@ private:
     void ConcluirArquivos(const QString& destino);
     void MostrarFalhaDosArquivos(const QString& mensagem);
     std::vector<const TAssetInfo*> ArquivosMarcados(const TReleaseInfo& release) const;
+    // The file panel of the current mode; null in the modes without one.
+    TFrameDeArquivos* FrameDoModo() const;
     // Set around each GET, through the UI thread; novoArquivo also resets the indicator.
     TAvisosDoGet AvisosDoDownload(bool novoArquivo);
 

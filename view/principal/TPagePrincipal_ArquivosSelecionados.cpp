@@ -45,21 +45,7 @@ bool BaixarUmAUm(THttpClient& cliente, const std::vector<TAssetInfo>& arquivos,
 }  // namespace
 
 std::vector<const TAssetInfo*> TPagePrincipal::ArquivosMarcados(const TReleaseInfo& release) const {
-    const TFrameDeArquivos* frame = nullptr;
-    switch (FCurrentMode) {
-        case TAppMode::amInstaladores:
-            frame = FFrameInstaladores;
-            break;
-        case TAppMode::amDrivers:
-            frame = FFrameDrivers;
-            break;
-        case TAppMode::amAddons:
-            frame = FFrameAddons;
-            break;
-        case TAppMode::amSistema:
-        case TAppMode::amComandas:
-            break;
-    }
+    const TFrameDeArquivos* frame = FrameDoModo();
     std::vector<const TAssetInfo*> marcados;
     if (frame == nullptr) {
         return marcados;

@@ -227,26 +227,27 @@ void TPagePrincipal::CriarFrames() {
     criar(FFrameAddons);
 }
 
+TFrameDeArquivos* TPagePrincipal::FrameDoModo() const {
+    switch (FCurrentMode) {
+        case TAppMode::amInstaladores:
+            return FFrameInstaladores;
+        case TAppMode::amDrivers:
+            return FFrameDrivers;
+        case TAppMode::amAddons:
+            return FFrameAddons;
+        case TAppMode::amSistema:
+        case TAppMode::amComandas:
+            break;
+    }
+    return nullptr;
+}
+
 void TPagePrincipal::AtualizarChecksDaVersao() {
     const TReleaseInfo* release = ReleaseSelecionada();
     if (release == nullptr) {
         return;
     }
-    TFrameDeArquivos* frame = nullptr;
-    switch (FCurrentMode) {
-        case TAppMode::amInstaladores:
-            frame = FFrameInstaladores;
-            break;
-        case TAppMode::amDrivers:
-            frame = FFrameDrivers;
-            break;
-        case TAppMode::amAddons:
-            frame = FFrameAddons;
-            break;
-        case TAppMode::amSistema:
-        case TAppMode::amComandas:
-            break;
-    }
+    const TFrameDeArquivos* frame = FrameDoModo();
     if (frame == nullptr) {
         return;
     }
