@@ -26,7 +26,33 @@ element Membro(const element& dono, std::string_view nome) {
     return valor;
 }
 
-std::optional<std::string> ComoTexto(const element& valor) {
+// The DOM keeps a number's value only; the text as published is read from the page itself.
+std::string TextoDoNumero(const simdjson::padded_string& pagina, const std::string& ponteiro) {
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document documento;
+    std::string_view texto;
+    if (parser.iterate(pagina).get(documento) != simdjson::SUCCESS ||
+        documento.at_pointer(ponteiro).raw_json_token().get(texto) != simdjson::SUCCESS) {
+        throw std::runtime_error("Value '" + ponteiro + "' cannot be read as text");
+    }
+    while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\t' || texto.back() == '\r' ||
+                              texto.back() == '\n')) {
+        texto.remove_suffix(1);
+    }
+    return std::string(texto);
+}
+
+// Where a value sits in the page, as a JSON pointer, for the text of a number.
+struct TLugar {
+    const simdjson::padded_string& Pagina;
+    std::string Ponteiro;
+
+    TLugar Filho(std::string_view passo) const {
+        return {Pagina, Ponteiro + "/" + std::string(passo)};
+    }
+};
+
+std::optional<std::string> ComoTexto(const element& valor, const TLugar& lugar) {
     switch (valor.type()) {
         case element_type::STRING:
             return std::string(valor.get_string().value_unsafe());
@@ -37,7 +63,7 @@ std::optional<std::string> ComoTexto(const element& valor) {
         case element_type::INT64:
         case element_type::UINT64:
         case element_type::DOUBLE:
-            return simdjson::to_string(valor);
+            return TextoDoNumero(lugar.Pagina, lugar.Ponteiro);
         case element_type::ARRAY:
         case element_type::OBJECT:
             break;
@@ -45,8 +71,8 @@ std::optional<std::string> ComoTexto(const element& valor) {
     return std::nullopt;
 }
 
-std::string LerTexto(const element& dono, std::string_view nome) {
-    auto texto = ComoTexto(Membro(dono, nome));
+std::string LerTexto(const element& dono, std::string_view nome, const TLugar& lugarDoDono) {
+    auto texto = ComoTexto(Membro(dono, nome), lugarDoDono.Filho(nome));
     if (!texto) {
         throw Erro(nome, "cannot be read as text");
     }
@@ -96,23 +122,26 @@ std::string LerDigest(const element& dono) {
     return {};
 }
 
-std::string LerCorpo(const element& release) {
+std::string LerCorpo(const element& release, const TLugar& lugar) {
     element valor;
     if (release.get_object().value_unsafe()["body"].get(valor) != simdjson::SUCCESS) {
         return {};
     }
-    return ComoTexto(valor).value_or(std::string());
+    return ComoTexto(valor, lugar.Filho("body")).value_or(std::string());
 }
 
-std::unique_ptr<TReleaseInfo> LerRelease(const element& release, std::string tag) {
+std::unique_ptr<TReleaseInfo> LerRelease(const element& release, const TLugar& lugar,
+                                         std::string tag) {
     auto info = std::make_unique<TReleaseInfo>();
-    info->Body = LerCorpo(release);
+    info->Body = LerCorpo(release, lugar);
     info->Mode = ModoDaTag(tag);
     info->Tag = std::move(tag);
+    std::size_t indice = 0;
     for (const element arquivo : LerArray(release, "assets")) {
+        const TLugar lugarDoArquivo = lugar.Filho("assets").Filho(std::to_string(indice++));
         auto asset = std::make_unique<TAssetInfo>();
-        asset->Nome = LerTexto(arquivo, "name");
-        asset->Url = LerTexto(arquivo, "browser_download_url");
+        asset->Nome = LerTexto(arquivo, "name", lugarDoArquivo);
+        asset->Url = LerTexto(arquivo, "browser_download_url", lugarDoArquivo);
         asset->Size = LerTamanho(arquivo, "size");
         asset->Digest = LerDigest(arquivo);
         info->Assets.push_back(std::move(asset));
@@ -135,19 +164,24 @@ bool TLeitorDePagina::LerPagina(std::string_view corpo, TCatalogo& catalogo) {
     if (pagina.size() == 0) {
         return false;
     }
+    std::size_t indice = 0;
     for (const element release : pagina) {
-        std::string tag = LerTexto(release, "tag_name");
+        const TLugar lugar{texto, "/" + std::to_string(indice++)};
+        std::string tag = LerTexto(release, "tag_name", lugar);
         if (!EhBuildDoGerenciador(tag)) {
-            catalogo.Adicionar(LerRelease(release, std::move(tag)));
+            catalogo.Adicionar(LerRelease(release, lugar, std::move(tag)));
             continue;
         }
         if (FBuildNova || CompararVersoes(ExtrairVersaoDaTag(tag), FVersaoAtual) <= 0) {
             continue;
         }
+        std::size_t arquivoAtual = 0;
         for (const element arquivo : LerArray(release, "assets")) {
-            if (FEhExecutavel(MinusculasAscii(LerTexto(arquivo, "name")))) {
-                FBuildNova = TBuildDoGerenciador{LerTexto(arquivo, "browser_download_url"),
-                                                 LerDigest(arquivo)};
+            const TLugar lugarDoArquivo =
+                lugar.Filho("assets").Filho(std::to_string(arquivoAtual++));
+            if (FEhExecutavel(MinusculasAscii(LerTexto(arquivo, "name", lugarDoArquivo)))) {
+                FBuildNova = TBuildDoGerenciador{
+                    LerTexto(arquivo, "browser_download_url", lugarDoArquivo), LerDigest(arquivo)};
                 break;
             }
         }
