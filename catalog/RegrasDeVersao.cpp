@@ -68,7 +68,10 @@ std::int32_t LerPeca(std::string_view peca) {
     std::uint32_t valor = 0;
     for (; i < peca.size(); ++i) {
         const auto digito = ValorDoDigito(peca[i], base);
-        const bool transbordaria = base == 10 ? valor > 214748364u : valor > 0x0FFFFFFFu;
+        // Stops before the value would leave the 32-bit signed range.
+        const bool transbordaria = base == 10
+                                       ? valor > 214748364u || (valor == 214748364u && digito > 7)
+                                       : valor > 0x0FFFFFFFu;
         if (!digito || transbordaria) {
             return static_cast<std::int32_t>(valor);
         }

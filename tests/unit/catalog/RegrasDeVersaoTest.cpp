@@ -73,6 +73,7 @@ TEST(RegrasDeVersao, CompararVersoesLeCadaPecaComLeniencia) {
         {"9999999999", "999999999", 0},  // reading stops before the value could overflow
         {"1234567890123", "1234567890", 0},
         {"2147483647", "2147483646", 1},
+        {"2147483649", "214748364", 0},
         {"1.0.7.0", "1.0.6.1", 1},
         {"1.0.6.1", "1.0.7.0", -1},
         {"3", "10", -7},
