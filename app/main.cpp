@@ -1,6 +1,6 @@
-#include "TConfiguracao.h"
-#include "TMensagensModais.h"
-#include "TPagePrincipal.h"
+#include "platform/TConfiguracao.h"
+#include "view/principal/TMensagensModais.h"
+#include "view/principal/TPagePrincipal.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "ListarVersoesGitHub.h"
+#include "catalog/ListarVersoesGitHub.h"
 
-#include "THttpClient.h"
+#include "net/THttpClient.h"
 
 #include <exception>
 

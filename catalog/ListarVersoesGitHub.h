@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TLeitorDePagina.h"
-#include "TListagemEventos.h"
+#include "catalog/TLeitorDePagina.h"
+#include "catalog/TListagemEventos.h"
 
 #include <string>
 

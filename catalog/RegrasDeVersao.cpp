@@ -1,4 +1,4 @@
-#include "RegrasDeVersao.h"
+#include "catalog/RegrasDeVersao.h"
 
 #include <algorithm>
 #include <array>

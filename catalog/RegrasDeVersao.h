@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TAppMode.h"
-#include "TReleaseInfo.h"
+#include "catalog/TAppMode.h"
+#include "catalog/TReleaseInfo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "TAppMode.h"
+#include "catalog/TAppMode.h"
 
 std::string_view NomeDoModo(TAppMode modo) {
     switch (modo) {

@@ -1,6 +1,6 @@
-#include "TCatalogo.h"
+#include "catalog/TCatalogo.h"
 
-#include "RegrasDeVersao.h"
+#include "catalog/RegrasDeVersao.h"
 
 #include <algorithm>
 

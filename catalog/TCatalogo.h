@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReleaseInfo.h"
+#include "catalog/TReleaseInfo.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "TLeitorDePagina.h"
+#include "catalog/TLeitorDePagina.h"
 
-#include "RegrasDeVersao.h"
+#include "catalog/RegrasDeVersao.h"
 
 #include <simdjson.h>
 

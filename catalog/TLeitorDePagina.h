@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TCatalogo.h"
+#include "catalog/TBuildDoGerenciador.h"
+#include "catalog/TCatalogo.h"
 
 #include <functional>
 #include <optional>
@@ -9,11 +10,6 @@
 
 // Which file of a manager build is the new program; gets the lower-cased file name.
 using TRegraDoExecutavel = std::function<bool(std::string_view nomeMinusculo)>;
-
-struct TBuildDoGerenciador {
-    std::string Url;
-    std::string Digest;  // as published; empty when absent
-};
 
 // Reads pages of the release list into a catalogue and remembers the first manager build
 // newer than the running program that carries a program file.

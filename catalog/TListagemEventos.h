@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TCatalogo.h"
-#include "TLeitorDePagina.h"
+#include "catalog/TBuildDoGerenciador.h"
+#include "catalog/TCatalogo.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TAppMode.h"
-#include "TAssetInfo.h"
+#include "catalog/TAppMode.h"
+#include "catalog/TAssetInfo.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "TextoJson.h"
+#include "catalog/TextoJson.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "TFrameDeArquivos.h"
+#include "frame/TFrameDeArquivos.h"
 
-#include "Fontes.h"
+#include "view/componentes/Fontes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

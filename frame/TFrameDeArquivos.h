@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TAssetInfo.h"
+#include "catalog/TAssetInfo.h"
 
 #include <QString>
 #include <QWidget>

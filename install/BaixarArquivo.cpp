@@ -1,9 +1,9 @@
-#include "BaixarArquivo.h"
+#include "install/BaixarArquivo.h"
 
-#include "Caminhos.h"
-#include "TArquivoTemporario.h"
-#include "THttpClient.h"
-#include "VerificarDigest.h"
+#include "install/Caminhos.h"
+#include "install/TArquivoTemporario.h"
+#include "install/VerificarDigest.h"
+#include "net/THttpClient.h"
 
 #include <cerrno>
 #include <fstream>

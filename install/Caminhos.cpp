@@ -1,6 +1,6 @@
-#include "Caminhos.h"
+#include "install/Caminhos.h"
 
-#include "NomeDeArquivo.h"
+#include "install/NomeDeArquivo.h"
 
 std::filesystem::path CaminhoDeUtf8(std::string_view texto) {
     const std::u8string utf8(texto.begin(), texto.end());

@@ -1,4 +1,4 @@
-#include "CopiaDeSeguranca.h"
+#include "install/CopiaDeSeguranca.h"
 
 #include <ctime>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TAppMode.h"
+#include "catalog/TAppMode.h"
 
 #include <chrono>
 #include <filesystem>

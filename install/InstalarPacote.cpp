@@ -1,9 +1,9 @@
-#include "InstalarPacote.h"
+#include "install/InstalarPacote.h"
 
-#include "Caminhos.h"
-#include "CopiaDeSeguranca.h"
-#include "PacoteZip.h"
-#include "RegrasDeVersao.h"
+#include "catalog/RegrasDeVersao.h"
+#include "install/Caminhos.h"
+#include "install/CopiaDeSeguranca.h"
+#include "install/PacoteZip.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "NomeDoPacote.h"
+#include "install/NomeDoPacote.h"
 
 std::string NomeDoPacote(std::string_view nomeDoPrimeiroArquivo) {
     const auto separador = nomeDoPrimeiroArquivo.find_last_of("/\\");

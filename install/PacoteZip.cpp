@@ -1,8 +1,8 @@
-#include "PacoteZip.h"
+#include "install/PacoteZip.h"
 
-#include "Caminhos.h"
-#include "PartesDaEntrada.h"
-#include "TLeitorZip.h"
+#include "install/Caminhos.h"
+#include "install/PartesDaEntrada.h"
+#include "install/TLeitorZip.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -1,4 +1,4 @@
-#include "PartesDaEntrada.h"
+#include "install/PartesDaEntrada.h"
 
 #include <stdexcept>
 

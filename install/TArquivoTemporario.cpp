@@ -1,6 +1,6 @@
-#include "TArquivoTemporario.h"
+#include "install/TArquivoTemporario.h"
 
-#include "Caminhos.h"
+#include "install/Caminhos.h"
 
 #include <cstdio>
 #include <random>

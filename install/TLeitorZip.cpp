@@ -1,4 +1,4 @@
-#include "TLeitorZip.h"
+#include "install/TLeitorZip.h"
 
 #include <archive.h>
 #include <archive_entry.h>

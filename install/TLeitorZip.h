@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TLocaleUtf8.h"
+#include "install/TLocaleUtf8.h"
 
 #include <filesystem>
 #include <memory>

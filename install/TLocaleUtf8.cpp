@@ -1,4 +1,4 @@
-#include "TLocaleUtf8.h"
+#include "install/TLocaleUtf8.h"
 
 #ifndef _WIN32
 #include <locale.h>

@@ -1,6 +1,6 @@
-#include "VerificarDigest.h"
+#include "install/VerificarDigest.h"
 
-#include "Caminhos.h"
+#include "install/Caminhos.h"
 
 #include <openssl/evp.h>
 

@@ -1,4 +1,4 @@
-#include "FrasesDeStatus.h"
+#include "net/FrasesDeStatus.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "THttpClient.h"
+#include "net/THttpClient.h"
 
-#include "FrasesDeStatus.h"
-#include "Utf8.h"
+#include "net/FrasesDeStatus.h"
+#include "net/Utf8.h"
 
 #include <curl/curl.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "THttpConfig.h"
-#include "THttpResposta.h"
+#include "net/THttpConfig.h"
+#include "net/THttpResposta.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "AbrirEndereco.h"
+#include "platform/AbrirEndereco.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "Executavel.h"
+#include "platform/Executavel.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "Pastas.h"
+#include "platform/Pastas.h"
 
 std::filesystem::path PastaTemporaria(const TConfiguracao& config) {
     if (config.Temp && !config.Temp->empty()) {

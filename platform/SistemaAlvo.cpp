@@ -1,4 +1,4 @@
-#include "SistemaAlvo.h"
+#include "platform/SistemaAlvo.h"
 
 TSistemaAlvo SistemaAtual() {
 #ifdef _WIN32

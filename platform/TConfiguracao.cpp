@@ -1,6 +1,6 @@
-#include "TConfiguracao.h"
+#include "platform/TConfiguracao.h"
 
-#include "Executavel.h"
+#include "platform/Executavel.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "VersaoAtual.h"
+#include "platform/VersaoAtual.h"
 
 // Elsewhere than Windows the build stamps its project version in.
 std::string ObterVersaoAtual() {

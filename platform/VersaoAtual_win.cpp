@@ -1,6 +1,6 @@
-#include "VersaoAtual.h"
+#include "platform/VersaoAtual.h"
 
-#include "Executavel.h"
+#include "platform/Executavel.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "BaixarBuildNova.h"
+#include "selfupdate/BaixarBuildNova.h"
 
-#include "BaixarArquivo.h"
-#include "TConfiguracao.h"
-#include "THttpClient.h"
+#include "install/BaixarArquivo.h"
+#include "net/THttpClient.h"
+#include "platform/TConfiguracao.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TLeitorDePagina.h"
+#include "catalog/TBuildDoGerenciador.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "TFrameAddons.h"
+#include "frame/addons/TFrameAddons.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFrameDeArquivos.h"
+#include "frame/TFrameDeArquivos.h"
 
 class TFrameAddons : public TFrameDeArquivos {
     Q_OBJECT

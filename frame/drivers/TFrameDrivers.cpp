@@ -1,4 +1,4 @@
-#include "TFrameDrivers.h"
+#include "frame/drivers/TFrameDrivers.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "TFrameInstaladores.h"
+#include "frame/instaladores/TFrameInstaladores.h"
 
 #include <QVBoxLayout>
 

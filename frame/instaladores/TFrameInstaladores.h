@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFrameDeArquivos.h"
+#include "frame/TFrameDeArquivos.h"
 
 class TFrameInstaladores : public TFrameDeArquivos {
     Q_OBJECT

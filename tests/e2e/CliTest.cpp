@@ -1,6 +1,6 @@
-#include "ReleaseJson.h"
-#include "TPastaTemporaria.h"
-#include "TServicoReleases.h"
+#include "tests/support/ReleaseJson.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ScriptDeAtualizacao.h"
-#include "TPastaTemporaria.h"
+#include "platform/ScriptDeAtualizacao.h"
+#include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ReleaseJson.h"
-#include "TJanelaDeTeste.h"
-#include "TPainel.h"
-#include "VerificarDigest.h"
+#include "install/VerificarDigest.h"
+#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/support/ReleaseJson.h"
+#include "view/componentes/TPainel.h"
 
 #include <QLabel>
 #include <QTimer>

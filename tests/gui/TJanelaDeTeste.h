@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TMensagensGravadas.h"
-#include "TPagePrincipal.h"
-#include "TPastaTemporaria.h"
-#include "TServicoReleases.h"
+#include "tests/gui/TMensagensGravadas.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
+#include "view/principal/TPagePrincipal.h"
 
 #include <QComboBox>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "TJanelaDeTeste.h"
-#include "TPainel.h"
-#include "TShape.h"
+#include "tests/gui/TJanelaDeTeste.h"
+#include "view/componentes/TPainel.h"
+#include "view/componentes/TShape.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TMensagens.h"
+#include "view/principal/TMensagens.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "ReleaseJson.h"
-#include "TJanelaDeTeste.h"
-#include "VersaoAtual.h"
+#include "platform/VersaoAtual.h"
+#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/support/ReleaseJson.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "THttpClient.h"
-#include "TJanelaDeTeste.h"
-#include "TPainel.h"
-#include "TShape.h"
+#include "net/THttpClient.h"
+#include "tests/gui/TJanelaDeTeste.h"
+#include "view/componentes/TPainel.h"
+#include "view/componentes/TShape.h"
 
 #include <QTimer>
 

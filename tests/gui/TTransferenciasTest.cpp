@@ -1,9 +1,9 @@
-#include "ArquivosDeTeste.h"
-#include "Caminhos.h"
-#include "ReleaseJson.h"
-#include "TJanelaDeTeste.h"
-#include "TPainel.h"
-#include "TShape.h"
+#include "install/Caminhos.h"
+#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/support/ReleaseJson.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
+#include "view/componentes/TPainel.h"
+#include "view/componentes/TShape.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "CertificadoDeTeste.h"
+#include "tests/support/CertificadoDeTeste.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
-#include "ReleaseJson.h"
+#include "tests/support/ReleaseJson.h"
 
-#include "TextoJson.h"
+#include "catalog/TextoJson.h"
 
 std::string ReleaseJson(std::string_view tag, std::optional<std::string_view> corpo,
                         const std::vector<TAssetJson>& assets) {

@@ -1,4 +1,4 @@
-#include "TPastaTemporaria.h"
+#include "tests/support/TPastaTemporaria.h"
 
 #include <random>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "TServicoReleases.h"
+#include "tests/support/TServicoReleases.h"
 
-#include "CertificadoDeTeste.h"
-#include "TPastaTemporaria.h"
+#include "tests/support/CertificadoDeTeste.h"
+#include "tests/support/TPastaTemporaria.h"
 
 #include <httplib.h>
 

@@ -1,4 +1,4 @@
-#include "NomeDeArquivo.h"
+#include "install/NomeDeArquivo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Executavel.h"
-#include "Pastas.h"
-#include "TConfiguracao.h"
+#include "platform/Executavel.h"
+#include "platform/Pastas.h"
+#include "platform/TConfiguracao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The "new build" of the swap test: writes, next to itself, the path it was started from.
-#include "Executavel.h"
+#include "platform/Executavel.h"
 
 #include <fstream>
 

@@ -1,6 +1,6 @@
-#include "Executavel.h"
-#include "ScriptDeAtualizacao.h"
-#include "TPastaTemporaria.h"
+#include "platform/Executavel.h"
+#include "platform/ScriptDeAtualizacao.h"
+#include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

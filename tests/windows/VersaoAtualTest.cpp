@@ -1,4 +1,4 @@
-#include "VersaoAtual.h"
+#include "platform/VersaoAtual.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ComandoBaixar.h"
+#include "tools/korvane-cli/ComandoBaixar.h"
 
-#include "BaixarArquivo.h"
-#include "TConfiguracao.h"
-#include "THttpClient.h"
+#include "install/BaixarArquivo.h"
+#include "net/THttpClient.h"
+#include "platform/TConfiguracao.h"
 
 #include <unistd.h>
 

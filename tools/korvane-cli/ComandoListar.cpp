@@ -1,12 +1,12 @@
-#include "ComandoListar.h"
+#include "tools/korvane-cli/ComandoListar.h"
 
-#include "ListarVersoesGitHub.h"
-#include "RegrasDeVersao.h"
-#include "SistemaAlvo.h"
-#include "TConfiguracao.h"
-#include "THttpClient.h"
-#include "TextoJson.h"
-#include "VersaoAtual.h"
+#include "catalog/ListarVersoesGitHub.h"
+#include "catalog/RegrasDeVersao.h"
+#include "catalog/TextoJson.h"
+#include "net/THttpClient.h"
+#include "platform/SistemaAlvo.h"
+#include "platform/TConfiguracao.h"
+#include "platform/VersaoAtual.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,5 +1,5 @@
-#include "ComandoBaixar.h"
-#include "ComandoListar.h"
+#include "tools/korvane-cli/ComandoBaixar.h"
+#include "tools/korvane-cli/ComandoListar.h"
 
 #include <iostream>
 #include <string>

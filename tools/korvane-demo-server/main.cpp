@@ -3,7 +3,7 @@
 // releases.json becomes the service's address, so download links point back here. Prints the
 // API address on the first line and runs until SIGINT or SIGTERM.
 
-#include "TServicoReleases.h"
+#include "tests/support/TServicoReleases.h"
 
 #include <simdjson.h>
 

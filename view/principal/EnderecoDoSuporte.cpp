@@ -1,4 +1,4 @@
-#include "EnderecoDoSuporte.h"
+#include "view/principal/EnderecoDoSuporte.h"
 
 std::string EnderecoDoSuporte(const TConfiguracao& config) {
     // Only the blanks are escaped; the shell hands the accented letter on as it is.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TConfiguracao.h"
+#include "platform/TConfiguracao.h"
 
 #include <string>
 

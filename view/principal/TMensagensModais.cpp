@@ -1,4 +1,4 @@
-#include "TMensagensModais.h"
+#include "view/principal/TMensagensModais.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TMensagens.h"
+#include "view/principal/TMensagens.h"
 
 // Modal boxes over the active window, captioned with the program's name.
 class TMensagensModais : public TMensagens {

@@ -1,9 +1,9 @@
-#include "TPagePrincipal.h"
+#include "view/principal/TPagePrincipal.h"
 
-#include "Cores.h"
-#include "TEventosDoMouse.h"
-#include "THttpClient.h"
-#include "TPainel.h"
+#include "net/THttpClient.h"
+#include "view/componentes/Cores.h"
+#include "view/componentes/TEventosDoMouse.h"
+#include "view/componentes/TPainel.h"
 
 #include <QCloseEvent>
 #include <QLabel>

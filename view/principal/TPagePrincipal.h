@@ -1,11 +1,11 @@
 #pragma once
 
-#include "TCatalogo.h"
-#include "TConfiguracao.h"
-#include "TLeitorDePagina.h"
-#include "TMensagens.h"
-#include "TPonteUi.h"
-#include "TTrabalhadores.h"
+#include "catalog/TCatalogo.h"
+#include "catalog/TLeitorDePagina.h"
+#include "platform/TConfiguracao.h"
+#include "view/ponte/TPonteUi.h"
+#include "view/ponte/TTrabalhadores.h"
+#include "view/principal/TMensagens.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "TPagePrincipal.h"
+#include "view/principal/TPagePrincipal.h"
 
-#include "BaixarArquivo.h"
-#include "Caminhos.h"
-#include "TFrameAddons.h"
-#include "TFrameDrivers.h"
-#include "TFrameInstaladores.h"
+#include "frame/addons/TFrameAddons.h"
+#include "frame/drivers/TFrameDrivers.h"
+#include "frame/instaladores/TFrameInstaladores.h"
+#include "install/BaixarArquivo.h"
+#include "install/Caminhos.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
-#include "TPagePrincipal.h"
+#include "view/principal/TPagePrincipal.h"
 
-#include "BaixarBuildNova.h"
-#include "ScriptDeAtualizacao.h"
-#include "THttpClient.h"
+#include "net/THttpClient.h"
+#include "platform/ScriptDeAtualizacao.h"
+#include "selfupdate/BaixarBuildNova.h"
 
 #include <QCoreApplication>
 

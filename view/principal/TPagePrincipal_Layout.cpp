@@ -1,15 +1,15 @@
-#include "TPagePrincipal.h"
+#include "view/principal/TPagePrincipal.h"
 
-#include "AbrirEndereco.h"
-#include "Cores.h"
-#include "EnderecoDoSuporte.h"
-#include "Fontes.h"
-#include "Pastas.h"
-#include "TDelegadoDeVersao.h"
-#include "TEventosDoMouse.h"
-#include "TImagem.h"
-#include "TPainel.h"
-#include "TShape.h"
+#include "platform/AbrirEndereco.h"
+#include "platform/Pastas.h"
+#include "view/componentes/Cores.h"
+#include "view/componentes/Fontes.h"
+#include "view/componentes/TDelegadoDeVersao.h"
+#include "view/componentes/TEventosDoMouse.h"
+#include "view/componentes/TImagem.h"
+#include "view/componentes/TPainel.h"
+#include "view/componentes/TShape.h"
+#include "view/principal/EnderecoDoSuporte.h"
 
 #include <QCheckBox>
 #include <QComboBox>

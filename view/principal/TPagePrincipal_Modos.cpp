@@ -1,13 +1,13 @@
-#include "TPagePrincipal.h"
+#include "view/principal/TPagePrincipal.h"
 
-#include "ListarVersoesGitHub.h"
-#include "SistemaAlvo.h"
-#include "TFrameAddons.h"
-#include "TFrameDrivers.h"
-#include "TFrameInstaladores.h"
-#include "THttpClient.h"
-#include "TPainel.h"
-#include "VersaoAtual.h"
+#include "catalog/ListarVersoesGitHub.h"
+#include "frame/addons/TFrameAddons.h"
+#include "frame/drivers/TFrameDrivers.h"
+#include "frame/instaladores/TFrameInstaladores.h"
+#include "net/THttpClient.h"
+#include "platform/SistemaAlvo.h"
+#include "platform/VersaoAtual.h"
+#include "view/componentes/TPainel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "TPagePrincipal.h"
+#include "view/principal/TPagePrincipal.h"
 
-#include "Cores.h"
-#include "TPainel.h"
-#include "TShape.h"
+#include "view/componentes/Cores.h"
+#include "view/componentes/TPainel.h"
+#include "view/componentes/TShape.h"
 
 #include <QTimer>
 

@@ -1,10 +1,10 @@
-#include "TPagePrincipal.h"
+#include "view/principal/TPagePrincipal.h"
 
-#include "BaixarArquivo.h"
-#include "Caminhos.h"
-#include "InstalarPacote.h"
-#include "NomeDoPacote.h"
-#include "Pastas.h"
+#include "install/BaixarArquivo.h"
+#include "install/Caminhos.h"
+#include "install/InstalarPacote.h"
+#include "install/NomeDoPacote.h"
+#include "platform/Pastas.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "ListarVersoesGitHub.h"
-#include "ReleaseJson.h"
-#include "THttpClient.h"
-#include "TServicoReleases.h"
+#include "catalog/ListarVersoesGitHub.h"
+#include "net/THttpClient.h"
+#include "tests/support/ReleaseJson.h"
+#include "tests/support/TServicoReleases.h"
 
 #include <gtest/gtest.h>
 

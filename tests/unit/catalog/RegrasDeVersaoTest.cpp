@@ -1,5 +1,5 @@
-#include "RegrasDeVersao.h"
-#include "TCatalogo.h"
+#include "catalog/RegrasDeVersao.h"
+#include "catalog/TCatalogo.h"
 
 #include <gtest/gtest.h>
 

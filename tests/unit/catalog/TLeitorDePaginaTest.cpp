@@ -1,4 +1,4 @@
-#include "TLeitorDePagina.h"
+#include "catalog/TLeitorDePagina.h"
 
 #include <gtest/gtest.h>
 

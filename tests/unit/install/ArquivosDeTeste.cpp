@@ -1,4 +1,4 @@
-#include "ArquivosDeTeste.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -1,8 +1,8 @@
-#include "ArquivosDeTeste.h"
-#include "BaixarArquivo.h"
-#include "THttpClient.h"
-#include "TPastaTemporaria.h"
-#include "TServicoReleases.h"
+#include "install/BaixarArquivo.h"
+#include "net/THttpClient.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ArquivosDeTeste.h"
-#include "CopiaDeSeguranca.h"
-#include "InstalarPacote.h"
-#include "TPastaTemporaria.h"
+#include "install/CopiaDeSeguranca.h"
+#include "install/InstalarPacote.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ArquivosDeTeste.h"
-#include "Caminhos.h"
-#include "NomeDeArquivo.h"
+#include "install/Caminhos.h"
+#include "install/NomeDeArquivo.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "NomeDoPacote.h"
+#include "install/NomeDoPacote.h"
 
 #include <gtest/gtest.h>
 

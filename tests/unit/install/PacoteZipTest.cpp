@@ -1,6 +1,6 @@
-#include "ArquivosDeTeste.h"
-#include "PacoteZip.h"
-#include "TPastaTemporaria.h"
+#include "install/PacoteZip.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ArquivosDeTeste.h"
-#include "TPastaTemporaria.h"
-#include "VerificarDigest.h"
+#include "install/VerificarDigest.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "THttpClient.h"
-#include "TPastaTemporaria.h"
-#include "TServicoReleases.h"
+#include "net/THttpClient.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ScriptDeAtualizacao.h"
+#include "platform/ScriptDeAtualizacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "BaixarBuildNova.h"
-#include "TConfiguracao.h"
-#include "THttpClient.h"
-#include "TPastaTemporaria.h"
-#include "TServicoReleases.h"
+#include "net/THttpClient.h"
+#include "platform/TConfiguracao.h"
+#include "selfupdate/BaixarBuildNova.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
 
 #include <gtest/gtest.h>
 

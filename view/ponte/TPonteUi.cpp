@@ -1,4 +1,4 @@
-#include "TPonteUi.h"
+#include "view/ponte/TPonteUi.h"
 
 #include <QMetaObject>
 #include <QObject>

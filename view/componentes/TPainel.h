@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TLayoutDoca.h"
+#include "view/componentes/TLayoutDoca.h"
 
 #include <QColor>
 #include <QString>

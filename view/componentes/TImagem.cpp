@@ -1,4 +1,4 @@
-#include "TImagem.h"
+#include "view/componentes/TImagem.h"
 
 #include <QPainter>
 

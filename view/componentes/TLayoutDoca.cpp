@@ -1,4 +1,4 @@
-#include "TLayoutDoca.h"
+#include "view/componentes/TLayoutDoca.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "TEventosDoMouse.h"
+#include "view/componentes/TEventosDoMouse.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "TDelegadoDeVersao.h"
+#include "view/componentes/TDelegadoDeVersao.h"
 
-#include "Cores.h"
+#include "view/componentes/Cores.h"
 
 #include <QPainter>
 

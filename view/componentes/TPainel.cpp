@@ -1,4 +1,4 @@
-#include "TPainel.h"
+#include "view/componentes/TPainel.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "TTrabalhadores.h"
+#include "view/ponte/TTrabalhadores.h"
 
-#include "THttpClient.h"
+#include "net/THttpClient.h"
 
 #include <condition_variable>
 #include <mutex>

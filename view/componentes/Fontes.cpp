@@ -1,4 +1,4 @@
-#include "Fontes.h"
+#include "view/componentes/Fontes.h"
 
 #include <QFontDatabase>
 #include <QStringList>

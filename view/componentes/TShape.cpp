@@ -1,4 +1,4 @@
-#include "TShape.h"
+#include "view/componentes/TShape.h"
 
 #include <QPainter>
 
