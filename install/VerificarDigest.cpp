@@ -1,28 +1,16 @@
 #include "install/VerificarDigest.h"
 
 #include "install/Caminhos.h"
-
-#include <openssl/evp.h>
+#include "platform/Sha256.h"
 
 #include <array>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
 namespace {
 
 constexpr std::string_view kPrefixo = "sha256:";
-
-struct TLiberarContexto {
-    void operator()(EVP_MD_CTX* contexto) const { EVP_MD_CTX_free(contexto); }
-};
-
-void Exigir(int resultado) {
-    if (resultado != 1) {
-        throw std::runtime_error("Falha ao calcular o SHA-256.");
-    }
-}
 
 char MinusculaHex(char c) {
     return (c >= 'A' && c <= 'F') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -44,12 +32,12 @@ std::optional<std::string> Sha256Publicado(std::string_view digest) {
     return hex;
 }
 
-std::string EmHex(const unsigned char* bytes, unsigned int tamanho) {
+std::string EmHex(const std::array<unsigned char, 32>& bytes) {
     static constexpr char kDigitos[] = "0123456789abcdef";
     std::string hex;
-    for (unsigned int i = 0; i < tamanho; ++i) {
-        hex += kDigitos[bytes[i] >> 4];
-        hex += kDigitos[bytes[i] & 0x0f];
+    for (const unsigned char byte : bytes) {
+        hex += kDigitos[byte >> 4];
+        hex += kDigitos[byte & 0x0f];
     }
     return hex;
 }
@@ -61,24 +49,16 @@ std::string Sha256DoArquivo(const std::filesystem::path& arquivo) {
     if (!entrada) {
         throw std::runtime_error("Não foi possível ler o arquivo: " + Utf8DeCaminho(arquivo));
     }
-    const std::unique_ptr<EVP_MD_CTX, TLiberarContexto> contexto(EVP_MD_CTX_new());
-    if (!contexto) {
-        throw std::bad_alloc();
-    }
-    Exigir(EVP_DigestInit_ex(contexto.get(), EVP_sha256(), nullptr));
+    TSha256 sha;
     std::array<char, 64 * 1024> bloco;
     while (entrada) {
         entrada.read(bloco.data(), bloco.size());
-        Exigir(EVP_DigestUpdate(contexto.get(), bloco.data(),
-                                static_cast<std::size_t>(entrada.gcount())));
+        sha.Acrescentar(bloco.data(), static_cast<std::size_t>(entrada.gcount()));
     }
     if (entrada.bad()) {
         throw std::runtime_error("Não foi possível ler o arquivo: " + Utf8DeCaminho(arquivo));
     }
-    std::array<unsigned char, EVP_MAX_MD_SIZE> resumo;
-    unsigned int tamanho = 0;
-    Exigir(EVP_DigestFinal_ex(contexto.get(), resumo.data(), &tamanho));
-    return EmHex(resumo.data(), tamanho);
+    return EmHex(sha.Concluir());
 }
 
 void VerificarDigest(const std::filesystem::path& arquivo, std::string_view digest) {

@@ -2,7 +2,8 @@
 
 std::filesystem::path PastaTemporaria(const TConfiguracao& config) {
     if (config.Temp && !config.Temp->empty()) {
-        return std::filesystem::path(*config.Temp);
+        // UTF-8: a narrow path would be read in the ANSI code page on Windows.
+        return std::filesystem::path(std::u8string(config.Temp->begin(), config.Temp->end()));
     }
     return std::filesystem::temp_directory_path();
 }

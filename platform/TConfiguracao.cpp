@@ -10,11 +10,22 @@
 namespace {
 
 std::optional<std::string> Variavel(const char* nome) {
+#ifdef _WIN32
+    // The narrow environment is in the ANSI code page: a folder outside it would read as '?'.
+    const std::wstring largo(nome, nome + std::char_traits<char>::length(nome));
+    const wchar_t* valor = _wgetenv(largo.c_str());
+    if (valor == nullptr) {
+        return std::nullopt;
+    }
+    const std::u8string texto = std::filesystem::path(valor).u8string();
+    return std::string(texto.begin(), texto.end());
+#else
     const char* valor = std::getenv(nome);
     if (valor == nullptr) {
         return std::nullopt;
     }
     return std::string(valor);
+#endif
 }
 
 }  // namespace

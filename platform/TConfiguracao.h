@@ -9,7 +9,7 @@
 struct TConfiguracao {
     std::string ApiUrl = "https://api.github.com";
     std::chrono::milliseconds TempoLimiteHttp{60000};
-    std::optional<std::string> Temp;  // TEMP as set, unchecked
+    std::optional<std::string> Temp;  // TEMP as set, in UTF-8, unchecked
     std::string Home;
     std::string HostDeMensagens = "mensagens.example.com";
     std::string TelefoneDoSuporte = "5500000000000";

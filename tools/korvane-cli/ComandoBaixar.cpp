@@ -3,8 +3,7 @@
 #include "install/BaixarArquivo.h"
 #include "net/THttpClient.h"
 #include "platform/TConfiguracao.h"
-
-#include <unistd.h>
+#include "platform/Terminal.h"
 
 #include <cstdio>
 #include <exception>
@@ -34,7 +33,7 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     THttpClient client(
         THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
-    const bool terminal = isatty(STDERR_FILENO) != 0;
+    const bool terminal = SaidaDeErroEhTerminal();
     if (terminal) {
         client.DefinirProgresso(DesenharBarra);
     }
