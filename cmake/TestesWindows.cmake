@@ -1,6 +1,7 @@
 # The Windows sub-build (tests/windows) for 64 and 32 bits: built with MinGW-w64 as part of
 # this build, its tests run under Wine as the CTest tests windows_x86_64 and windows_i686
-# (label "windows"). Left out, with a note, where the cross compiler or Wine is missing.
+# (label "windows"). Where the cross compiler or Wine is missing, the 32-bit ones are left out
+# with a note, and the 64-bit ones become a test that fails saying what to install.
 include(ExternalProject)
 
 set(_korvane_wine_x86_64 wine64)
@@ -12,6 +13,11 @@ foreach(arch x86_64 i686)
   find_program(KORVANE_WINE_${arch} ${_korvane_wine_${arch}} PATHS /usr/lib/wine)
   if(NOT KORVANE_MINGW_${arch} OR NOT KORVANE_WINE_${arch})
     message(STATUS "Windows ${arch} tests left out: no MinGW-w64 g++ or Wine (scripts/setup)")
+    if(arch STREQUAL x86_64)
+      add_test(NAME windows_x86_64 COMMAND sh -c
+        "echo 'no MinGW-w64 g++ or Wine: run scripts/setup, then scripts/build-windows' >&2; exit 1")
+      set_tests_properties(windows_x86_64 PROPERTIES LABELS windows)
+    endif()
     continue()
   endif()
 
@@ -35,3 +41,16 @@ foreach(arch x86_64 i686)
   set_tests_properties(windows_${arch} PROPERTIES
     LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
 endforeach()
+
+# The whole program of dist/ (scripts/build-windows) under Wine, on a virtual display of its own.
+# Without dist/ it fails, saying how to build it.
+if(KORVANE_WINE_x86_64 AND KORVANE_MINGW_x86_64)
+  find_program(KORVANE_XVFB_RUN xvfb-run REQUIRED)
+  add_test(NAME windows_programa_x86_64
+    COMMAND "${KORVANE_XVFB_RUN}" -a -s "-screen 0 1280x800x24"
+      "${CMAKE_SOURCE_DIR}/tests/windows/programa" "${CMAKE_BINARY_DIR}" x86_64
+      "${KORVANE_WINE_x86_64}")
+  # Alone: Wine and the window are slow beside the other tests on two cores.
+  set_tests_properties(windows_programa_x86_64 PROPERTIES
+    LABELS windows TIMEOUT 900 RUN_SERIAL ON)
+endif()
