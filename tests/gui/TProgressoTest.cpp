@@ -1,13 +1,14 @@
-#include "net/THttpClient.h"
-#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/gui/TJanelaAberta.h"
+#include "tests/support/ReleaseJson.h"
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
-#include <atomic>
-#include <sstream>
-#include <thread>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -24,7 +25,7 @@ private:
     std::unique_ptr<TServicoReleases> FServico;
     TJanelaAberta FAberta{};
 
-    TJanelaDeTeste& Janela() { return *FAberta.Janela; }
+    TPagePrincipal& Janela() { return *FAberta.Janela; }
     TShape* Preenchimento() { return Janela().findChild<TShape*>("shapeProgress"); }
     QString Porcentagem() { return Janela().findChild<TPainel*>("pnlTitlePorcentagem")->Caption(); }
     QTimer* Timer() { return Janela().findChild<QTimer*>("Timer"); }
@@ -43,7 +44,7 @@ private slots:
     }
 
     void resetVoltaAoRepouso() {
-        Janela().AtualizarProgressoInstantaneo(45, 50);
+        Janela().OnDownloadProgress(50, 45);
         Janela().DefinirStatus("Baixando...");
         Janela().DefinirProgressoSuave(1, 2);
         Janela().ResetarProgresso();
@@ -54,8 +55,9 @@ private slots:
         QCOMPARE(Janela().findChild<TPainel*>("pnlTitleProgress")->Caption(),
                  QString("Aguardando ação"));
         QVERIFY(!Timer()->isActive());
-        QCOMPARE(Janela().FLastProgress, -1);
-        QVERIFY(!Janela().FDownloadAtivo);
+        // The last percent shown is forgotten: a lower one is shown again.
+        Janela().OnDownloadProgress(1000, 100);
+        QCOMPARE(Porcentagem(), QString("10%"));
     }
 
     void instantaneo_data() {
@@ -129,46 +131,37 @@ private slots:
     }
 
     void umaAtualizacaoPorPorcentoInteiro() {
-        Janela().FDownloadAtivo = true;
         struct TPasso {
             qint64 Lidos;
-            int UltimoPorcento;
             int Largura;
             const char* Porcentagem;
         };
         // 0.5 and 2.5 round to even, so 5 and 25 bring nothing new; 15 (1.5) does.
         const TPasso passos[] = {
-            {0, 0, 0, "0%"}, {4, 0, 0, "0%"},   {5, 0, 0, "0%"},
-            {6, 1, 4, "1%"}, {15, 2, 11, "2%"}, {25, 2, 11, "2%"},
+            {0, 0, "0%"}, {4, 0, "0%"}, {5, 0, "0%"}, {6, 4, "1%"}, {15, 11, "2%"}, {25, 11, "2%"},
         };
         for (const TPasso& passo : passos) {
             Janela().OnDownloadProgress(1000, passo.Lidos);
-            QCOMPARE(Janela().FLastProgress, passo.UltimoPorcento);
             QCOMPARE(Preenchimento()->width(), passo.Largura);
             QCOMPARE(Porcentagem(), QString(passo.Porcentagem));
         }
     }
 
-    void semDownloadAtivoOuSemTamanhoNadaMuda_data() {
-        QTest::addColumn<bool>("ativo");
+    void semTamanhoNadaMuda_data() {
         QTest::addColumn<qint64>("tamanho");
-        QTest::newRow("nenhum download") << false << qint64(1000);
-        QTest::newRow("tamanho desconhecido") << true << qint64(-1);
-        QTest::newRow("tamanho zero") << true << qint64(0);
+        QTest::newRow("tamanho desconhecido") << qint64(-1);
+        QTest::newRow("tamanho zero") << qint64(0);
     }
 
-    void semDownloadAtivoOuSemTamanhoNadaMuda() {
-        QFETCH(bool, ativo);
+    void semTamanhoNadaMuda() {
         QFETCH(qint64, tamanho);
-        Janela().FDownloadAtivo = ativo;
         Janela().OnDownloadProgress(tamanho, 500);
-        QCOMPARE(Janela().FLastProgress, -1);
         QCOMPARE(Preenchimento()->width(), 0);
         QCOMPARE(Porcentagem(), QString("0%"));
     }
 
-    // The shared client's events reach the handler on the UI thread while the worker waits.
-    void eventosDoClienteMovemAIndicacao_data() {
+    // The package's own progress reaches the indicator on the UI thread while the worker waits.
+    void progressoDoPacoteMoveAIndicacao_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("semContentLength");
         QTest::addColumn<int>("largura");
@@ -178,7 +171,7 @@ private slots:
         QTest::newRow("404") << 404 << false << 0 << "0%";
     }
 
-    void eventosDoClienteMovemAIndicacao() {
+    void progressoDoPacoteMoveAIndicacao() {
         QFETCH(int, status);
         QFETCH(bool, semContentLength);
         QFETCH(int, largura);
@@ -187,17 +180,20 @@ private slots:
         opcoes.Status = status;
         opcoes.SemContentLength = semContentLength;
         opcoes.TamanhoDoBloco = 1000;
-        FServico->PublicarArquivo("/arquivo.zip", std::string(20000, 'x'), opcoes);
+        const std::string bytes(20000, 'x');
+        FServico->PublicarArquivo("/Tervalo.exe", bytes, opcoes);
+        FServico->DefinirReleases({ReleaseJson(
+            "v1.2", "Notas",
+            {{"Tervalo.exe", FServico->Url("/Tervalo.exe"), std::int64_t(bytes.size()), {}}})});
+        FAberta = {};
+        ABRIR_E_LISTAR(aberta, ConfiguracaoDeTeste(FServico->ApiUrl(), FPasta));
+        FAberta = std::move(aberta);
+        Janela()
+            .findChild<QLineEdit*>("editDiretorio")
+            ->setText(QString::fromStdString((FPasta.Caminho() / "Tervalo").string()));
 
-        Janela().FDownloadAtivo = true;
-        std::atomic<bool> terminou{false};
-        std::thread trabalhador([&] {
-            std::ostringstream destino;
-            Janela().FClient->GetParaArquivo(FServico->Url("/arquivo.zip"), destino);
-            terminou = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(terminou, 5000);
-        trabalhador.join();
+        QTest::mouseClick(Janela().findChild<QLabel*>("lblBaixar"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!FAberta.Mensagens->Informacoes.isEmpty(), 5000);
         QCOMPARE(Preenchimento()->width(), largura);
         QCOMPARE(Porcentagem(), porcentagem);
     }

@@ -34,7 +34,6 @@ void TPagePrincipal::ResetarProgresso() {
     Timer->stop();
     FAlvoLargura = 0;
     FLastProgress = -1;
-    FDownloadAtivo = false;
     shapeProgress->setGeometry(0, 0, 0, shapeProgressBar->height());
     shapeProgress->DefinirCores(Cores::AzulMarca, std::nullopt);
     pnlTitlePorcentagem->DefinirCaption(QStringLiteral("0%"));
@@ -81,7 +80,7 @@ void TPagePrincipal::AtualizarPorcentagem(double fracao) {
 }
 
 void TPagePrincipal::OnDownloadProgress(std::int64_t contentLength, std::int64_t readCount) {
-    if (!FDownloadAtivo || contentLength <= 0) {
+    if (contentLength <= 0) {
         return;
     }
     // In double: a server sending more than it announced must not overflow the percent.
