@@ -26,8 +26,9 @@ function(korvane_icone_do_programa alvo png)
     DEPENDS "${png}"
     VERBATIM)
   set(rc "${CMAKE_CURRENT_BINARY_DIR}/${alvo}_icone.rc")
-  # The first icon is the one Explorer shows; Qt's own name for it.
-  file(WRITE "${rc}" "IDI_ICON1 ICON \"${alvo}.ico\"\n")
+  # The first icon is the one Explorer shows; Qt's own name for it. Rewritten only when it
+  # changes, so the executable is not relinked on every configure.
+  file(CONFIGURE OUTPUT "${rc}" CONTENT "IDI_ICON1 ICON \"${alvo}.ico\"\n")
   set_source_files_properties("${rc}" PROPERTIES OBJECT_DEPENDS "${ico}")
   target_sources(${alvo} PRIVATE "${rc}")
 endfunction()
