@@ -7,6 +7,7 @@
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
+#include "tools/korvane-cli/Uso.h"
 
 #include <cstdio>
 #include <iostream>
@@ -127,12 +128,9 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
     if (!opcoes) {
-        std::cerr << "uso: korvane-cli list [--api-url URL] [--current-version X.Y.Z.W] "
-                     "[--target windows|linux] [--json]\n";
-        return 2;
+        return MostrarUso();
     }
-    THttpClient client(
-        THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
+    THttpClient client(ConfigDoGerenciador(config.TempoLimiteHttp));
     TResultadoCli resultado;
     ListarVersoesGitHub(client, opcoes->Listagem, resultado);
     if (resultado.Catalogo() == nullptr) {
