@@ -98,10 +98,16 @@ TEST_F(TTrabalhoDoPacoteTest, ModoDoPedidoEscolheOExecutavelSubstituido) {
         TLista Pasta;
         std::string Copia;
     } casos[] = {
-        {TAppMode::amSistema, "Tervalo-1.2.zip", zip,
-         {"Server.exe", "Tervalo.exe", "Tervalo_20261216_093015.exe"}, "Tervalo_20261216_093015.exe"},
-        {TAppMode::amComandas, "Server-2.1.exe", "server novo",
-         {"Server.exe", "Server_20261216_093015.exe", "Tervalo.exe"}, "Server_20261216_093015.exe"},
+        {TAppMode::amSistema,
+         "Tervalo-1.2.zip",
+         zip,
+         {"Server.exe", "Tervalo.exe", "Tervalo_20261216_093015.exe"},
+         "Tervalo_20261216_093015.exe"},
+        {TAppMode::amComandas,
+         "Server-2.1.exe",
+         "server novo",
+         {"Server.exe", "Server_20261216_093015.exe", "Tervalo.exe"},
+         "Server_20261216_093015.exe"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Arquivo);
@@ -111,14 +117,15 @@ TEST_F(TTrabalhoDoPacoteTest, ModoDoPedidoEscolheOExecutavelSubstituido) {
         ASSERT_TRUE(trabalho.Baixar(FEventos, TCancelamento()));
         ASSERT_TRUE(trabalho.Instalar(FEventos, Quando()));
 
-        EXPECT_EQ(FEventos.Linhas, (TLista{"iniciado " + caso.Arquivo + " 1/1",
-                                           "recebido " + std::to_string(caso.Bytes.size()),
-                                           "instalado"}));
+        EXPECT_EQ(FEventos.Linhas,
+                  (TLista{"iniciado " + caso.Arquivo + " 1/1",
+                          "recebido " + std::to_string(caso.Bytes.size()), "instalado"}));
         EXPECT_EQ(Listar(Pasta()), caso.Pasta);
         EXPECT_EQ(FEventos.Resultado.Pasta, Pasta());
         EXPECT_EQ(FEventos.Resultado.Pacote, trabalho.CaminhoDoPacote());
         EXPECT_EQ(FEventos.Resultado.CopiaDeSeguranca, Pasta() / caso.Copia);
-        EXPECT_EQ(Ler(Pasta() / caso.Copia), caso.Modo == TAppMode::amSistema ? "velho" : "server velho");
+        EXPECT_EQ(Ler(Pasta() / caso.Copia),
+                  caso.Modo == TAppMode::amSistema ? "velho" : "server velho");
         EXPECT_EQ(trabalho.CaminhoDoPacote().parent_path(), Temp());
         fs::remove_all(Pasta());
     }
@@ -148,8 +155,8 @@ TEST_F(TTrabalhoDoPacoteTest, CadaEtapaFalhaComOTextoDaJanela) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         FEventos = {};
-        TTrabalhoDoPacote trabalho = Trabalho(caso.Arquivo, "Rar!", TAppMode::amSistema,
-                                              {.Status = caso.Status});
+        TTrabalhoDoPacote trabalho =
+            Trabalho(caso.Arquivo, "Rar!", TAppMode::amSistema, {.Status = caso.Status});
         if (caso.PastaImpossivel) {
             TPedidoDoPacote pedido = trabalho.Pedido();
             pedido.Pasta = Pasta() / "Tervalo.exe" / "sub";
