@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +51,23 @@ TEST(LeitorDePagina, LeMembrosComoTexto) {
         EXPECT_EQ(leitura.Primeira().Tag, texto);
         EXPECT_EQ(leitura.Primeira().Assets.at(0)->Nome, texto);
     }
+}
+
+// Each number's text was once found by re-reading the page: 32 000 of them took 21 s.
+TEST(LeitorDePagina, NumerosComoTextoSaoLidosNumaSoPassada) {
+    std::string arquivos;
+    for (int i = 0; i < 32'000; ++i) {
+        arquivos += (i ? "," : "") + Asset(std::to_string(i));
+    }
+    TLeitura leitura;
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_TRUE(leitura.Ler("[" + Release("7", R"("assets":[)" + arquivos + "]") + "]"));
+    const auto duracao = std::chrono::steady_clock::now() - inicio;
+
+    EXPECT_EQ(leitura.Primeira().Tag, "7");
+    ASSERT_EQ(leitura.Primeira().Assets.size(), 32'000u);
+    EXPECT_EQ(leitura.Primeira().Assets[31'999]->Nome, "31999");
+    EXPECT_LT(duracao, std::chrono::seconds(10));  // linear even under the sanitizers
 }
 
 TEST(LeitorDePagina, CorpoAusenteNuloOuNaoTextualFicaVazio) {
