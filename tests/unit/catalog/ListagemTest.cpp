@@ -107,6 +107,18 @@ TEST_F(Listagem, ErroNaSegundaPaginaEntregaAPrimeiraOrdenada) {
     EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v2.1", "drivers.2.0", "1.9"}));
 }
 
+TEST_F(Listagem, PaginaGrandeDemaisEErroDePagina) {
+    FServico.DefinirReleases(
+        {ReleaseJson("1.9", "a"), ReleaseJson("drivers.2.0", "b"), ReleaseJson("v2.1", "c")});
+    FServico.DefinirCorpoDaPagina(2, "[" + ReleaseJson("v9.0", std::string(33 << 20, 'n')) + "]");
+    const auto eventos = Listar();
+    EXPECT_EQ(
+        eventos.Relatos,
+        (std::vector<std::string>{
+            "pagina: A página 2 da lista de versões passa de 32 MB e foi recusada.", "pronto"}));
+    EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v2.1", "drivers.2.0", "1.9"}));
+}
+
 TEST_F(Listagem, PrimeiraPaginaRecusada) {
     FServico.DefinirStatusDaPagina(1, 403);
     const auto eventos = Listar();
