@@ -26,8 +26,6 @@ public:
     THttpClient(const THttpClient&) = delete;
     THttpClient& operator=(const THttpClient&) = delete;
 
-    void DefinirProgresso(TProgresso progresso);
-
     // Makes the running transfer and every later one fail; safe from any thread.
     void Cancelar();
 
@@ -37,9 +35,11 @@ public:
     THttpResposta Get(const std::string& url,
                       std::size_t limite = std::numeric_limits<std::size_t>::max());
 
-    // Writes the final response's body into destino whatever the status. Broken off when the
-    // body comes slower than BytesPorSegundoMinimos over a ResponseTimeout.
-    THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino);
+    // Writes the final response's body into destino whatever the status; progresso hears
+    // only this request. Broken off when the body comes slower than BytesPorSegundoMinimos
+    // over a ResponseTimeout.
+    THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino,
+                                 TProgresso progresso = {});
 
 private:
     struct TTransferencia;
@@ -54,6 +54,5 @@ private:
     std::unique_ptr<curl_slist, TLiberarLista> FCabecalhos;
     std::unique_ptr<char[]> FErro;  // CURL_ERROR_SIZE bytes, curl writes its message here
     THttpConfig FConfig;
-    TProgresso FProgresso;
     std::atomic<bool> FCancelado{false};
 };
