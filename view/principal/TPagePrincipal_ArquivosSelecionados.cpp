@@ -37,7 +37,8 @@ bool BaixarUmAUm(THttpClient& cliente, const std::vector<TAssetInfo>& arquivos,
         if (!aoComecar(item.Nome, i + 1, arquivos.size())) {
             return false;
         }
-        BaixarArquivo(cliente, item.Url, CaminhoNaPasta(pasta, item.Nome), item.Digest, progresso);
+        BaixarArquivo(cliente, item.Url, CaminhoNaPasta(pasta, item.Nome), {item.Digest, item.Size},
+                      progresso);
     }
     return true;
 }

@@ -59,10 +59,10 @@ void TPagePrincipal::BaixarPacote(const TReleaseInfo& release) {
         FArquivoZip = PastaTemporaria(FConfig) / CaminhoDeUtf8(NomeDoPacote(primeiro.Nome));
         // The file's texts are copied: the worker must not read the catalogue.
         IniciarTrabalho([ponte = FPonte, cliente = FClient, url = primeiro.Url,
-                         digest = primeiro.Digest, destino = FArquivoZip,
-                         progresso = ProgressoPelaPonte(), this] {
+                         publicado = TConteudoPublicado{primeiro.Digest, primeiro.Size},
+                         destino = FArquivoZip, progresso = ProgressoPelaPonte(), this] {
             try {
-                BaixarArquivo(*cliente, url, destino, digest, progresso);
+                BaixarArquivo(*cliente, url, destino, publicado, progresso);
                 ponte.Postar([this] { OnDownloadFinish(); });
             } catch (const std::exception& erro) {
                 ponte.Executar([this, texto = QString::fromStdString(erro.what())] {
