@@ -208,7 +208,7 @@ TEST_F(InstalarPacoteTest, ZipSemOExecutavelDoModoNaoTocaEmNada) {
 
 TEST_F(InstalarPacoteTest, ZipVazioNaoTocaEmNada) {
     CriarZip(Temp / "erp_update.zip", {});
-    EXPECT_NE(Instalar(Temp / "erp_update.zip"), "");
+    EXPECT_EQ(Instalar(Temp / "erp_update.zip"), "Pacote inválido: não contém Tervalo.exe.");
     EXPECT_EQ(Listar(Pasta), TLista{"Tervalo.exe"});
 }
 
