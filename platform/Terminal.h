@@ -1,5 +1,4 @@
 #pragma once
 
-// Whether standard error reaches a terminal (a console on Windows), so that a progress bar
-// redrawn in place would be seen rather than fill a log.
-bool SaidaDeErroEhTerminal();
+// Whether the standard error stream is a terminal, where a progress bar can redraw itself.
+bool ErrosNumTerminal();

@@ -2,4 +2,6 @@
 
 #include <unistd.h>
 
-bool SaidaDeErroEhTerminal() { return isatty(STDERR_FILENO) != 0; }
+bool ErrosNumTerminal() {
+    return isatty(STDERR_FILENO) != 0;
+}
