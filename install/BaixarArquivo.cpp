@@ -4,6 +4,7 @@
 #include "install/TArquivoTemporario.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
+#include "net/TextosDeFalha.h"
 
 #include <cerrno>
 #include <fstream>
@@ -35,7 +36,7 @@ private:
                                  int erro) {
     std::string mensagem = inicio + Utf8DeCaminho(caminho);
     if (erro != 0) {
-        mensagem += " (" + std::generic_category().message(erro) + ")";
+        mensagem += ". " + TextoDaFalhaDoSistema(std::error_code(erro, std::generic_category()));
     }
     throw std::runtime_error(mensagem);
 }

@@ -1,5 +1,7 @@
 #include "install/CopiaDeSeguranca.h"
 
+#include "net/TextosDeFalha.h"
+
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -49,7 +51,7 @@ TCopiaDeSeguranca::TCopiaDeSeguranca(std::filesystem::path principal, std::files
     }
     std::filesystem::rename(FPrincipal, FCopia, erro);
     if (erro) {
-        throw std::runtime_error(erro.message());
+        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
     }
     FDevolver = true;
 }

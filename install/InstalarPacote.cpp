@@ -4,6 +4,7 @@
 #include "install/Caminhos.h"
 #include "install/CopiaDeSeguranca.h"
 #include "install/PacoteZip.h"
+#include "net/TextosDeFalha.h"
 
 #include <optional>
 #include <string>
@@ -30,13 +31,13 @@ void CopiarExecutavel(const std::filesystem::path& pacote, const std::filesystem
     if (destino.empty()) {
         // No executable to replace in this mode: fail as copying to nowhere would.
         throw std::runtime_error(
-            std::make_error_code(std::errc::no_such_file_or_directory).message());
+            TextoDaFalhaDoSistema(std::make_error_code(std::errc::no_such_file_or_directory)));
     }
     std::error_code erro;
     std::filesystem::copy_file(pacote, destino, std::filesystem::copy_options::overwrite_existing,
                                erro);
     if (erro) {
-        throw std::runtime_error(erro.message());
+        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "install/Caminhos.h"
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
+#include "net/TextosDeFalha.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -39,6 +40,13 @@ void ValidarEntrada(const TLeitorZip& leitor) {
 }
 
 [[noreturn]] void FalharAoExtrair(const std::string& caminho, archive* origem) {
+    // The disk's own faults (full, denied, in use) read better from the table than libarchive's;
+    // its format errors also come as errno values, and keep libarchive's words.
+    if (const std::error_code erro(archive_errno(origem), std::generic_category());
+        erro.value() > 0 && CausaDoSistema(erro) != TCausaDaFalha::OutraFalhaDeArquivo) {
+        throw std::runtime_error("Falha ao extrair " + caminho + ": " +
+                                 TextoDaFalhaDoSistema(erro));
+    }
     const char* mensagem = archive_error_string(origem);
     throw std::runtime_error("Falha ao extrair " + caminho + ": " +
                              (mensagem != nullptr ? mensagem : "erro desconhecido"));
@@ -48,8 +56,8 @@ std::filesystem::path PastaCanonica(const std::filesystem::path& pasta) {
     std::error_code erro;
     auto canonica = std::filesystem::canonical(pasta, erro);
     if (erro) {
-        throw std::runtime_error("Não foi possível abrir a pasta: " + Utf8DeCaminho(pasta) + " (" +
-                                 erro.message() + ")");
+        throw std::runtime_error("Não foi possível abrir a pasta: " + Utf8DeCaminho(pasta) + ". " +
+                                 TextoDaFalhaDoSistema(erro));
     }
     return canonica;
 }

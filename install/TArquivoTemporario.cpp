@@ -1,6 +1,7 @@
 #include "install/TArquivoTemporario.h"
 
 #include "install/Caminhos.h"
+#include "net/TextosDeFalha.h"
 
 #include <cstdio>
 #include <random>
@@ -37,7 +38,7 @@ void TArquivoTemporario::Confirmar() {
     std::filesystem::rename(FCaminho, FDestino, erro);
     if (erro) {
         throw std::runtime_error("Não foi possível substituir o arquivo: " +
-                                 Utf8DeCaminho(FDestino) + " (" + erro.message() + ")");
+                                 Utf8DeCaminho(FDestino) + ". " + TextoDaFalhaDoSistema(erro));
     }
     FConfirmado = true;
 }

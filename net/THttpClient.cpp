@@ -1,11 +1,13 @@
 #include "net/THttpClient.h"
 
 #include "net/FrasesDeStatus.h"
+#include "net/TextosDeFalha.h"
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <exception>
@@ -13,6 +15,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -91,6 +94,8 @@ struct THttpClient::TTransferencia {
 
     // Exceptions must not unwind through curl; they wait here until perform returns.
     std::exception_ptr Erro;
+    // errno of a failed write into Destino, 0 when the stream did not say.
+    int ErroAoGravar = 0;
 
     void NovaResposta(std::string_view linha) {
         Codigo = 0;
@@ -141,8 +146,10 @@ struct THttpClient::TTransferencia {
     bool Guardar(const char* dados, std::size_t tamanho) {
         UltimaAtividade = TRelogio::now();
         if (Destino != nullptr) {
+            errno = 0;
             Destino->write(dados, static_cast<std::streamsize>(tamanho));
             if (!*Destino) {
+                ErroAoGravar = errno;
                 return false;
             }
         } else {
@@ -289,6 +296,28 @@ THttpResposta THttpClient::GetParaArquivo(const std::string& url, std::ostream& 
     return Executar(url, transferencia);
 }
 
+std::string THttpClient::TextoDaFalhaDoCurl(int resultado,
+                                            const TTransferencia& transferencia) const {
+    if (transferencia.TempoEsgotado) {
+        return TextoDaFalha(
+            TCausaDaFalha::TempoDeResposta,
+            "nada recebido em " + std::to_string(FConfig.ResponseTimeout.count()) + " ms");
+    }
+    if (transferencia.ErroAoGravar != 0) {
+        return TextoDaFalhaDoSistema(
+            std::error_code(transferencia.ErroAoGravar, std::generic_category()));
+    }
+    CURL* const c = static_cast<CURL*>(FCurl);
+    long erroDoSistema = 0;
+    long respostaDoProxy = 0;
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &erroDoSistema);
+    curl_easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &respostaDoProxy);
+    const auto codigo = static_cast<CURLcode>(resultado);
+    const std::string detalhe = FErro[0] != '\0' ? FErro.get() : curl_easy_strerror(codigo);
+    return TextoDaFalha(CausaDoCurl(resultado, erroDoSistema, respostaDoProxy),
+                        detalhe + ", curl " + std::to_string(resultado));
+}
+
 THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& transferencia) {
     if (FCancelado) {
         throw std::runtime_error(kCancelada);
@@ -311,12 +340,7 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
         if (FCancelado) {
             throw std::runtime_error(kCancelada);
         }
-        if (transferencia.TempoEsgotado) {
-            throw std::runtime_error("O servidor ficou " +
-                                     std::to_string(FConfig.ResponseTimeout.count()) +
-                                     " ms sem responder.");
-        }
-        throw std::runtime_error(FErro[0] != '\0' ? FErro.get() : curl_easy_strerror(resultado));
+        throw std::runtime_error(TextoDaFalhaDoCurl(resultado, transferencia));
     }
 
     THttpResposta resposta;

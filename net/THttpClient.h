@@ -39,6 +39,7 @@ public:
 private:
     struct TTransferencia;
     THttpResposta Executar(const std::string& url, TTransferencia& transferencia);
+    std::string TextoDaFalhaDoCurl(int resultado, const TTransferencia& transferencia) const;
 
     struct TLiberarLista {
         void operator()(curl_slist* lista) const;

@@ -1,5 +1,6 @@
 #include "install/BaixarArquivo.h"
 #include "net/THttpClient.h"
+#include "net/TextosDeFalha.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 #include "tests/unit/install/ArquivosDeTeste.h"
@@ -97,7 +98,10 @@ TEST_F(BaixarArquivoTest, FalhaMantemOArquivoQueJaEstavaLa) {
 
 TEST_F(BaixarArquivoTest, PastaInexistenteFalhaSemChamarOServico) {
     Destino = Pasta.Caminho() / "nao-existe" / "driver.zip";
-    EXPECT_NE(Baixar(""), "");
+    const std::string erro = Baixar("");
+    EXPECT_TRUE(erro.starts_with("Não foi possível criar o arquivo: ")) << erro;
+    EXPECT_NE(erro.find(TextoDaFalha(TCausaDaFalha::CaminhoNaoEncontrado, "")), std::string::npos)
+        << erro;
     EXPECT_EQ(Servico.ContarPedidos("/arquivo"), 0);
     EXPECT_TRUE(Eventos.empty());
 }
