@@ -1,6 +1,9 @@
 #include "catalog/ListarVersoesGitHub.h"
 
+#include "catalog/LimiteDaApi.h"
 #include "net/THttpClient.h"
+
+#include <chrono>
 
 #include <exception>
 
@@ -17,9 +20,14 @@ std::string UrlDaPagina(std::string_view apiUrl, int pagina) {
            std::to_string(pagina);
 }
 
-std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina) {
-    return "GitHub retornou " + std::to_string(resposta.StatusCode) + ": " + resposta.StatusText +
-           " na página " + std::to_string(pagina);
+std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
+                                   const std::string& limite) {
+    std::string mensagem = "GitHub retornou " + std::to_string(resposta.StatusCode) + ": " +
+                           resposta.StatusText + " na página " + std::to_string(pagina);
+    if (!limite.empty()) {
+        mensagem += "\n" + limite;
+    }
+    return mensagem;
 }
 
 }  // namespace
@@ -32,7 +40,10 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
         for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
             const THttpResposta resposta = client.Get(UrlDaPagina(parametros.ApiUrl, pagina));
             if (resposta.StatusCode != 200) {
-                eventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina));
+                const std::string limite =
+                    LinhaDoLimiteDaApi(resposta, std::chrono::system_clock::now());
+                eventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina, limite),
+                                     !limite.empty());
                 break;
             }
             if (!leitor.LerPagina(resposta.Body, *catalogo)) {

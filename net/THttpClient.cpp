@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,11 +55,6 @@ char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IgualSemCaixa(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return Minuscula(x) == Minuscula(y); });
-}
-
 // -1 for anything but a positive number, so callers need not tell "unknown" from "empty".
 std::int64_t LerTamanho(std::string_view valor) {
     std::int64_t tamanho = 0;
@@ -82,6 +79,7 @@ struct THttpClient::TTransferencia {
     long Codigo = 0;
     std::string Frase;
     std::int64_t Tamanho = -1;
+    std::vector<std::pair<std::string, std::string>> Cabecalhos;
     bool CabecalhosTerminados = false;
     bool Informar = false;
     std::int64_t Lidos = 0;
@@ -101,6 +99,7 @@ struct THttpClient::TTransferencia {
         Codigo = 0;
         Frase.clear();
         Tamanho = -1;
+        Cabecalhos.clear();
         CabecalhosTerminados = false;
         Informar = false;
         Lidos = 0;
@@ -137,10 +136,16 @@ struct THttpClient::TTransferencia {
             return;
         }
         const auto doisPontos = conteudo.find(':');
-        if (doisPontos != std::string_view::npos &&
-            IgualSemCaixa(Aparar(conteudo.substr(0, doisPontos)), "Content-Length")) {
-            Tamanho = LerTamanho(Aparar(conteudo.substr(doisPontos + 1)));
+        if (doisPontos == std::string_view::npos) {
+            return;
         }
+        std::string nome(Aparar(conteudo.substr(0, doisPontos)));
+        std::transform(nome.begin(), nome.end(), nome.begin(), Minuscula);
+        const std::string_view valor = Aparar(conteudo.substr(doisPontos + 1));
+        if (nome == "content-length") {
+            Tamanho = LerTamanho(valor);
+        }
+        Cabecalhos.emplace_back(std::move(nome), valor);
     }
 
     bool Guardar(const char* dados, std::size_t tamanho) {
@@ -347,5 +352,6 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.StatusCode);
     resposta.StatusText =
         transferencia.Frase.empty() ? FraseDoStatus(resposta.StatusCode) : transferencia.Frase;
+    resposta.Cabecalhos = std::move(transferencia.Cabecalhos);
     return resposta;
 }

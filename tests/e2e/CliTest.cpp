@@ -26,10 +26,11 @@ std::string Ler(const std::filesystem::path& caminho) {
 
 class Cli : public ::testing::Test {
 protected:
-    TExecucao Executar(const std::string& argumentos) {
+    // ambiente: assignments for the shell to put before the command, e.g. "TZ=UTC".
+    TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
         const auto erros = FPasta.Caminho() / "stderr.txt";
         const std::string comando =
-            std::string(KORVANE_CLI) + " " + argumentos + " 2>" + erros.string();
+            ambiente + " " + std::string(KORVANE_CLI) + " " + argumentos + " 2>" + erros.string();
         TExecucao execucao;
         FILE* saida = popen(comando.c_str(), "r");
         char bloco[4096];
@@ -75,6 +76,20 @@ TEST_F(Cli, ErroDePaginaVaiParaStderrESaiComZero) {
         execucao.Saida,
         R"({"releases":[],"update":null,"pageError":"GitHub retornou 403: Forbidden na página 1"})"
         "\n");
+}
+
+TEST_F(Cli, LimiteDeConsultasDizQuandoLiberaESaiComUm) {
+    FServico.DefinirStatusDaPagina(1, 403);
+    FServico.DefinirCabecalhoDaPagina(1, "x-ratelimit-remaining", "0");
+    FServico.DefinirCabecalhoDaPagina(1, "x-ratelimit-reset", "1797428530");  // 13:42:10 UTC
+    const auto execucao = Executar("list --api-url " + FServico.ApiUrl(), "TZ=UTC");
+    EXPECT_EQ(execucao.Codigo, 1);
+    // After 2026-12-16 the reset's date follows the hour.
+    EXPECT_TRUE(execucao.Erros.starts_with(
+        "GitHub retornou 403: Forbidden na página 1\n"
+        "O limite de consultas por hora do GitHub foi atingido; ele é liberado às 13:42"))
+        << execucao.Erros;
+    EXPECT_TRUE(execucao.Erros.ends_with(" (hora deste computador).\n")) << execucao.Erros;
 }
 
 TEST_F(Cli, FalhaSaiComUmESemSaida) {

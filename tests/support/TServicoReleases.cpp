@@ -65,6 +65,7 @@ struct TServicoReleases::TImpl {
     std::vector<std::string> Releases;
     std::map<int, std::string> CorpoDaPagina;
     std::map<int, int> StatusDaPagina;
+    std::multimap<int, std::pair<std::string, std::string>> CabecalhosDaPagina;
     std::map<std::string, TArquivo, std::less<>> Arquivos;
     std::map<std::string, TRedirecionamento, std::less<>> Redirecionamentos;
     std::vector<TPedido> Pedidos;
@@ -122,6 +123,10 @@ struct TServicoReleases::TImpl {
         const int porPagina = std::clamp(LerInteiro(pedido, "per_page", 30), 1, 100);
         const auto status = StatusDaPagina.find(pagina);
         resposta.status = status == StatusDaPagina.end() ? 200 : status->second;
+        const auto [primeiro, ultimo] = CabecalhosDaPagina.equal_range(pagina);
+        for (auto c = primeiro; c != ultimo; ++c) {
+            resposta.set_header(c->second.first, c->second.second);
+        }
 
         std::string corpo;
         if (const auto c = CorpoDaPagina.find(pagina); c != CorpoDaPagina.end()) {
@@ -290,6 +295,11 @@ void TServicoReleases::DefinirCorpoDaPagina(int pagina, std::string corpo) {
 void TServicoReleases::DefinirStatusDaPagina(int pagina, int status) {
     const std::lock_guard trava(FImpl->Mutex);
     FImpl->StatusDaPagina[pagina] = status;
+}
+
+void TServicoReleases::DefinirCabecalhoDaPagina(int pagina, std::string nome, std::string valor) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->CabecalhosDaPagina.emplace(pagina, std::pair(std::move(nome), std::move(valor)));
 }
 
 // Not a default argument: GCC cannot use TOpcoesArquivo's initializers inside the class.

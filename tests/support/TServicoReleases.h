@@ -66,6 +66,7 @@ public:
     void DefinirReleases(std::vector<std::string> releases);
     void DefinirCorpoDaPagina(int pagina, std::string corpo);  // replaces the JSON array
     void DefinirStatusDaPagina(int pagina, int status);
+    void DefinirCabecalhoDaPagina(int pagina, std::string nome, std::string valor);
 
     void PublicarArquivo(std::string caminho, std::string bytes);
     void PublicarArquivo(std::string caminho, std::string bytes, TOpcoesArquivo opcoes);

@@ -22,9 +22,10 @@ struct TOpcoes {
 // Collects the results the window would show; messages go to stderr as the window words them.
 class TResultadoCli : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem) override {
+    void ErroDePagina(const std::string& mensagem, bool limiteAtingido) override {
         std::cerr << mensagem << '\n';
         FErroDePagina = mensagem;
+        FLimiteAtingido = limiteAtingido;
     }
     void NovaVersao(const TBuildDoGerenciador& build) override { FAtualizacao = build.Url; }
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
@@ -37,11 +38,13 @@ public:
     const TCatalogo* Catalogo() const { return FCatalogo.get(); }
     const std::optional<std::string>& Atualizacao() const { return FAtualizacao; }
     const std::optional<std::string>& ErroDePaginaVisto() const { return FErroDePagina; }
+    bool LimiteAtingido() const { return FLimiteAtingido; }
 
 private:
     std::unique_ptr<TCatalogo> FCatalogo;
     std::optional<std::string> FAtualizacao;
     std::optional<std::string> FErroDePagina;
+    bool FLimiteAtingido = false;
 };
 
 std::string TextoOuNulo(const std::optional<std::string>& texto) {
@@ -139,5 +142,6 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
         return 1;
     }
     opcoes->Json ? ImprimirJson(resultado) : ImprimirTabela(resultado);
-    return 0;
+    // The list is cut short and a script should know; other page errors keep their exit 0.
+    return resultado.LimiteAtingido() ? 1 : 0;
 }

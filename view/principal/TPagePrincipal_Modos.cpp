@@ -24,7 +24,7 @@ public:
     TEventosDaListagem(TPonteUi ponte, TPagePrincipal& janela)
         : FPonte(std::move(ponte)), FJanela(janela) {}
 
-    void ErroDePagina(const std::string& mensagem) override {
+    void ErroDePagina(const std::string& mensagem, bool) override {
         FPonte.Executar([&janela = FJanela, texto = QString::fromStdString(mensagem)] {
             janela.Mensagens().Informar(texto);
         });
