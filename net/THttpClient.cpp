@@ -55,6 +55,28 @@ char Minuscula(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// "scheme://host:port" in lower case, empty when url cannot be read, so it matches nothing.
+std::string OrigemDe(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> partes(curl_url(), &curl_url_cleanup);
+    if (!partes || curl_url_set(partes.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return {};
+    }
+    std::string origem;
+    for (const auto& [parte, separador] :
+         {std::pair{CURLUPART_SCHEME, "://"}, std::pair{CURLUPART_HOST, ":"},
+          std::pair{CURLUPART_PORT, ""}}) {
+        char* valor = nullptr;
+        if (curl_url_get(partes.get(), parte, &valor, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+            return {};
+        }
+        origem += valor;
+        origem += separador;
+        curl_free(valor);
+    }
+    std::transform(origem.begin(), origem.end(), origem.begin(), Minuscula);
+    return origem;
+}
+
 // -1 for anything but a positive number, so callers need not tell "unknown" from "empty".
 std::int64_t LerTamanho(std::string_view valor) {
     std::int64_t tamanho = 0;
@@ -243,6 +265,17 @@ THttpClient::THttpClient(THttpConfig config)
         throw std::bad_alloc();
     }
     Definir(c, CURLOPT_HTTPHEADER, FCabecalhos.get());
+    if (!FConfig.Token.empty()) {
+        FOrigemDaApi = OrigemDe(FConfig.ApiUrl);
+        const std::string autorizacao = "Authorization: Bearer " + FConfig.Token;
+        FCabecalhosDaApi.reset(curl_slist_append(nullptr, "Accept:"));
+        if (!FCabecalhosDaApi ||
+            curl_slist_append(FCabecalhosDaApi.get(), autorizacao.c_str()) == nullptr) {
+            throw std::bad_alloc();
+        }
+    }
+    // curl keeps a custom Authorization header off redirects to another host or port.
+    Definir(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
     if (!FConfig.UserAgent.empty()) {
         Definir(c, CURLOPT_USERAGENT, FConfig.UserAgent.c_str());
     }
@@ -329,6 +362,9 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
     }
     CURL* const c = static_cast<CURL*>(FCurl);
     Definir(c, CURLOPT_URL, url.c_str());
+    const bool paraAApi =
+        FCabecalhosDaApi && !FOrigemDaApi.empty() && OrigemDe(url) == FOrigemDaApi;
+    Definir(c, CURLOPT_HTTPHEADER, paraAApi ? FCabecalhosDaApi.get() : FCabecalhos.get());
     Definir(c, CURLOPT_HTTPGET, 1L);
     Definir(c, CURLOPT_HEADERDATA, &transferencia);
     Definir(c, CURLOPT_WRITEDATA, &transferencia);

@@ -47,6 +47,9 @@ private:
 
     void* FCurl;  // CURL*, kept opaque so users need no curl headers
     std::unique_ptr<curl_slist, TLiberarLista> FCabecalhos;
+    // FCabecalhos plus the token, for requests to FOrigemDaApi; null without a token.
+    std::unique_ptr<curl_slist, TLiberarLista> FCabecalhosDaApi;
+    std::string FOrigemDaApi;
     std::unique_ptr<char[]> FErro;  // CURL_ERROR_SIZE bytes, curl writes its message here
     THttpConfig FConfig;
     TProgresso FProgresso;

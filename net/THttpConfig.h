@@ -7,4 +7,8 @@ struct THttpConfig {
     std::string UserAgent;  // empty: no User-Agent header at all
     std::chrono::milliseconds ConnectTimeout{60000};
     std::chrono::milliseconds ResponseTimeout{60000};
+    // Sent as "Authorization: Bearer" only to the scheme, host and port of ApiUrl, so it
+    // never follows a redirect to the download host. Empty: no credentials at all.
+    std::string Token{};  // braces: callers may leave these out without a warning
+    std::string ApiUrl{};
 };

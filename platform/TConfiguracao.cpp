@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,13 @@ TConfiguracao LerConfiguracao() {
         const auto [fim, erro] = std::from_chars(tempo->data(), tempo->data() + tempo->size(), ms);
         if (erro == std::errc() && fim == tempo->data() + tempo->size() && ms > 0) {
             config.TempoLimiteHttp = std::chrono::milliseconds(ms);
+        }
+    }
+    // The order GitHub's own command line reads them in.
+    for (const char* nome : {"KORVANE_GITHUB_TOKEN", "GH_TOKEN", "GITHUB_TOKEN"}) {
+        if (auto token = Variavel(nome); token && !token->empty()) {
+            config.TokenDaApi = std::move(*token);
+            break;
         }
     }
     config.Temp = Variavel("TEMP");

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -90,6 +91,29 @@ TEST_F(Cli, LimiteDeConsultasDizQuandoLiberaESaiComUm) {
         "O limite de consultas por hora do GitHub foi atingido; ele é liberado às 13:42"))
         << execucao.Erros;
     EXPECT_TRUE(execucao.Erros.ends_with(" (hora deste computador).\n")) << execucao.Erros;
+}
+
+TEST_F(Cli, TokenDoAmbienteVaiSoNoPedidoENuncaNaSaida) {
+    FServico.DefinirStatusDaPagina(1, 401);
+    const struct {
+        std::string Ambiente;
+        std::optional<std::string> Autorizacao;
+    } casos[] = {
+        {"KORVANE_GITHUB_TOKEN=k-segredo GH_TOKEN=gh-segredo GITHUB_TOKEN=g-segredo",
+         "Bearer k-segredo"},
+        {"KORVANE_GITHUB_TOKEN= GH_TOKEN=gh-segredo GITHUB_TOKEN=g-segredo", "Bearer gh-segredo"},
+        {"GITHUB_TOKEN=g-segredo", "Bearer g-segredo"},
+        {"GH_TOKEN= GITHUB_TOKEN=", std::nullopt},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Ambiente);
+        const auto execucao =
+            Executar("list --json --api-url " + FServico.ApiUrl(),
+                     "env -u KORVANE_GITHUB_TOKEN -u GH_TOKEN -u GITHUB_TOKEN " + caso.Ambiente);
+        EXPECT_EQ(FServico.UltimoPedido().Cabecalho("Authorization"), caso.Autorizacao);
+        EXPECT_EQ(execucao.Erros, "GitHub retornou 401: Unauthorized na página 1\n");
+        EXPECT_EQ((execucao.Saida + execucao.Erros).find("segredo"), std::string::npos);
+    }
 }
 
 TEST_F(Cli, FalhaSaiComUmESemSaida) {

@@ -134,8 +134,9 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
                      "[--target windows|linux] [--json]\n";
         return 2;
     }
-    THttpClient client(
-        THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
+    THttpClient client(THttpConfig{"Korvane-Updater", config.TempoLimiteHttp,
+                                   config.TempoLimiteHttp, config.TokenDaApi,
+                                   opcoes->Listagem.ApiUrl});
     TResultadoCli resultado;
     ListarVersoesGitHub(client, opcoes->Listagem, resultado);
     if (resultado.Catalogo() == nullptr) {
