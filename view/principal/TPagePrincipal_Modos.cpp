@@ -69,9 +69,6 @@ void TPagePrincipal::ConfigurarClienteHTTP() {
     FClient = std::make_shared<THttpClient>(THttpConfig{"Korvane-Updater", FConfig.TempoLimiteHttp,
                                                         FConfig.TempoLimiteHttp, FConfig.TokenDaApi,
                                                         FConfig.ApiUrl});
-    FClient->DefinirProgresso([ponte = FPonte, this](std::int64_t total, std::int64_t lidos) {
-        ponte.Executar([this, total, lidos] { OnDownloadProgress(total, lidos); });
-    });
     FTrabalhadores.RegistrarCliente(FClient);
 }
 
