@@ -295,6 +295,12 @@ THttpClient::THttpClient(THttpConfig config)
     // OpenSSL builds of curl know no CA bundle on Windows; trust the system's store instead.
     Definir(c, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
 #endif
+#ifdef _WIN32
+    // Company proxies ask for NTLM or Negotiate; an empty user and password make curl answer
+    // through SSPI as the signed-in user, with no password of ours anywhere.
+    Definir(c, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
+    Definir(c, CURLOPT_PROXYUSERPWD, ":");
+#endif
     // A proxy's CONNECT answer is not a response of ours; it would fake a progress event.
     Definir(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 
@@ -361,6 +367,10 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
     }
     CURL* const c = static_cast<CURL*>(FCurl);
     Definir(c, CURLOPT_URL, url.c_str());
+    if (FConfig.EscolherProxy) {
+        const auto proxy = FConfig.EscolherProxy(url);
+        Definir(c, CURLOPT_PROXY, proxy ? proxy->c_str() : nullptr);
+    }
     const bool paraAApi =
         FCabecalhosDaApi && !FOrigemDaApi.empty() && OrigemDe(url) == FOrigemDaApi;
     Definir(c, CURLOPT_HTTPHEADER, paraAApi ? FCabecalhosDaApi.get() : FCabecalhos.get());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 
 struct THttpConfig {
@@ -11,4 +13,7 @@ struct THttpConfig {
     // never follows a redirect to the download host. Empty: no credentials at all.
     std::string Token{};  // braces: callers may leave these out without a warning
     std::string ApiUrl{};
+    // The proxy for a URL: "host:port", "" for none; nullopt, or no function at all, leaves it
+    // to libcurl's http_proxy, https_proxy and no_proxy.
+    std::function<std::optional<std::string>(const std::string& url)> EscolherProxy{};
 };

@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivo.h"
 #include "net/THttpClient.h"
+#include "platform/ProxyDoSistema.h"
 #include "platform/TConfiguracao.h"
 
 #include <system_error>
@@ -10,6 +11,7 @@ THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
     THttpConfig http;
     http.ConnectTimeout = config.TempoLimiteHttp;
     http.ResponseTimeout = config.TempoLimiteHttp;
+    http.EscolherProxy = EscolhedorDeProxyDoSistema();
     return http;
 }
 

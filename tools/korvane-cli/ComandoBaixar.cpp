@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivo.h"
 #include "net/THttpClient.h"
+#include "platform/ProxyDoSistema.h"
 #include "platform/TConfiguracao.h"
 
 #include <unistd.h>
@@ -32,8 +33,12 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
         return 2;
     }
     const TConfiguracao config = LerConfiguracao();
-    THttpClient client(
-        THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
+    THttpClient client(THttpConfig{"Korvane-Updater",
+                                   config.TempoLimiteHttp,
+                                   config.TempoLimiteHttp,
+                                   {},
+                                   {},
+                                   EscolhedorDeProxyDoSistema()});
     const bool terminal = isatty(STDERR_FILENO) != 0;
     try {
         BaixarArquivo(client, argumentos[0], argumentos[1], {},

@@ -4,6 +4,7 @@
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TextoJson.h"
 #include "net/THttpClient.h"
+#include "platform/ProxyDoSistema.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
@@ -136,7 +137,7 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     }
     THttpClient client(THttpConfig{"Korvane-Updater", config.TempoLimiteHttp,
                                    config.TempoLimiteHttp, config.TokenDaApi,
-                                   opcoes->Listagem.ApiUrl});
+                                   opcoes->Listagem.ApiUrl, EscolhedorDeProxyDoSistema()});
     TResultadoCli resultado;
     ListarVersoesGitHub(client, opcoes->Listagem, resultado);
     if (resultado.Catalogo() == nullptr) {

@@ -5,6 +5,7 @@
 #include "frame/drivers/TFrameDrivers.h"
 #include "frame/instaladores/TFrameInstaladores.h"
 #include "net/THttpClient.h"
+#include "platform/ProxyDoSistema.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/VersaoAtual.h"
 #include "view/componentes/TPainel.h"
@@ -66,9 +67,9 @@ void TPagePrincipal::FormShow() {
 }
 
 void TPagePrincipal::ConfigurarClienteHTTP() {
-    FClient = std::make_shared<THttpClient>(THttpConfig{"Korvane-Updater", FConfig.TempoLimiteHttp,
-                                                        FConfig.TempoLimiteHttp, FConfig.TokenDaApi,
-                                                        FConfig.ApiUrl});
+    FClient = std::make_shared<THttpClient>(
+        THttpConfig{"Korvane-Updater", FConfig.TempoLimiteHttp, FConfig.TempoLimiteHttp,
+                    FConfig.TokenDaApi, FConfig.ApiUrl, EscolhedorDeProxyDoSistema()});
     FTrabalhadores.RegistrarCliente(FClient);
 }
 
