@@ -97,6 +97,7 @@ struct THttpClient::TTransferencia {
     std::ostream* Destino = nullptr;
     std::string* Corpo = nullptr;
     TProgresso Progresso;
+    std::function<void(const THttpResposta&)> AoComecarCorpo;
 
     // Response being received; a redirect or 1xx status line starts a new one.
     long Codigo = 0;
@@ -153,6 +154,9 @@ struct THttpClient::TTransferencia {
             CabecalhosTerminados = true;
             // 2xx is never redirected, so it is the final response.
             Informar = Codigo >= 200 && Codigo < 300;
+            if (Informar && AoComecarCorpo) {
+                AoComecarCorpo(THttpResposta{Codigo, Frase, {}, Cabecalhos});
+            }
             if (Informar && Progresso) {
                 Progresso(Tamanho, 0);
             }
@@ -260,20 +264,8 @@ THttpClient::THttpClient(THttpConfig config)
     }
     CURL* const c = curl.get();
 
-    // An empty "Accept:" makes curl drop the "Accept: */*" it would add.
-    FCabecalhos.reset(curl_slist_append(nullptr, "Accept:"));
-    if (!FCabecalhos) {
-        throw std::bad_alloc();
-    }
-    Definir(c, CURLOPT_HTTPHEADER, FCabecalhos.get());
     if (!FConfig.Token.empty()) {
         FOrigemDaApi = OrigemDe(FConfig.ApiUrl);
-        const std::string autorizacao = "Authorization: Bearer " + FConfig.Token;
-        FCabecalhosDaApi.reset(curl_slist_append(nullptr, "Accept:"));
-        if (!FCabecalhosDaApi ||
-            curl_slist_append(FCabecalhosDaApi.get(), autorizacao.c_str()) == nullptr) {
-            throw std::bad_alloc();
-        }
     }
     // curl keeps a custom Authorization header off redirects to another host or port.
     Definir(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
@@ -332,11 +324,12 @@ THttpResposta THttpClient::Get(const std::string& url) {
 }
 
 THttpResposta THttpClient::GetParaArquivo(const std::string& url, std::ostream& destino,
-                                          TProgresso progresso) {
+                                          TProgresso progresso, TPedidoDeArquivo pedido) {
     TTransferencia transferencia(*this);
     transferencia.Destino = &destino;
     transferencia.Progresso = std::move(progresso);
-    return Executar(url, transferencia);
+    transferencia.AoComecarCorpo = std::move(pedido.AoComecarCorpo);
+    return Executar(url, transferencia, pedido.Cabecalhos);
 }
 
 std::string THttpClient::TextoDaFalhaDoCurl(int resultado,
@@ -361,7 +354,8 @@ std::string THttpClient::TextoDaFalhaDoCurl(int resultado,
                         detalhe + ", curl " + std::to_string(resultado));
 }
 
-THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& transferencia) {
+THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& transferencia,
+                                    const std::vector<std::string>& cabecalhos) {
     if (FCancelado) {
         throw std::runtime_error(kCancelada);
     }
@@ -371,9 +365,22 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
         const auto proxy = FConfig.EscolherProxy(url);
         Definir(c, CURLOPT_PROXY, proxy ? proxy->c_str() : nullptr);
     }
-    const bool paraAApi =
-        FCabecalhosDaApi && !FOrigemDaApi.empty() && OrigemDe(url) == FOrigemDaApi;
-    Definir(c, CURLOPT_HTTPHEADER, paraAApi ? FCabecalhosDaApi.get() : FCabecalhos.get());
+    // An empty "Accept:" makes curl drop the "Accept: */*" it would add.
+    std::vector<std::string> linhas{"Accept:"};
+    if (!FOrigemDaApi.empty() && OrigemDe(url) == FOrigemDaApi) {
+        linhas.push_back("Authorization: Bearer " + FConfig.Token);
+    }
+    linhas.insert(linhas.end(), cabecalhos.begin(), cabecalhos.end());
+    FCabecalhos.reset();
+    for (const std::string& linha : linhas) {
+        curl_slist* const lista = curl_slist_append(FCabecalhos.get(), linha.c_str());
+        if (lista == nullptr) {
+            throw std::bad_alloc();
+        }
+        FCabecalhos.release();
+        FCabecalhos.reset(lista);
+    }
+    Definir(c, CURLOPT_HTTPHEADER, FCabecalhos.get());
     Definir(c, CURLOPT_HTTPGET, 1L);
     Definir(c, CURLOPT_HEADERDATA, &transferencia);
     Definir(c, CURLOPT_WRITEDATA, &transferencia);

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct curl_slist;
 
@@ -31,14 +32,23 @@ public:
     // Body decoded as UTF-8, invalid sequences replaced by U+FFFD.
     THttpResposta Get(const std::string& url);
 
+    // What a download may ask beyond the plain GET.
+    struct TPedidoDeArquivo {
+        // Request header lines such as "Range: bytes=10-"; they follow redirects.
+        std::vector<std::string> Cabecalhos;
+        // Hears the final 2xx response's status and headers before its first byte is written.
+        std::function<void(const THttpResposta& resposta)> AoComecarCorpo;
+    };
+
     // Writes the final response's body into destino whatever the status; progresso hears
     // only this request.
     THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino,
-                                 TProgresso progresso = {});
+                                 TProgresso progresso = {}, TPedidoDeArquivo pedido = {});
 
 private:
     struct TTransferencia;
-    THttpResposta Executar(const std::string& url, TTransferencia& transferencia);
+    THttpResposta Executar(const std::string& url, TTransferencia& transferencia,
+                           const std::vector<std::string>& cabecalhos = {});
     std::string TextoDaFalhaDoCurl(int resultado, const TTransferencia& transferencia) const;
 
     struct TLiberarLista {
@@ -46,10 +56,9 @@ private:
     };
 
     void* FCurl;  // CURL*, kept opaque so users need no curl headers
+    // Built for each request, which may add its own and the token's.
     std::unique_ptr<curl_slist, TLiberarLista> FCabecalhos;
-    // FCabecalhos plus the token, for requests to FOrigemDaApi; null without a token.
-    std::unique_ptr<curl_slist, TLiberarLista> FCabecalhosDaApi;
-    std::string FOrigemDaApi;
+    std::string FOrigemDaApi;       // where the token goes; empty without one
     std::unique_ptr<char[]> FErro;  // CURL_ERROR_SIZE bytes, curl writes its message here
     THttpConfig FConfig;
     std::atomic<bool> FCancelado{false};

@@ -110,7 +110,7 @@ struct TServicoReleases::TImpl {
         if (const auto a = Arquivos.find(pedido.path); a != Arquivos.end()) {
             const TArquivo arquivo = a->second;
             trava.unlock();
-            AtenderArquivo(arquivo, resposta);
+            AtenderArquivo(pedido, arquivo, resposta);
             return;
         }
         resposta.status = 404;
@@ -144,7 +144,39 @@ struct TServicoReleases::TImpl {
         resposta.set_content(corpo, "application/json; charset=utf-8");
     }
 
-    void AtenderArquivo(const TArquivo& arquivo, httplib::Response& resposta) {
+    // The part of the file a range request gets, or the whole file.
+    static TArquivo Intervalo(const httplib::Request& pedido, const TArquivo& arquivo,
+                              httplib::Response& resposta) {
+        // httplib would cut the body by the request's range on its own; the options decide here.
+        auto& intervalos = const_cast<httplib::Request&>(pedido).ranges;
+        const bool pediu = !intervalos.empty();
+        intervalos.clear();
+        const TOpcoesArquivo& opcoes = arquivo.Opcoes;
+        if (!opcoes.ETag.empty()) {
+            resposta.set_header("ETag", opcoes.ETag);
+        }
+        const bool mesmaVersao =
+            !pedido.has_header("If-Range") || pedido.get_header_value("If-Range") == opcoes.ETag;
+        const std::string faixa = pedido.get_header_value("Range");
+        std::size_t inicio = 0;
+        if (!pediu || !opcoes.AceitaIntervalos || !mesmaVersao || !faixa.starts_with("bytes=") ||
+            std::from_chars(faixa.data() + 6, faixa.data() + faixa.size(), inicio).ec !=
+                std::errc() ||
+            inicio >= arquivo.Bytes->size()) {
+            return arquivo;
+        }
+        const std::size_t total = arquivo.Bytes->size();
+        resposta.set_header("Content-Range", "bytes " + std::to_string(inicio) + "-" +
+                                                 std::to_string(total - 1) + "/" +
+                                                 std::to_string(total));
+        TArquivo parte{std::make_shared<const std::string>(arquivo.Bytes->substr(inicio)), opcoes};
+        parte.Opcoes.Status = 206;
+        return parte;
+    }
+
+    void AtenderArquivo(const httplib::Request& pedido, const TArquivo& inteiro,
+                        httplib::Response& resposta) {
+        const TArquivo arquivo = Intervalo(pedido, inteiro, resposta);
         const TOpcoesArquivo& opcoes = arquivo.Opcoes;
         if (opcoes.Falha == TFalha::TravarAntesDosCabecalhos) {
             Esperar(kTravamentoMaximo);
