@@ -1,7 +1,5 @@
 #include "net/TextosDeFalha.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -55,8 +53,9 @@ constexpr auto kTextos = std::to_array<TTexto>({
     {TCausaDaFalha::DiscoCheio,
      "Não há espaço livre no disco. Libere espaço ou escolha outra pasta e tente novamente."},
     {TCausaDaFalha::PermissaoNegada,
-     "Acesso negado. Confira se este usuário pode gravar na pasta escolhida e se o arquivo não "
-     "está aberto em outro programa; depois tente novamente."},
+     "Acesso negado. O arquivo pode estar aberto em outro programa (o Tervalo em execução ou um "
+     "antivírus examinando-o): feche o Tervalo, aguarde alguns segundos e tente novamente; se "
+     "continuar, confira se este usuário pode gravar na pasta escolhida."},
     {TCausaDaFalha::ArquivoEmUso,
      "O arquivo está em uso por outro programa. Feche o Tervalo se estiver aberto; um antivírus "
      "também pode estar examinando o arquivo: aguarde alguns segundos e tente novamente."},
@@ -66,15 +65,6 @@ constexpr auto kTextos = std::to_array<TTexto>({
      "O sistema recusou a operação com o arquivo. Tente novamente; se continuar, avise o "
      "suporte."},
 });
-
-bool RedeInacessivel(long erro) {
-#ifdef _WIN32
-    // Winsock's WSAENETDOWN, WSAENETUNREACH, WSAEHOSTUNREACH.
-    return erro == 10050 || erro == 10051 || erro == 10065;
-#else
-    return erro == ENETDOWN || erro == ENETUNREACH || erro == EHOSTUNREACH;
-#endif
-}
 
 #ifdef _WIN32
 // Codes of the Windows API, as std::filesystem and GetLastError report them.
@@ -119,56 +109,6 @@ std::string TextoDaFalha(TCausaDaFalha causa, std::string_view detalhe) {
         texto += ")";
     }
     return texto;
-}
-
-TCausaDaFalha CausaDoCurl(int codigoCurl, long erroDoSistema, long respostaDoProxy) {
-    if (respostaDoProxy == 407) {
-        return TCausaDaFalha::ProxyExigeAutenticacao;
-    }
-    switch (static_cast<CURLcode>(codigoCurl)) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-            return TCausaDaFalha::NomeNaoEncontrado;
-        case CURLE_COULDNT_RESOLVE_PROXY:
-            return TCausaDaFalha::ProxyNaoEncontrado;
-        case CURLE_COULDNT_CONNECT:
-            return RedeInacessivel(erroDoSistema) ? TCausaDaFalha::SemConexao
-                                                  : TCausaDaFalha::ConexaoRecusada;
-        case CURLE_OPERATION_TIMEDOUT:
-            return TCausaDaFalha::TempoDeConexao;
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-            return TCausaDaFalha::CertificadoNaoConfiavel;
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CRL_BADFILE:
-        case CURLE_SSL_SHUTDOWN_FAILED:
-        case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_CLIENTCERT:
-        case CURLE_USE_SSL_FAILED:
-            return TCausaDaFalha::FalhaTls;
-        case CURLE_PARTIAL_FILE:
-        case CURLE_RECV_ERROR:
-        case CURLE_SEND_ERROR:
-        case CURLE_GOT_NOTHING:
-        case CURLE_HTTP2:
-        case CURLE_HTTP2_STREAM:
-            return TCausaDaFalha::ConexaoInterrompida;
-        case CURLE_TOO_MANY_REDIRECTS:
-            return TCausaDaFalha::RedirecionamentosDemais;
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            return TCausaDaFalha::EnderecoNaoSuportado;
-        case CURLE_URL_MALFORMAT:
-            return TCausaDaFalha::EnderecoInvalido;
-        case CURLE_PROXY:
-            return TCausaDaFalha::FalhaNoProxy;
-        case CURLE_WRITE_ERROR:
-            return TCausaDaFalha::OutraFalhaDeArquivo;
-        default:
-            return TCausaDaFalha::OutraFalhaDeRede;
-    }
 }
 
 TCausaDaFalha CausaDoSistema(const std::error_code& erro) {
