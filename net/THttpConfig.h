@@ -17,3 +17,8 @@ struct THttpConfig {
     // to libcurl's http_proxy, https_proxy and no_proxy.
     std::function<std::optional<std::string>(const std::string& url)> EscolherProxy{};
 };
+
+// The listing's and the transfers' client: the manager's User-Agent, one limit for both waits.
+inline THttpConfig ConfigDoGerenciador(std::chrono::milliseconds tempoLimite) {
+    return {"Korvane-Updater", tempoLimite, tempoLimite};
+}

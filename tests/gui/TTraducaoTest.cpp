@@ -1,5 +1,5 @@
 #include "app/TraducaoDoQt.h"
-#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/gui/TJanelaAberta.h"
 
 #include <QAbstractButton>
 #include <QApplication>

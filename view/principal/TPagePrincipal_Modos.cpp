@@ -67,10 +67,15 @@ void TPagePrincipal::FormShow() {
 }
 
 void TPagePrincipal::ConfigurarClienteHTTP() {
-    FClient = std::make_shared<THttpClient>(
-        THttpConfig{"Korvane-Updater", FConfig.TempoLimiteHttp, FConfig.TempoLimiteHttp,
-                    FConfig.TokenDaApi, FConfig.ApiUrl, EscolhedorDeProxyDoSistema()});
-    FTrabalhadores.RegistrarCliente(FClient);
+    FClient = std::make_shared<THttpClient>(ConfigHttp());
+}
+
+THttpConfig TPagePrincipal::ConfigHttp() const {
+    THttpConfig http = ConfigDoGerenciador(FConfig.TempoLimiteHttp);
+    http.Token = FConfig.TokenDaApi;
+    http.ApiUrl = FConfig.ApiUrl;
+    http.EscolherProxy = EscolhedorDeProxyDoSistema();
+    return http;
 }
 
 void TPagePrincipal::IniciarListagem() {
@@ -78,7 +83,9 @@ void TPagePrincipal::IniciarListagem() {
                                    [alvo = SistemaAtual()](std::string_view nome) {
                                        return EhProgramaDoGerenciador(alvo, nome);
                                    }};
-    IniciarTrabalho([cliente = FClient, parametros = std::move(parametros), ponte = FPonte, this] {
+    IniciarTrabalho([cliente = FClient, parametros = std::move(parametros), ponte = FPonte,
+                     this](const TCancelamento& cancelamento) {
+        const auto vigia = cancelamento.Vigiar(*cliente);
         TEventosDaListagem eventos(ponte, *this);
         ListarVersoesGitHub(*cliente, parametros, eventos);
     });
