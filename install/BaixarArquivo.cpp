@@ -147,7 +147,7 @@ private:
 }  // namespace
 
 void BaixarArquivo(THttpClient& client, const std::string& url,
-                   const std::filesystem::path& destino, std::string_view digest,
+                   const std::filesystem::path& destino, const TConteudoPublicado& publicado,
                    THttpClient::TProgresso progresso) {
     TArquivoTemporario temporario(destino);
     TRetomada retomada(temporario.Caminho());
@@ -166,6 +166,6 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
     if (status != 200) {
         throw std::runtime_error("HTTP " + std::to_string(status));
     }
-    VerificarDigest(temporario.Caminho(), digest);
+    VerificarDigest(temporario.Caminho(), publicado);
     temporario.Confirmar();
 }

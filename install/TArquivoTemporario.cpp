@@ -8,6 +8,11 @@
 #include <system_error>
 
 TArquivoTemporario::TArquivoTemporario(const std::filesystem::path& destino) : FDestino(destino) {
+    // The system stops a name at a NUL: the temporary name would be the destination itself.
+    if (destino.native().find(std::filesystem::path::value_type{}) !=
+        std::filesystem::path::string_type::npos) {
+        throw std::runtime_error("Nome de arquivo inválido: contém caractere de controle.");
+    }
     FCaminho = destino;
     FCaminho += ".part";
 }

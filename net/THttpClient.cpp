@@ -1,6 +1,8 @@
 #include "net/THttpClient.h"
 
 #include "net/FrasesDeStatus.h"
+#include "net/TCorpoGrandeDemais.h"
+#include "net/TextoAscii.h"
 #include "net/TextosDeFalha.h"
 #include "net/Utf8.h"
 
@@ -24,6 +26,32 @@ namespace {
 using TRelogio = std::chrono::steady_clock;
 
 constexpr const char* kCancelada = "Transferência cancelada.";
+
+// curl takes its time-outs as long, 32 bits on Windows; about 24 days is wait enough.
+constexpr std::chrono::milliseconds kMaiorTempo{0x7fffffff};
+
+std::chrono::milliseconds Limitado(std::chrono::milliseconds tempo) {
+    return std::clamp(tempo, std::chrono::milliseconds(1), kMaiorTempo);
+}
+
+THttpConfig ConfigLimitada(THttpConfig config) {
+    config.ConnectTimeout = Limitado(config.ConnectTimeout);
+    config.ResponseTimeout = Limitado(config.ResponseTimeout);
+    config.PrazoDoTexto = Limitado(config.PrazoDoTexto);
+    return config;
+}
+
+bool EhHttps(std::string_view url) {
+    constexpr std::string_view kHttps = "https://";
+    return url.size() >= kHttps.size() &&
+           std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+               return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+           });
+}
+
+std::string Segundos(std::chrono::milliseconds tempo) {
+    return std::to_string((tempo.count() + 999) / 1000) + " s";
+}
 
 void IniciarCurlUmaVez() {
     static std::once_flag uma;
@@ -51,10 +79,6 @@ std::string_view Aparar(std::string_view texto) {
     return texto.substr(inicio, texto.find_last_not_of(kBrancos) - inicio + 1);
 }
 
-char Minuscula(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // "scheme://host:port" in lower case, empty when url cannot be read, so it matches nothing.
 std::string OrigemDe(const std::string& url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> partes(curl_url(), &curl_url_cleanup);
@@ -73,18 +97,14 @@ std::string OrigemDe(const std::string& url) {
         origem += separador;
         curl_free(valor);
     }
-    std::transform(origem.begin(), origem.end(), origem.begin(), Minuscula);
+    std::transform(origem.begin(), origem.end(), origem.begin(), MinusculaAscii);
     return origem;
 }
 
 // -1 for anything but a positive number, so callers need not tell "unknown" from "empty".
 std::int64_t LerTamanho(std::string_view valor) {
-    std::int64_t tamanho = 0;
-    const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), tamanho);
-    if (erro != std::errc() || fim != valor.data() + valor.size() || tamanho <= 0) {
-        return -1;
-    }
-    return tamanho;
+    const auto tamanho = LerInteiro<std::int64_t>(valor);
+    return tamanho && *tamanho > 0 ? *tamanho : -1;
 }
 
 }  // namespace
@@ -98,6 +118,15 @@ struct THttpClient::TTransferencia {
     std::string* Corpo = nullptr;
     TProgresso Progresso;
     std::function<void(const THttpResposta&)> AoComecarCorpo;
+    std::size_t Limite = std::numeric_limits<std::size_t>::max();  // of Corpo
+    bool PassouDoLimite = false;
+    TRelogio::time_point Inicio = TRelogio::now();
+    bool PrazoEsgotado = false;
+    // The minimum speed is judged over windows of ResponseTimeout.
+    TRelogio::time_point InicioDaJanela;
+    curl_off_t RecebidoAntesDaJanela = 0;
+    bool LentoDemais = false;
+    bool Https = false;
 
     // Response being received; a redirect or 1xx status line starts a new one.
     long Codigo = 0;
@@ -167,12 +196,24 @@ struct THttpClient::TTransferencia {
             return;
         }
         std::string nome(Aparar(conteudo.substr(0, doisPontos)));
-        std::transform(nome.begin(), nome.end(), nome.begin(), Minuscula);
+        std::transform(nome.begin(), nome.end(), nome.begin(), MinusculaAscii);
         const std::string_view valor = Aparar(conteudo.substr(doisPontos + 1));
         if (nome == "content-length") {
             Tamanho = LerTamanho(valor);
         }
         Cabecalhos.emplace_back(std::move(nome), valor);
+    }
+
+    // A text body past the limit is refused as soon as it is announced or received.
+    bool CabeNoLimite(std::size_t mais) {
+        const std::size_t atual = Corpo->size();
+        const bool anunciadoDemais =
+            Tamanho > 0 && static_cast<std::uint64_t>(Tamanho) > static_cast<std::uint64_t>(Limite);
+        if (anunciadoDemais || mais > Limite - atual) {
+            PassouDoLimite = true;
+            return false;
+        }
+        return true;
     }
 
     bool Guardar(const char* dados, std::size_t tamanho) {
@@ -185,6 +226,9 @@ struct THttpClient::TTransferencia {
                 return false;
             }
         } else {
+            if (!CabeNoLimite(tamanho)) {
+                return false;
+            }
             Corpo->append(dados, tamanho);
         }
         Lidos += static_cast<std::int64_t>(tamanho);
@@ -208,6 +252,29 @@ struct THttpClient::TTransferencia {
             TempoEsgotado = true;
             return false;
         }
+        if (Corpo != nullptr && agora - Inicio > Client.FConfig.PrazoDoTexto) {
+            PrazoEsgotado = true;
+            return false;
+        }
+        if (Destino != nullptr && Aguardando) {
+            return VelocidadeBasta(agora, recebido);
+        }
+        return true;
+    }
+
+    bool VelocidadeBasta(TRelogio::time_point agora, curl_off_t recebido) {
+        const auto janela = Client.FConfig.ResponseTimeout;
+        if (agora - InicioDaJanela < janela) {
+            return true;
+        }
+        const double minimo = static_cast<double>(Client.FConfig.BytesPorSegundoMinimos) *
+                              std::chrono::duration<double>(janela).count();
+        if (static_cast<double>(recebido - RecebidoAntesDaJanela) < minimo) {
+            LentoDemais = true;
+            return false;
+        }
+        InicioDaJanela = agora;
+        RecebidoAntesDaJanela = recebido;
         return true;
     }
 
@@ -246,6 +313,8 @@ struct THttpClient::TTransferencia {
         auto& t = *static_cast<TTransferencia*>(eu);
         t.Aguardando = true;
         t.UltimaAtividade = TRelogio::now();
+        t.InicioDaJanela = t.UltimaAtividade;
+        t.RecebidoAntesDaJanela = 0;
         return CURL_PREREQFUNC_OK;
     }
 };
@@ -255,7 +324,9 @@ void THttpClient::TLiberarLista::operator()(curl_slist* lista) const {
 }
 
 THttpClient::THttpClient(THttpConfig config)
-    : FCurl(nullptr), FErro(std::make_unique<char[]>(CURL_ERROR_SIZE)), FConfig(std::move(config)) {
+    : FCurl(nullptr),
+      FErro(std::make_unique<char[]>(CURL_ERROR_SIZE)),
+      FConfig(ConfigLimitada(std::move(config))) {
     IniciarCurlUmaVez();
     // Owned here until every option is set, so a throw below does not leak it.
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -283,6 +354,9 @@ THttpClient::THttpClient(THttpConfig config)
     Definir(c, CURLOPT_COOKIEFILE, "");
     Definir(c, CURLOPT_SSL_VERIFYPEER, 1L);
     Definir(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!FConfig.CertificadosConfiaveis.empty()) {
+        Definir(c, CURLOPT_CAINFO, FConfig.CertificadosConfiaveis.c_str());
+    }
 #ifdef _WIN32
     // OpenSSL builds of curl know no CA bundle on Windows; trust the system's store instead.
     Definir(c, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
@@ -314,10 +388,11 @@ void THttpClient::Cancelar() {
     FCancelado = true;
 }
 
-THttpResposta THttpClient::Get(const std::string& url) {
+THttpResposta THttpClient::Get(const std::string& url, std::size_t limite) {
     std::string bruto;
     TTransferencia transferencia(*this);
     transferencia.Corpo = &bruto;
+    transferencia.Limite = limite;
     THttpResposta resposta = Executar(url, transferencia);
     resposta.Body = CorrigirUtf8(bruto);
     return resposta;
@@ -382,6 +457,9 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
     }
     Definir(c, CURLOPT_HTTPHEADER, FCabecalhos.get());
     Definir(c, CURLOPT_HTTPGET, 1L);
+    // What came over TLS must not be swapped on the way for something that did not.
+    transferencia.Https = EhHttps(url);
+    Definir(c, CURLOPT_REDIR_PROTOCOLS_STR, transferencia.Https ? "https" : "http,https");
     Definir(c, CURLOPT_HEADERDATA, &transferencia);
     Definir(c, CURLOPT_WRITEDATA, &transferencia);
     Definir(c, CURLOPT_XFERINFODATA, &transferencia);
@@ -394,10 +472,7 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
         std::rethrow_exception(transferencia.Erro);
     }
     if (resultado != CURLE_OK) {
-        if (FCancelado) {
-            throw std::runtime_error(kCancelada);
-        }
-        throw std::runtime_error(TextoDaFalhaDoCurl(resultado, transferencia));
+        FalharTransferencia(transferencia, resultado);
     }
 
     THttpResposta resposta;
@@ -406,4 +481,28 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
         transferencia.Frase.empty() ? FraseDoStatus(resposta.StatusCode) : transferencia.Frase;
     resposta.Cabecalhos = std::move(transferencia.Cabecalhos);
     return resposta;
+}
+
+void THttpClient::FalharTransferencia(const TTransferencia& transferencia, int resultado) {
+    if (FCancelado) {
+        throw std::runtime_error(kCancelada);
+    }
+    if (transferencia.PassouDoLimite) {
+        throw TCorpoGrandeDemais("A resposta passa de " +
+                                 std::to_string(transferencia.Limite >> 20) + " MB.");
+    }
+    if (transferencia.PrazoEsgotado) {
+        throw std::runtime_error("O servidor não entregou a resposta em " +
+                                 Segundos(FConfig.PrazoDoTexto) + ".");
+    }
+    if (transferencia.LentoDemais) {
+        throw std::runtime_error("O download ficou abaixo de " +
+                                 std::to_string(FConfig.BytesPorSegundoMinimos) + " bytes/s por " +
+                                 Segundos(FConfig.ResponseTimeout) + " e foi interrompido.");
+    }
+    if (static_cast<CURLcode>(resultado) == CURLE_UNSUPPORTED_PROTOCOL && transferencia.Https) {
+        throw std::runtime_error(
+            "Redirecionamento recusado: um endereço https levou a um endereço que não é https.");
+    }
+    throw std::runtime_error(TextoDaFalhaDoCurl(resultado, transferencia));
 }

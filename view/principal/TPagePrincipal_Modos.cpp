@@ -5,7 +5,7 @@
 #include "frame/drivers/TFrameDrivers.h"
 #include "frame/instaladores/TFrameInstaladores.h"
 #include "net/THttpClient.h"
-#include "platform/ProxyDoSistema.h"
+#include "platform/ConfigHttp.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/VersaoAtual.h"
 #include "view/componentes/TPainel.h"
@@ -71,11 +71,7 @@ void TPagePrincipal::ConfigurarClienteHTTP() {
 }
 
 THttpConfig TPagePrincipal::ConfigHttp() const {
-    THttpConfig http = ConfigDoGerenciador(FConfig.TempoLimiteHttp);
-    http.Token = FConfig.TokenDaApi;
-    http.ApiUrl = FConfig.ApiUrl;
-    http.EscolherProxy = EscolhedorDeProxyDoSistema();
-    return http;
+    return ConfigHttpDoGerenciador(FConfig, FConfig.ApiUrl);
 }
 
 void TPagePrincipal::IniciarListagem() {
