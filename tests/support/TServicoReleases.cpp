@@ -42,6 +42,7 @@ struct TServicoReleases::TImpl {
 
     const TProtocolo Protocolo;
     std::optional<TPastaTemporaria> PastaDoCertificado;
+    std::string Certificado;
     std::unique_ptr<httplib::Server> Servidor;
     std::thread Thread;
     int Porta = 0;
@@ -195,6 +196,7 @@ TServicoReleases::TServicoReleases(TProtocolo protocolo)
         impl.PastaDoCertificado.emplace("korvane-certificado");
         const TCertificadoDeTeste certificado =
             GerarCertificadoAutoassinado(impl.PastaDoCertificado->Caminho());
+        impl.Certificado = certificado.Certificado.string();
         impl.Servidor = std::make_unique<httplib::SSLServer>(
             certificado.Certificado.string().c_str(), certificado.Chave.string().c_str());
     } else {
@@ -236,6 +238,10 @@ TServicoReleases::~TServicoReleases() {
 
 int TServicoReleases::Porta() const {
     return FImpl->Porta;
+}
+
+std::string TServicoReleases::Certificado() const {
+    return FImpl->Certificado;
 }
 
 std::string TServicoReleases::BaseUrl() const {
