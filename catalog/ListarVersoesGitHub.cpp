@@ -1,5 +1,6 @@
 #include "catalog/ListarVersoesGitHub.h"
 
+#include "catalog/CaminhoDasReleases.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
 
@@ -17,9 +18,8 @@ std::string UrlDaPagina(std::string_view apiUrl, int pagina) {
     while (apiUrl.ends_with('/')) {
         apiUrl.remove_suffix(1);
     }
-    return std::string(apiUrl) +
-           "/repos/Lumetra/desktop-lumetra-releases/releases?per_page=100&page=" +
-           std::to_string(pagina);
+    return std::string(apiUrl) + std::string(kCaminhoDasReleases) +
+           "?per_page=100&page=" + std::to_string(pagina);
 }
 
 std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina) {

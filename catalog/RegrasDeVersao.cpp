@@ -96,16 +96,6 @@ std::vector<std::string_view> Pecas(std::string_view versao) {
 
 }  // namespace
 
-std::string MinusculasAscii(std::string_view texto) {
-    std::string resultado(texto);
-    for (char& c : resultado) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return resultado;
-}
-
 TAppMode ModoDaTag(std::string_view tag) {
     const std::string minuscula = MinusculasAscii(tag);
     for (const auto& [prefixo, modo] : ModePrefixes) {

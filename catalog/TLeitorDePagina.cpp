@@ -4,7 +4,6 @@
 
 #include <simdjson.h>
 
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -168,23 +167,13 @@ std::string LerTexto(const element& dono, std::string_view nome, const TLugar& l
     return std::move(*texto);
 }
 
-std::optional<std::int64_t> InteiroSimples(std::string_view texto) {
-    std::int64_t valor = 0;
-    const auto* fim = texto.data() + texto.size();
-    const auto [ponteiro, erro] = std::from_chars(texto.data(), fim, valor);
-    if (texto.empty() || erro != std::errc() || ponteiro != fim) {
-        return std::nullopt;
-    }
-    return valor;
-}
-
 std::int64_t LerTamanho(const element& dono, std::string_view nome) {
     const element valor = Membro(dono, nome);
     std::optional<std::int64_t> tamanho;
     if (valor.is_int64()) {
         tamanho = valor.get_int64().value_unsafe();
     } else if (valor.is_string()) {
-        tamanho = InteiroSimples(valor.get_string().value_unsafe());
+        tamanho = LerInteiro<std::int64_t>(valor.get_string().value_unsafe());
     }
     if (!tamanho) {
         throw Erro(nome, "is not an integer");

@@ -1,5 +1,7 @@
 #include "install/VerificarDigest.h"
 
+#include "net/TextoAscii.h"
+
 #include "install/Caminhos.h"
 
 #include <openssl/evp.h>
@@ -25,10 +27,6 @@ void Exigir(int resultado) {
     }
 }
 
-char MinusculaHex(char c) {
-    return (c >= 'A' && c <= 'F') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The expected hex in lower case, or nothing when the digest is not a SHA-256.
 std::optional<std::string> Sha256Publicado(std::string_view digest) {
     if (!digest.starts_with(kPrefixo) || digest.size() != kPrefixo.size() + 64) {
@@ -36,7 +34,7 @@ std::optional<std::string> Sha256Publicado(std::string_view digest) {
     }
     std::string hex;
     for (const char c : digest.substr(kPrefixo.size())) {
-        const char minuscula = MinusculaHex(c);
+        const char minuscula = MinusculaAscii(c);
         if (!((minuscula >= '0' && minuscula <= '9') || (minuscula >= 'a' && minuscula <= 'f'))) {
             return std::nullopt;
         }

@@ -2,6 +2,7 @@
 
 #include "net/FrasesDeStatus.h"
 #include "net/TCorpoGrandeDemais.h"
+#include "net/TextoAscii.h"
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
@@ -73,23 +74,15 @@ std::string_view Aparar(std::string_view texto) {
     return texto.substr(inicio, texto.find_last_not_of(kBrancos) - inicio + 1);
 }
 
-char Minuscula(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IgualSemCaixa(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return Minuscula(x) == Minuscula(y); });
+                      [](char x, char y) { return MinusculaAscii(x) == MinusculaAscii(y); });
 }
 
 // -1 for anything but a positive number, so callers need not tell "unknown" from "empty".
 std::int64_t LerTamanho(std::string_view valor) {
-    std::int64_t tamanho = 0;
-    const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), tamanho);
-    if (erro != std::errc() || fim != valor.data() + valor.size() || tamanho <= 0) {
-        return -1;
-    }
-    return tamanho;
+    const auto tamanho = LerInteiro<std::int64_t>(valor);
+    return tamanho && *tamanho > 0 ? *tamanho : -1;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/Uso.h"
 
 #include <cstdio>
 #include <exception>
@@ -131,14 +132,11 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
     if (!opcoes) {
-        std::cerr << "uso: korvane-cli list [--api-url URL] [--current-version X.Y.Z.W] "
-                     "[--target windows|linux] [--json]\n";
-        return 2;
+        return MostrarUso();
     }
     TResultadoCli resultado;
     try {
-        THttpClient client(
-            THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
+        THttpClient client(ConfigDoGerenciador(config.TempoLimiteHttp));
         ListarVersoesGitHub(client, opcoes->Listagem, resultado);
     } catch (const std::exception& e) {
         // Only the client's set-up can throw here; the listing reports its own failures.
