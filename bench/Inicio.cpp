@@ -1,0 +1,56 @@
+// Start-up: the program as app/main.cpp builds it, until the version list is filled from the
+// service at KORVANE_API_URL. Prints the steady clock at that moment (the driver notes it just
+// before starting the process) and the resident memory then, as one JSON line, and ends.
+
+#include "platform/TConfiguracao.h"
+#include "tests/gui/TMensagensGravadas.h"
+#include "view/principal/TPagePrincipal.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+long ResidenteKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha)) {
+        if (linha.starts_with("VmRSS:")) {
+            return std::stol(linha.substr(6));
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication aplicacao(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    auto mensagens = std::make_unique<TMensagensGravadas>();
+    const TMensagensGravadas& gravadas = *mensagens;
+    TPagePrincipal janela(LerConfiguracao(), std::move(mensagens));
+    auto* lista = janela.findChild<QComboBox*>(QStringLiteral("cbbSelecionar"));
+    // Queued: runs once the step that fills the list has added every entry.
+    QObject::connect(
+        lista, &QComboBox::currentIndexChanged, &janela,
+        [&] {
+            const auto agora = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("{\"ns\":%lld,\"entradas\":%d,\"rss_kib\":%ld,\"mensagens\":%lld}\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(agora).count()),
+                        lista->count(), ResidenteKiB(),
+                        static_cast<long long>(gravadas.Informacoes.size()));
+            std::fflush(stdout);
+            QApplication::quit();
+        },
+        Qt::QueuedConnection);
+    janela.show();
+    return QApplication::exec();
+}

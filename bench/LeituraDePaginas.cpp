@@ -1,0 +1,53 @@
+// Page parsing alone: the bytes of the release pages, already in memory, to releases in a
+// catalogue, as the listing does it (UTF-8 repair, then the page reader). Prints one JSON line
+// with the bytes of one pass and the seconds of each pass.
+
+#include "catalog/TLeitorDePagina.h"
+#include "net/Utf8.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string LerArquivo(const char* caminho) {
+    std::ifstream arquivo(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "uso: bench_leitura PASSADAS PAGINA.json...\n";
+        return 2;
+    }
+    const int passadas = std::stoi(argv[1]);
+    std::vector<std::string> paginas;
+    std::size_t bytes = 0;
+    for (int i = 2; i < argc; ++i) {
+        paginas.push_back(LerArquivo(argv[i]));
+        bytes += paginas.back().size();
+    }
+    std::size_t releases = 0;
+    std::string segundos;
+    for (int p = 0; p < passadas; ++p) {
+        const auto inicio = std::chrono::steady_clock::now();
+        TCatalogo catalogo;
+        TLeitorDePagina leitor("1.0.0.0", [](std::string_view) { return false; });
+        for (const std::string& pagina : paginas) {
+            leitor.LerPagina(CorrigirUtf8(pagina), catalogo);
+        }
+        const std::chrono::duration<double> duracao = std::chrono::steady_clock::now() - inicio;
+        releases = catalogo.Quantidade();
+        segundos += (p > 0 ? "," : "") + std::to_string(duracao.count());
+    }
+    std::printf("{\"bytes\":%zu,\"releases\":%zu,\"segundos\":[%s]}\n", bytes, releases,
+                segundos.c_str());
+    return 0;
+}
