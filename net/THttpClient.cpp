@@ -279,7 +279,7 @@ THttpResposta THttpClient::Get(const std::string& url) {
     TTransferencia transferencia(*this);
     transferencia.Corpo = &bruto;
     THttpResposta resposta = Executar(url, transferencia);
-    resposta.Body = CorrigirUtf8(bruto);
+    resposta.Body = CorrigirUtf8(std::move(bruto));
     return resposta;
 }
 
