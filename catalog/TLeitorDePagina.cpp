@@ -152,13 +152,16 @@ std::unique_ptr<TReleaseInfo> LerRelease(const element& release, const TLugar& l
 }  // namespace
 
 TLeitorDePagina::TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehExecutavel)
-    : FVersaoAtual(std::move(versaoAtual)), FEhExecutavel(std::move(ehExecutavel)) {}
+    : FVersaoAtual(std::move(versaoAtual)),
+      FEhExecutavel(std::move(ehExecutavel)),
+      FParser(std::make_unique<simdjson::dom::parser>()) {}
+
+TLeitorDePagina::~TLeitorDePagina() = default;
 
 bool TLeitorDePagina::LerPagina(std::string_view corpo, TCatalogo& catalogo) {
-    simdjson::dom::parser parser;
     const simdjson::padded_string texto(corpo);
     simdjson::dom::array pagina;
-    if (parser.parse(texto).get_array().get(pagina) != simdjson::SUCCESS) {
+    if (FParser->parse(texto).get_array().get(pagina) != simdjson::SUCCESS) {
         return false;
     }
     if (pagina.size() == 0) {
