@@ -20,6 +20,13 @@ using TRelogio = std::chrono::steady_clock;
 
 constexpr const char* kCancelada = "Transferência cancelada.";
 
+// curl's own tool reads 100 KiB at a time; its library, 16 KiB. Fewer, larger blocks mean
+// fewer calls into the write path and fewer, larger writes to the file.
+constexpr long kBlocoDeRecepcao = 512 * 1024;
+
+// Content-Length only hints at the body's size, so what it may make us reserve is bounded.
+constexpr std::int64_t kReservaMaxima = 32 * 1024 * 1024;
+
 void IniciarCurlUmaVez() {
     static std::once_flag uma;
     static CURLcode resultado = CURLE_OK;
@@ -126,6 +133,10 @@ struct THttpClient::TTransferencia {
             CabecalhosTerminados = true;
             // 2xx is never redirected, so it is the final response.
             Informar = Codigo >= 200 && Codigo < 300;
+            // One allocation for the whole page instead of a copy at every doubling.
+            if (Informar && Corpo != nullptr && Tamanho > 0) {
+                Corpo->reserve(static_cast<std::size_t>(std::min(Tamanho, kReservaMaxima)));
+            }
             if (Informar && Client.FProgresso) {
                 Client.FProgresso(Tamanho, 0);
             }
@@ -236,6 +247,7 @@ THttpClient::THttpClient(THttpConfig config)
     }
 
     Definir(c, CURLOPT_NOSIGNAL, 1L);  // signals do not mix with the app's threads
+    Definir(c, CURLOPT_BUFFERSIZE, kBlocoDeRecepcao);
     Definir(c, CURLOPT_ERRORBUFFER, FErro.get());
     Definir(c, CURLOPT_PROTOCOLS_STR, "http,https");
     Definir(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
