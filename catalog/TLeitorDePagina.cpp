@@ -27,11 +27,13 @@ element Membro(const element& dono, std::string_view nome) {
 }
 
 // The DOM keeps a number's value only; the text as published is read from the page itself.
-std::string TextoDoNumero(const simdjson::padded_string& pagina, const std::string& ponteiro) {
+// Rare, so the padded copy the second parser needs is made only here.
+std::string TextoDoNumero(std::string_view pagina, const std::string& ponteiro) {
     simdjson::ondemand::parser parser;
+    const simdjson::padded_string copia(pagina);
     simdjson::ondemand::document documento;
     std::string_view texto;
-    if (parser.iterate(pagina).get(documento) != simdjson::SUCCESS ||
+    if (parser.iterate(copia).get(documento) != simdjson::SUCCESS ||
         documento.at_pointer(ponteiro).raw_json_token().get(texto) != simdjson::SUCCESS) {
         throw std::runtime_error("Value '" + ponteiro + "' cannot be read as text");
     }
@@ -44,7 +46,7 @@ std::string TextoDoNumero(const simdjson::padded_string& pagina, const std::stri
 
 // Where a value sits in the page, as a JSON pointer, for the text of a number.
 struct TLugar {
-    const simdjson::padded_string& Pagina;
+    std::string_view Pagina;
     std::string Ponteiro;
 
     TLugar Filho(std::string_view passo) const {
@@ -158,10 +160,9 @@ TLeitorDePagina::TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehE
 
 TLeitorDePagina::~TLeitorDePagina() = default;
 
-bool TLeitorDePagina::LerPagina(std::string_view corpo, TCatalogo& catalogo) {
-    const simdjson::padded_string texto(corpo);
+bool TLeitorDePagina::LerPagina(const std::string& corpo, TCatalogo& catalogo) {
     simdjson::dom::array pagina;
-    if (FParser->parse(texto).get_array().get(pagina) != simdjson::SUCCESS) {
+    if (FParser->parse(corpo).get_array().get(pagina) != simdjson::SUCCESS) {
         return false;
     }
     if (pagina.size() == 0) {
@@ -169,7 +170,7 @@ bool TLeitorDePagina::LerPagina(std::string_view corpo, TCatalogo& catalogo) {
     }
     std::size_t indice = 0;
     for (const element release : pagina) {
-        const TLugar lugar{texto, "/" + std::to_string(indice++)};
+        const TLugar lugar{corpo, "/" + std::to_string(indice++)};
         std::string tag = LerTexto(release, "tag_name", lugar);
         if (!EhBuildDoGerenciador(tag)) {
             catalogo.Adicionar(LerRelease(release, lugar, std::move(tag)));

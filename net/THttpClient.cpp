@@ -4,6 +4,7 @@
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <charconv>
@@ -133,9 +134,11 @@ struct THttpClient::TTransferencia {
             CabecalhosTerminados = true;
             // 2xx is never redirected, so it is the final response.
             Informar = Codigo >= 200 && Codigo < 300;
-            // One allocation for the whole page instead of a copy at every doubling.
+            // One allocation for the whole page instead of a copy at every doubling, with the
+            // room past the end that lets the JSON parser read it where it lies.
             if (Informar && Corpo != nullptr && Tamanho > 0) {
-                Corpo->reserve(static_cast<std::size_t>(std::min(Tamanho, kReservaMaxima)));
+                Corpo->reserve(static_cast<std::size_t>(std::min(Tamanho, kReservaMaxima)) +
+                               simdjson::SIMDJSON_PADDING);
             }
             if (Informar && Client.FProgresso) {
                 Client.FProgresso(Tamanho, 0);
