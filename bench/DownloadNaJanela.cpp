@@ -1,7 +1,8 @@
 // The window's own download path: the real TPagePrincipal lists one release from a local
 // service, ticks its one file and downloads it from URL into PASTA with the progress indicator
 // live. Prints, as one JSON line, the seconds from the press to the success message, the steps
-// handed to the UI thread meanwhile and the peak resident memory of the process.
+// handed to the UI thread meanwhile, the processor time used meanwhile and the peak resident
+// memory of the process.
 
 #include "platform/TConfiguracao.h"
 #include "tests/support/ReleaseJson.h"
@@ -60,10 +61,19 @@ private:
     QEventLoop& FLaco;
 };
 
-long PicoResidenteKiB() {
+rusage Uso() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
+    return uso;
+}
+
+double Segundos(const timeval& tempo) {
+    return static_cast<double>(tempo.tv_sec) + static_cast<double>(tempo.tv_usec) / 1e6;
+}
+
+double ProcessadorSegundos() {
+    const rusage uso = Uso();
+    return Segundos(uso.ru_utime) + Segundos(uso.ru_stime);
 }
 
 }  // namespace
@@ -111,17 +121,20 @@ int main(int argc, char* argv[]) {
 
     TContadorDeEntregas contador;
     janela.installEventFilter(&contador);
+    const double processadorAntes = ProcessadorSegundos();
     const auto inicio = std::chrono::steady_clock::now();
     janela.lblBaixarClick();
     if (primeira.Texto.isEmpty()) {
         lacoDoDownload.exec();
     }
     const std::chrono::duration<double> duracao = std::chrono::steady_clock::now() - inicio;
+    const double processador = ProcessadorSegundos() - processadorAntes;
     janela.removeEventFilter(&contador);
 
     const QString& mensagem = primeira.Texto;
-    std::printf("{\"segundos\":%f,\"entregas\":%d,\"rss_pico_kib\":%ld,\"mensagem\":\"%s\"}\n",
-                duracao.count(), contador.Entregas, PicoResidenteKiB(),
-                mensagem.left(40).toUtf8().replace('"', '\'').constData());
+    std::printf(
+        "{\"segundos\":%f,\"cpu\":%f,\"entregas\":%d,\"rss_pico_kib\":%ld,\"mensagem\":\"%s\"}\n",
+        duracao.count(), processador, contador.Entregas, Uso().ru_maxrss,
+        mensagem.left(40).toUtf8().replace('"', '\'').constData());
     return mensagem.startsWith(QStringLiteral("Arquivos baixados com sucesso")) ? 0 : 1;
 }

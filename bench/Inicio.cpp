@@ -1,6 +1,7 @@
 // Start-up: the program as app/main.cpp builds it, until the version list is filled from the
 // service at KORVANE_API_URL. Prints the steady clock at that moment (the driver notes it just
-// before starting the process) and the resident memory then, as one JSON line, and ends.
+// before starting the process), the processor time and the resident memory then, as one JSON
+// line, and ends.
 
 #include "platform/TConfiguracao.h"
 #include "tests/gui/TMensagensGravadas.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +31,13 @@ long ResidenteKiB() {
     return -1;
 }
 
+double ProcessadorSegundos() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+           static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -42,11 +52,12 @@ int main(int argc, char* argv[]) {
         lista, &QComboBox::currentIndexChanged, &janela,
         [&] {
             const auto agora = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("{\"ns\":%lld,\"entradas\":%d,\"rss_kib\":%ld,\"mensagens\":%lld}\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(agora).count()),
-                        lista->count(), ResidenteKiB(),
-                        static_cast<long long>(gravadas.Informacoes.size()));
+            std::printf(
+                "{\"ns\":%lld,\"cpu\":%f,\"entradas\":%d,\"rss_kib\":%ld,\"mensagens\":%lld}\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(agora).count()),
+                ProcessadorSegundos(), lista->count(), ResidenteKiB(),
+                static_cast<long long>(gravadas.Informacoes.size()));
             std::fflush(stdout);
             QApplication::quit();
         },

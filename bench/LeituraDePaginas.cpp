@@ -1,12 +1,15 @@
 // Page parsing alone: the bytes of the release pages, already in memory, to releases in a
 // catalogue, as the listing does it (UTF-8 repair, then the page reader). Prints one JSON line
-// with the bytes of one pass and the seconds of each pass.
+// with the bytes of one pass and the processor seconds of each pass: on a shared machine they
+// vary far less than wall time.
 
 #include "catalog/TLeitorDePagina.h"
 #include "net/Utf8.h"
 
-#include <chrono>
+#include <simdjson.h>
+
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -37,15 +40,19 @@ int main(int argc, char** argv) {
     std::size_t releases = 0;
     std::string segundos;
     for (int p = 0; p < passadas; ++p) {
-        const auto inicio = std::chrono::steady_clock::now();
+        const std::clock_t inicio = std::clock();
         TCatalogo catalogo;
         TLeitorDePagina leitor("1.0.0.0", [](std::string_view) { return false; });
         for (const std::string& pagina : paginas) {
-            leitor.LerPagina(CorrigirUtf8(pagina), catalogo);
+            // As THttpClient::Get receives a page whose length it was told.
+            std::string recebida;
+            recebida.reserve(pagina.size() + simdjson::SIMDJSON_PADDING);
+            recebida.append(pagina);
+            leitor.LerPagina(CorrigirUtf8(std::move(recebida)), catalogo);
         }
-        const std::chrono::duration<double> duracao = std::chrono::steady_clock::now() - inicio;
+        const double duracao = static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC;
         releases = catalogo.Quantidade();
-        segundos += (p > 0 ? "," : "") + std::to_string(duracao.count());
+        segundos += (p > 0 ? "," : "") + std::to_string(duracao);
     }
     std::printf("{\"bytes\":%zu,\"releases\":%zu,\"segundos\":[%s]}\n", bytes, releases,
                 segundos.c_str());

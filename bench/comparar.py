@@ -7,6 +7,7 @@ import argparse
 import json
 import os
 import platform
+import resource
 import shutil
 import socket
 import statistics
@@ -28,11 +29,19 @@ def carga():
     return "%.2f" % os.getloadavg()[0]
 
 
+def cpu_dos_filhos():
+    uso = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return uso.ru_utime + uso.ru_stime
+
+
 def cronometrar(comando, **opcoes):
-    """Wall seconds of one process, from just before it starts until it has ended."""
+    """Wall seconds of one process, from just before it starts until it has ended, and the
+    processor seconds it used."""
+    cpu = cpu_dos_filhos()
     inicio = time.perf_counter()
-    subprocess.run(comando, check=True, stdout=opcoes.pop("stdout", subprocess.DEVNULL), **opcoes)
-    return time.perf_counter() - inicio
+    subprocess.run(comando, stdout=opcoes.pop("stdout", subprocess.DEVNULL),
+                   check=opcoes.pop("check", True), **opcoes)
+    return time.perf_counter() - inicio, cpu_dos_filhos() - cpu
 
 
 def alternar(vezes, nosso, par):
@@ -133,12 +142,21 @@ class Tabela:
     def __init__(self):
         self.linhas = []
 
-    def linha(self, nome, nosso, par, razao, alvo, cumprido):
+    def linha(self, nome, nosso, par, razao, alvo, cumprido, razao_cpu=""):
         marca = "" if cumprido is None else ("yes" if cumprido else "**no**")
-        self.linhas.append((nome, nosso, par, razao, alvo, marca))
+        self.linhas.append((nome, nosso, par, razao, razao_cpu, alvo, marca))
+
+    def comparacao(self, nome, nossos, pares, alvo):
+        """A row of wall-time medians whose target is a ratio of ours to the peer's."""
+        n, p = mediana([w for w, _ in nossos]), mediana([w for w, _ in pares])
+        cpu = mediana([c for _, c in nossos]) / max(mediana([c for _, c in pares]), 1e-9)
+        self.linha(nome, ms(n), ms(p), "%.2f×" % (n / p), "≤ %.2f×" % alvo, n / p <= alvo,
+                   "%.2f×" % cpu)
+        return n, p
 
     def texto(self):
-        cabecalho = ("benchmark", "ours (median)", "peer (median)", "ratio", "target", "met")
+        cabecalho = ("benchmark", "ours (median)", "peer (median)", "ratio", "CPU ratio",
+                     "target", "met")
         linhas = [cabecalho, ("---",) * len(cabecalho)] + self.linhas
         return "\n".join("| " + " | ".join(linha) + " |" for linha in linhas)
 
@@ -162,19 +180,14 @@ def bench_listagem(build, servicos, vezes, tabela):
         vezes,
         lambda: cronometrar([cli, "list", "--json", "--api-url", servicos.api]),
         lambda: cronometrar(["curl", "-sSf"] + paginas(servicos.api)))
-    ajuda = [medir_ajuda(cli) for _ in range(vezes)]
-    n, p = mediana(nossos), mediana(pares)
-    tabela.linha("2. `korvane-cli list --json`, 10 pages × 100 releases vs `curl` of the 10 pages",
-                 ms(n), ms(p), "%.2f×" % (n / p), "≤ 1.30×", n / p <= 1.3)
+    ajuda = [cronometrar([cli, "--help"], stderr=subprocess.DEVNULL, check=False)[0]
+             for _ in range(vezes)]
+    tabela.comparacao(
+        "2. `korvane-cli list --json`, 10 pages × 100 releases vs `curl` of the 10 pages",
+        nossos, pares, 1.3)
     tabela.linha("   `korvane-cli --help` alone (process start)", ms(mediana(ajuda)), "", "", "",
                  None)
     log(f"listing: ours {sorted(nossos)} curl {sorted(pares)} load {carga_antes}→{carga()}")
-
-
-def medir_ajuda(cli):
-    inicio = time.perf_counter()
-    subprocess.run([cli, "--help"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return time.perf_counter() - inicio
 
 
 def bench_leitura(build, servicos, scratch, vezes, tabela):
@@ -200,8 +213,8 @@ def bench_leitura(build, servicos, scratch, vezes, tabela):
     n = bytes_ / MIB / mediana([s for _, _, s in nossos])
     p = bytes_ / MIB / mediana([s for _, _, s in pares])
     tabela.linha(f"2b. page parsing, {bytes_ / MIB:.1f} MiB → {releases} releases in memory "
-                 "vs Python `json.loads` + loop", "%.0f MB/s" % n, "%.0f MB/s" % p,
-                 "%.1f×" % (n / p), "≥ 10×", n / p >= 10)
+                 "vs Python `json.loads` + loop (processor time)", "%.0f MB/s" % n,
+                 "%.0f MB/s" % p, "%.1f×" % (n / p), "≥ 10×", n / p >= 10)
     log(f"parsing: load {carga_antes}→{carga()}")
 
 
@@ -219,16 +232,16 @@ def bench_zip(build, scratch, vezes, tabela):
     carga_antes = carga()
 
     def nosso():
-        segundos = cronometrar(instalar)
+        medida = cronometrar(instalar)
         for copia in nossa.glob("Tervalo_*.exe"):
             copia.unlink()
-        time.sleep(max(0.0, 1.05 - segundos))  # backups are named to the second
-        return segundos
+        time.sleep(max(0.0, 1.05 - medida[0]))  # backups are named to the second
+        return medida
 
     nossos, pares = alternar(vezes, nosso, lambda: cronometrar(unzip))
-    n, p = mediana(nossos), mediana(pares)
-    tabela.linha("3. ZIP install, 2000 files / 400 MiB into an existing folder vs `unzip -o -q`",
-                 ms(n), ms(p), "%.2f×" % (n / p), "≤ 1.20×", n / p <= 1.2)
+    tabela.comparacao(
+        "3. ZIP install, 2000 files / 400 MiB into an existing folder vs `unzip -o -q`",
+        nossos, pares, 1.2)
     log(f"zip: ours {sorted(nossos)} unzip {sorted(pares)} load {carga_antes}→{carga()}")
 
 
@@ -254,15 +267,15 @@ def bench_inicio(build, servicos, scratch, vezes, tabela):
         if dados["entradas"] == 0 or dados["mensagens"]:
             raise SystemExit("scripts/bench: the start-up did not fill the list: " + saida)
         residentes.append(dados["rss_kib"] / 1024)
-        return (dados["ns"] - inicio) / 1e9
+        return (dados["ns"] - inicio) / 1e9, dados["cpu"]
 
     carga_antes = carga()
     nossos, pares = alternar(
         vezes, janela,
         lambda: cronometrar([cli, "list", "--json", "--api-url", servicos.api]))
-    n, p = mediana(nossos), mediana(pares)
-    tabela.linha("4. start-up until the list is filled (1000 releases) vs the CLI listing alone",
-                 ms(n), ms(p), "%.2f×" % (n / p), "≤ 1.50×", n / p <= 1.5)
+    tabela.comparacao(
+        "4. start-up until the list is filled (1000 releases) vs the CLI listing alone",
+        nossos, pares, 1.5)
     rss = mediana(residentes)
     tabela.linha("   resident memory then", "%.0f MiB" % rss, "", "", "≤ 80 MiB", rss <= 80)
     log(f"start-up: ours {sorted(nossos)} cli {sorted(pares)} load {carga_antes}→{carga()}")
@@ -294,7 +307,7 @@ def bench_download(build, servicos, scratch, vezes, tabela):
             residentes.append(dados["rss_pico_kib"] / 1024)
             if (destino / "InstaladorTervaloServer.exe").stat().st_size != tamanho:
                 raise SystemExit("scripts/bench: the downloaded file has the wrong size")
-            return dados["segundos"]
+            return dados["segundos"], dados["cpu"]
 
         def curl():
             limpar()
@@ -304,12 +317,10 @@ def bench_download(build, servicos, scratch, vezes, tabela):
         carga_antes = carga()
         nossos, pares = alternar(vezes, janela, curl)
         limpar()
-        n, p = mediana(nossos), mediana(pares)
         picos[nome] = max(residentes)
         rotulo = "1 GiB" if tamanho > 256 * MIB else "256 MiB"
-        tabela.linha(f"1. window download of {rotulo} (one ticked file) vs `curl -o`", ms(n), ms(p),
-                     "%.2f×" % (n / p), "≤ 1.10×" if tamanho > 256 * MIB else "",
-                     n / p <= 1.1 if tamanho > 256 * MIB else None)
+        tabela.comparacao(f"1. window download of {rotulo} (one ticked file) vs `curl -o`",
+                          nossos, pares, 1.1)
         tabela.linha(f"   UI hand-overs during the {rotulo} download",
                      "%d" % max(entregas), "", "", "≤ 102", max(entregas) <= 102)
         tabela.linha(f"   peak resident memory, {rotulo}", "%.0f MiB" % picos[nome], "", "",

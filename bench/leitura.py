@@ -39,11 +39,11 @@ def main():
     segundos = []
     catalogo = []
     for _ in range(passadas):
-        inicio = time.perf_counter()
+        inicio = time.process_time()
         catalogo = []
         for pagina in paginas:
             ler_pagina(pagina, catalogo)
-        segundos.append(time.perf_counter() - inicio)
+        segundos.append(time.process_time() - inicio)
     print(json.dumps({"bytes": sum(map(len, paginas)), "releases": len(catalogo),
                       "segundos": segundos}))
 
