@@ -9,27 +9,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace {
-
-class TDuranteOGet {
-public:
-    explicit TDuranteOGet(const TAvisosDoGet& avisos) : FAvisos(avisos) {
-        if (FAvisos.AoComecar) {
-            FAvisos.AoComecar();
-        }
-    }
-    ~TDuranteOGet() {
-        if (FAvisos.AoTerminar) {
-            FAvisos.AoTerminar();
-        }
-    }
-    TDuranteOGet(const TDuranteOGet&) = delete;
-    TDuranteOGet& operator=(const TDuranteOGet&) = delete;
-
-private:
-    const TAvisosDoGet& FAvisos;
-};
 
 [[noreturn]] void FalharAoGravar(const std::string& inicio, const std::filesystem::path& caminho,
                                  int erro) {
@@ -41,17 +23,13 @@ private:
 }
 
 long BaixarPara(THttpClient& client, const std::string& url, const std::filesystem::path& caminho,
-                const TAvisosDoGet& avisos) {
+                THttpClient::TProgresso progresso) {
     errno = 0;
     std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
     if (!arquivo) {
         FalharAoGravar("Não foi possível criar o arquivo: ", caminho, errno);
     }
-    long status = 0;
-    {
-        const TDuranteOGet duranteOGet(avisos);
-        status = client.GetParaArquivo(url, arquivo).StatusCode;
-    }
+    const long status = client.GetParaArquivo(url, arquivo, std::move(progresso)).StatusCode;
     errno = 0;
     arquivo.close();
     if (!arquivo) {
@@ -64,9 +42,9 @@ long BaixarPara(THttpClient& client, const std::string& url, const std::filesyst
 
 void BaixarArquivo(THttpClient& client, const std::string& url,
                    const std::filesystem::path& destino, std::string_view digest,
-                   const TAvisosDoGet& avisos) {
+                   THttpClient::TProgresso progresso) {
     TArquivoTemporario temporario(destino);
-    const long status = BaixarPara(client, url, temporario.Caminho(), avisos);
+    const long status = BaixarPara(client, url, temporario.Caminho(), std::move(progresso));
     if (status != 200) {
         throw std::runtime_error("HTTP " + std::to_string(status));
     }

@@ -82,6 +82,7 @@ struct THttpClient::TTransferencia {
     THttpClient& Client;
     std::ostream* Destino = nullptr;
     std::string* Corpo = nullptr;
+    TProgresso Progresso;
 
     // Response being received; a redirect or 1xx status line starts a new one.
     long Codigo = 0;
@@ -140,8 +141,8 @@ struct THttpClient::TTransferencia {
                 Corpo->reserve(static_cast<std::size_t>(std::min(Tamanho, kReservaMaxima)) +
                                simdjson::SIMDJSON_PADDING);
             }
-            if (Informar && Client.FProgresso) {
-                Client.FProgresso(Tamanho, 0);
+            if (Informar && Progresso) {
+                Progresso(Tamanho, 0);
             }
             return;
         }
@@ -163,8 +164,8 @@ struct THttpClient::TTransferencia {
             Corpo->append(dados, tamanho);
         }
         Lidos += static_cast<std::int64_t>(tamanho);
-        if (Informar && Client.FProgresso) {
-            Client.FProgresso(Tamanho, Lidos);
+        if (Informar && Progresso) {
+            Progresso(Tamanho, Lidos);
         }
         return true;
     }
@@ -281,10 +282,6 @@ THttpClient::~THttpClient() {
     curl_easy_cleanup(static_cast<CURL*>(FCurl));
 }
 
-void THttpClient::DefinirProgresso(TProgresso progresso) {
-    FProgresso = std::move(progresso);
-}
-
 void THttpClient::Cancelar() {
     FCancelado = true;
 }
@@ -298,9 +295,11 @@ THttpResposta THttpClient::Get(const std::string& url) {
     return resposta;
 }
 
-THttpResposta THttpClient::GetParaArquivo(const std::string& url, std::ostream& destino) {
+THttpResposta THttpClient::GetParaArquivo(const std::string& url, std::ostream& destino,
+                                          TProgresso progresso) {
     TTransferencia transferencia(*this);
     transferencia.Destino = &destino;
+    transferencia.Progresso = std::move(progresso);
     return Executar(url, transferencia);
 }
 

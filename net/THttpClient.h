@@ -25,16 +25,16 @@ public:
     THttpClient(const THttpClient&) = delete;
     THttpClient& operator=(const THttpClient&) = delete;
 
-    void DefinirProgresso(TProgresso progresso);
-
     // Makes the running transfer and every later one fail; safe from any thread.
     void Cancelar();
 
     // Body decoded as UTF-8, invalid sequences replaced by U+FFFD.
     THttpResposta Get(const std::string& url);
 
-    // Writes the final response's body into destino whatever the status.
-    THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino);
+    // Writes the final response's body into destino whatever the status; progresso hears
+    // only this request.
+    THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino,
+                                 TProgresso progresso = {});
 
 private:
     struct TTransferencia;
@@ -48,6 +48,5 @@ private:
     std::unique_ptr<curl_slist, TLiberarLista> FCabecalhos;
     std::unique_ptr<char[]> FErro;  // CURL_ERROR_SIZE bytes, curl writes its message here
     THttpConfig FConfig;
-    TProgresso FProgresso;
     std::atomic<bool> FCancelado{false};
 };

@@ -16,7 +16,6 @@ class TJanelaDeTeste : public TPagePrincipal {
 public:
     using TPagePrincipal::FClient;
     using TPagePrincipal::FCurrentMode;
-    using TPagePrincipal::FDownloadAtivo;
     using TPagePrincipal::FLastProgress;
     using TPagePrincipal::FReleases;
     using TPagePrincipal::FUrlUpdate;

@@ -1,13 +1,14 @@
-#include "net/THttpClient.h"
 #include "tests/gui/TJanelaDeTeste.h"
+#include "tests/support/ReleaseJson.h"
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
-#include <atomic>
-#include <sstream>
-#include <thread>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -55,7 +56,6 @@ private slots:
                  QString("Aguardando ação"));
         QVERIFY(!Timer()->isActive());
         QCOMPARE(Janela().FLastProgress, -1);
-        QVERIFY(!Janela().FDownloadAtivo);
     }
 
     void instantaneo_data() {
@@ -129,7 +129,6 @@ private slots:
     }
 
     void umaAtualizacaoPorPorcentoInteiro() {
-        Janela().FDownloadAtivo = true;
         struct TPasso {
             qint64 Lidos;
             int UltimoPorcento;
@@ -149,26 +148,22 @@ private slots:
         }
     }
 
-    void semDownloadAtivoOuSemTamanhoNadaMuda_data() {
-        QTest::addColumn<bool>("ativo");
+    void semTamanhoNadaMuda_data() {
         QTest::addColumn<qint64>("tamanho");
-        QTest::newRow("nenhum download") << false << qint64(1000);
-        QTest::newRow("tamanho desconhecido") << true << qint64(-1);
-        QTest::newRow("tamanho zero") << true << qint64(0);
+        QTest::newRow("tamanho desconhecido") << qint64(-1);
+        QTest::newRow("tamanho zero") << qint64(0);
     }
 
-    void semDownloadAtivoOuSemTamanhoNadaMuda() {
-        QFETCH(bool, ativo);
+    void semTamanhoNadaMuda() {
         QFETCH(qint64, tamanho);
-        Janela().FDownloadAtivo = ativo;
         Janela().OnDownloadProgress(tamanho, 500);
         QCOMPARE(Janela().FLastProgress, -1);
         QCOMPARE(Preenchimento()->width(), 0);
         QCOMPARE(Porcentagem(), QString("0%"));
     }
 
-    // The shared client's events reach the handler on the UI thread while the worker waits.
-    void eventosDoClienteMovemAIndicacao_data() {
+    // The package's own progress reaches the indicator on the UI thread while the worker waits.
+    void progressoDoPacoteMoveAIndicacao_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("semContentLength");
         QTest::addColumn<int>("largura");
@@ -178,7 +173,7 @@ private slots:
         QTest::newRow("404") << 404 << false << 0 << "0%";
     }
 
-    void eventosDoClienteMovemAIndicacao() {
+    void progressoDoPacoteMoveAIndicacao() {
         QFETCH(int, status);
         QFETCH(bool, semContentLength);
         QFETCH(int, largura);
@@ -187,17 +182,20 @@ private slots:
         opcoes.Status = status;
         opcoes.SemContentLength = semContentLength;
         opcoes.TamanhoDoBloco = 1000;
-        FServico->PublicarArquivo("/arquivo.zip", std::string(20000, 'x'), opcoes);
+        const std::string bytes(20000, 'x');
+        FServico->PublicarArquivo("/Tervalo.exe", bytes, opcoes);
+        FServico->DefinirReleases({ReleaseJson(
+            "v1.2", "Notas",
+            {{"Tervalo.exe", FServico->Url("/Tervalo.exe"), std::int64_t(bytes.size()), {}}})});
+        FAberta = {};
+        ABRIR_E_LISTAR(aberta, ConfiguracaoDeTeste(FServico->ApiUrl(), FPasta));
+        FAberta = std::move(aberta);
+        Janela()
+            .findChild<QLineEdit*>("editDiretorio")
+            ->setText(QString::fromStdString((FPasta.Caminho() / "Tervalo").string()));
 
-        Janela().FDownloadAtivo = true;
-        std::atomic<bool> terminou{false};
-        std::thread trabalhador([&] {
-            std::ostringstream destino;
-            Janela().FClient->GetParaArquivo(FServico->Url("/arquivo.zip"), destino);
-            terminou = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(terminou, 5000);
-        trabalhador.join();
+        QTest::mouseClick(Janela().findChild<QLabel*>("lblBaixar"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!FAberta.Mensagens->Informacoes.isEmpty(), 5000);
         QCOMPARE(Preenchimento()->width(), largura);
         QCOMPARE(Porcentagem(), porcentagem);
     }

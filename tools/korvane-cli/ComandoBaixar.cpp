@@ -35,11 +35,9 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
     THttpClient client(
         THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
     const bool terminal = isatty(STDERR_FILENO) != 0;
-    if (terminal) {
-        client.DefinirProgresso(DesenharBarra);
-    }
     try {
-        BaixarArquivo(client, argumentos[0], argumentos[1]);
+        BaixarArquivo(client, argumentos[0], argumentos[1], {},
+                      terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr);
     } catch (const std::exception& e) {
         std::cerr << (terminal ? "\n" : "") << e.what() << '\n';
         return 1;

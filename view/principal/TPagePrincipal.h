@@ -33,7 +33,6 @@ class THttpClient;
 class TImagem;
 class TPainel;
 class TShape;
-struct TAvisosDoGet;
 
 // The program's only window. Its methods are split by concern over several sources:
 // layout and decorations, progress indicator, modes and version list; the transfers and the
@@ -52,7 +51,7 @@ public:
     void DefinirProgressoSuave(std::int64_t atual, std::int64_t total);
     void TimerTimer();
     void AtualizarPorcentagem(double fracao);
-    // The shared client's receive-progress handler; at most one update per whole percent.
+    // A download's receive-progress handler; at most one update per whole percent.
     void OnDownloadProgress(std::int64_t contentLength, std::int64_t readCount);
 
     // Modes, version list and file panels.
@@ -117,7 +116,6 @@ protected:
     std::unique_ptr<TCatalogo> FReleases;
     // Shared with the workers that use it, so one let go at close never outlives it.
     std::shared_ptr<THttpClient> FClient;
-    bool FDownloadAtivo = false;
     int FLastProgress = -1;
     int FAlvoLargura = 0;
     std::filesystem::path FArquivoZip;
@@ -209,8 +207,8 @@ private:
     std::vector<const TAssetInfo*> ArquivosMarcados(const TReleaseInfo& release) const;
     // The file panel of the current mode; null in the modes without one.
     TFrameDeArquivos* FrameDoModo() const;
-    // Set around each GET, through the UI thread; novoArquivo also resets the indicator.
-    TAvisosDoGet AvisosDoDownload(bool novoArquivo);
+    // A download's progress handler for a worker: each event goes through the UI thread.
+    std::function<void(std::int64_t, std::int64_t)> ProgressoPelaPonte();
 
     const TConfiguracao FConfig;
     std::unique_ptr<TMensagens> FMensagens;

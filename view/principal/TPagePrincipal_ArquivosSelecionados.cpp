@@ -30,14 +30,14 @@ using TAoComecarArquivo =
     std::function<bool(const std::string& nome, std::size_t numero, std::size_t total)>;
 
 bool BaixarUmAUm(THttpClient& cliente, const std::vector<TAssetInfo>& arquivos,
-                 const std::filesystem::path& pasta, const TAvisosDoGet& avisos,
+                 const std::filesystem::path& pasta, const THttpClient::TProgresso& progresso,
                  const TAoComecarArquivo& aoComecar) {
     for (std::size_t i = 0; i < arquivos.size(); ++i) {
         const TAssetInfo& item = arquivos[i];
         if (!aoComecar(item.Nome, i + 1, arquivos.size())) {
             return false;
         }
-        BaixarArquivo(cliente, item.Url, CaminhoNaPasta(pasta, item.Nome), item.Digest, avisos);
+        BaixarArquivo(cliente, item.Url, CaminhoNaPasta(pasta, item.Nome), item.Digest, progresso);
     }
     return true;
 }
@@ -85,16 +85,19 @@ void TPagePrincipal::BaixarArquivosMultiplos(const TReleaseInfo& release) {
             return ponte.Executar([this, texto] {
                 DefinirStatus(texto);
                 DefinirCaptionBaixar(QStringLiteral("Baixando..."));
+                FLastProgress = -1;
+                DefinirLarguraDoPreenchimento(0);
+                AtualizarPorcentagem(0);
             });
         };
     auto trabalho = [ponte = FPonte, cliente = FClient, arquivos = std::move(arquivos), destino,
-                     avisos = AvisosDoDownload(true), aoComecar, this] {
+                     progresso = ProgressoPelaPonte(), aoComecar, this] {
         try {
             const std::filesystem::path pasta = CaminhoDeUtf8(destino.toStdString());
             // Not examined: a folder still missing fails the first file with a clear message.
             std::error_code ignorado;
             std::filesystem::create_directories(pasta, ignorado);
-            if (BaixarUmAUm(*cliente, arquivos, pasta, avisos, aoComecar)) {
+            if (BaixarUmAUm(*cliente, arquivos, pasta, progresso, aoComecar)) {
                 ponte.Executar([this, destino] { ConcluirArquivos(destino); });
             }
         } catch (const std::exception& erro) {

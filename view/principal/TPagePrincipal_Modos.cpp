@@ -68,9 +68,6 @@ void TPagePrincipal::FormShow() {
 void TPagePrincipal::ConfigurarClienteHTTP() {
     FClient = std::make_shared<THttpClient>(
         THttpConfig{"Korvane-Updater", FConfig.TempoLimiteHttp, FConfig.TempoLimiteHttp});
-    FClient->DefinirProgresso([ponte = FPonte, this](std::int64_t total, std::int64_t lidos) {
-        ponte.Executar([this, total, lidos] { OnDownloadProgress(total, lidos); });
-    });
     FTrabalhadores.RegistrarCliente(FClient);
 }
 

@@ -34,7 +34,6 @@ void TPagePrincipal::ResetarProgresso() {
     Timer->stop();
     FAlvoLargura = 0;
     FLastProgress = -1;
-    FDownloadAtivo = false;
     shapeProgress->setGeometry(0, 0, 0, shapeProgressBar->height());
     shapeProgress->DefinirCores(Cores::AzulMarca, std::nullopt);
     pnlTitlePorcentagem->DefinirCaption(QStringLiteral("0%"));
@@ -80,8 +79,15 @@ void TPagePrincipal::AtualizarPorcentagem(double fracao) {
                                         QLatin1Char('%'));
 }
 
+std::function<void(std::int64_t, std::int64_t)> TPagePrincipal::ProgressoPelaPonte() {
+    // A worker let go at close may outlive the window: its events are dropped from then on.
+    return [ponte = FPonte, this](std::int64_t total, std::int64_t lidos) {
+        ponte.Executar([this, total, lidos] { OnDownloadProgress(total, lidos); });
+    };
+}
+
 void TPagePrincipal::OnDownloadProgress(std::int64_t contentLength, std::int64_t readCount) {
-    if (!FDownloadAtivo || contentLength <= 0) {
+    if (contentLength <= 0) {
         return;
     }
     // In double: a server sending more than it announced must not overflow the percent.

@@ -46,24 +46,6 @@ void TPagePrincipal::BaixarVersaoSelecionada() {
     BaixarPacote(*release);
 }
 
-TAvisosDoGet TPagePrincipal::AvisosDoDownload(bool novoArquivo) {
-    // Through the UI thread: a worker let go at close may outlive the window, so it never
-    // writes the window's fields itself; steps are dropped once the window is closing.
-    return {
-        [ponte = FPonte, novoArquivo, this] {
-            ponte.Executar([novoArquivo, this] {
-                FDownloadAtivo = true;
-                if (novoArquivo) {
-                    FLastProgress = -1;
-                    DefinirLarguraDoPreenchimento(0);
-                    AtualizarPorcentagem(0);
-                }
-            });
-        },
-        [ponte = FPonte, this] { ponte.Executar([this] { FDownloadAtivo = false; }); },
-    };
-}
-
 void TPagePrincipal::MostrarFalhaDoDownload(const QString& mensagem) {
     FMensagens->Informar(QStringLiteral("Erro no download: ") + mensagem);
     DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
@@ -78,9 +60,9 @@ void TPagePrincipal::BaixarPacote(const TReleaseInfo& release) {
         // The file's texts are copied: the worker must not read the catalogue.
         IniciarTrabalho([ponte = FPonte, cliente = FClient, url = primeiro.Url,
                          digest = primeiro.Digest, destino = FArquivoZip,
-                         avisos = AvisosDoDownload(false), this] {
+                         progresso = ProgressoPelaPonte(), this] {
             try {
-                BaixarArquivo(*cliente, url, destino, digest, avisos);
+                BaixarArquivo(*cliente, url, destino, digest, progresso);
                 ponte.Postar([this] { OnDownloadFinish(); });
             } catch (const std::exception& erro) {
                 ponte.Executar([this, texto = QString::fromStdString(erro.what())] {

@@ -20,37 +20,28 @@ const std::string kNovo(100'000, 'n');
 const std::string kDigestDoNovo =
     "sha256:f9e92b5dbe7220661d8b7507e248f18fa3d379ba834a585d0ae57768bfa74c31";
 
-// The GET's window opens before the request and closes after it.
-std::vector<std::string> EventosDeUmGet(int pedidosAntes) {
-    return {"começou " + std::to_string(pedidosAntes),
-            "terminou " + std::to_string(pedidosAntes + 1)};
-}
+using TEvento = std::pair<std::int64_t, std::int64_t>;
 
 class BaixarArquivoTest : public ::testing::Test {
 protected:
     void SetUp() override { Escrever(Destino, "versão antiga"); }
 
-    // Downloads /arquivo, noting how many requests the service had seen when the GET's
-    // window opened and when it closed.
+    // Downloads /arquivo, noting the progress it reports.
     std::string Baixar(const std::string& digest) {
         Eventos.clear();
-        const TAvisosDoGet avisos{
-            [&] {
-                Eventos.push_back("começou " + std::to_string(Servico.ContarPedidos("/arquivo")));
-            },
-            [&] {
-                Eventos.push_back("terminou " + std::to_string(Servico.ContarPedidos("/arquivo")));
-            },
-        };
-        return ErroDe(
-            [&] { BaixarArquivo(Client, Servico.Url("/arquivo"), Destino, digest, avisos); });
+        return ErroDe([&] {
+            BaixarArquivo(Client, Servico.Url("/arquivo"), Destino, digest,
+                          [&](std::int64_t total, std::int64_t lidos) {
+                              Eventos.emplace_back(total, lidos);
+                          });
+        });
     }
 
     TServicoReleases Servico;
     THttpClient Client{THttpConfig{"Korvane-Teste", 5000ms, 5000ms}};
     TPastaTemporaria Pasta;
     std::filesystem::path Destino = Pasta.Caminho() / "driver.zip";
-    std::vector<std::string> Eventos;
+    std::vector<TEvento> Eventos;
 };
 
 TEST_F(BaixarArquivoTest, RespostaCompletaSubstituiOArquivo) {
@@ -58,11 +49,13 @@ TEST_F(BaixarArquivoTest, RespostaCompletaSubstituiOArquivo) {
     for (const std::string& digest : {std::string(), kDigestDoNovo}) {
         SCOPED_TRACE(digest);
         Escrever(Destino, "versão antiga");
-        const int antes = Servico.ContarPedidos("/arquivo");
         EXPECT_EQ(Baixar(digest), "");
         EXPECT_EQ(Ler(Destino), kNovo);
         EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
-        EXPECT_EQ(Eventos, EventosDeUmGet(antes));
+        const auto tamanho = static_cast<std::int64_t>(kNovo.size());
+        ASSERT_FALSE(Eventos.empty());
+        EXPECT_EQ(Eventos.front(), TEvento(tamanho, 0));
+        EXPECT_EQ(Eventos.back(), TEvento(tamanho, tamanho));
     }
 }
 
@@ -82,7 +75,6 @@ TEST_F(BaixarArquivoTest, FalhaMantemOArquivoQueJaEstavaLa) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         Servico.PublicarArquivo("/arquivo", kNovo, caso.Opcoes);
-        const int antes = Servico.ContarPedidos("/arquivo");
         const std::string erro =
             Baixar(caso.DigestErrado ? "sha256:" + std::string(64, 'f') : kDigestDoNovo);
         EXPECT_FALSE(erro.empty());
@@ -91,7 +83,6 @@ TEST_F(BaixarArquivoTest, FalhaMantemOArquivoQueJaEstavaLa) {
         }
         EXPECT_EQ(Ler(Destino), "versão antiga");
         EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
-        EXPECT_EQ(Eventos, EventosDeUmGet(antes));
     }
 }
 

@@ -152,12 +152,12 @@ TEST_F(THttpClientTest, ProgressoDaRespostaFinalDeSucesso) {
 
         THttpClient client(kConfig);
         std::vector<TEvento> eventos;
-        client.DefinirProgresso([&](std::int64_t tamanho, std::int64_t lidos) {
-            eventos.emplace_back(tamanho, lidos);
-        });
         std::ostringstream destino;
         const THttpResposta resposta =
-            client.GetParaArquivo(Servico.Url(caminho + "/antigo"), destino);
+            client.GetParaArquivo(Servico.Url(caminho + "/antigo"), destino,
+                                  [&](std::int64_t tamanho, std::int64_t lidos) {
+                                      eventos.emplace_back(tamanho, lidos);
+                                  });
 
         EXPECT_EQ(resposta.StatusCode, 200);
         EXPECT_EQ(resposta.Body, "");
@@ -171,6 +171,21 @@ TEST_F(THttpClientTest, ProgressoDaRespostaFinalDeSucesso) {
             EXPECT_GT(eventos[i].second, eventos[i - 1].second);
         }
     }
+}
+
+TEST_F(THttpClientTest, ProgressoOuveSoOPedidoQueOTrouxe) {
+    Servico.PublicarArquivo("/a", Bytes(40 * 1024));
+    THttpClient client(kConfig);
+    int eventos = 0;
+    std::ostringstream destino;
+    client.GetParaArquivo(Servico.Url("/a"), destino,
+                          [&](std::int64_t, std::int64_t) { ++eventos; });
+    const int doPrimeiro = eventos;
+    ASSERT_GT(doPrimeiro, 0);
+
+    client.GetParaArquivo(Servico.Url("/a"), destino);
+    client.Get(Servico.Url("/a"));
+    EXPECT_EQ(eventos, doPrimeiro);
 }
 
 TEST_F(THttpClientTest, StatusDeErroNaoLancaNemInformaProgresso) {
@@ -188,7 +203,6 @@ TEST_F(THttpClientTest, StatusDeErroNaoLancaNemInformaProgresso) {
         Servico.PublicarArquivo(caminho, corpo, {.Status = caso.Status});
         THttpClient client(kConfig);
         int eventos = 0;
-        client.DefinirProgresso([&](std::int64_t, std::int64_t) { ++eventos; });
 
         const THttpResposta lida = client.Get(Servico.Url(caminho));
         EXPECT_EQ(lida.StatusCode, caso.Status);
@@ -196,7 +210,8 @@ TEST_F(THttpClientTest, StatusDeErroNaoLancaNemInformaProgresso) {
         EXPECT_EQ(lida.Body, corpo);
 
         std::ostringstream destino;
-        const THttpResposta gravada = client.GetParaArquivo(Servico.Url(caminho), destino);
+        const THttpResposta gravada = client.GetParaArquivo(
+            Servico.Url(caminho), destino, [&](std::int64_t, std::int64_t) { ++eventos; });
         EXPECT_EQ(gravada.StatusCode, caso.Status);
         EXPECT_EQ(destino.str(), corpo);
         EXPECT_EQ(eventos, 0);
@@ -262,18 +277,20 @@ TEST_F(THttpClientTest, CancelarInterrompeATransferenciaEAsSeguintes) {
             chegouAlgo.count_down();
         }
     };
-    client.DefinirProgresso([&](std::int64_t, std::int64_t lidos) {
-        if (lidos > 0) {
-            avisar();
-        }
-    });
     std::thread cancelador([&] {
         chegouAlgo.wait();
         client.Cancelar();
     });
 
     std::ostringstream destino;
-    const std::string erro = ErroDe([&] { client.GetParaArquivo(Servico.Url("/lento"), destino); });
+    const std::string erro = ErroDe([&] {
+        client.GetParaArquivo(Servico.Url("/lento"), destino,
+                              [&](std::int64_t, std::int64_t lidos) {
+                                  if (lidos > 0) {
+                                      avisar();
+                                  }
+                              });
+    });
     avisar();  // frees the thread even if the transfer failed early
     cancelador.join();
 
