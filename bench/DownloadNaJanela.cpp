@@ -4,6 +4,7 @@
 // handed to the UI thread meanwhile, the processor time used meanwhile and the peak resident
 // memory of the process.
 
+#include "catalog/TextoJson.h"
 #include "platform/TConfiguracao.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TServicoReleases.h"
@@ -86,9 +87,11 @@ int main(int argc, char* argv[]) {
     }
     const std::string pasta = argv[3];
     TServicoReleases servico;
-    servico.DefinirReleases({ReleaseJson(
-        "instaladores.9.9", "Instaladores 9.9",
-        {{"InstaladorTervaloServer.exe", argv[1], std::stoll(argv[2]), std::nullopt}})});
+    // The system release fills the list the window opens on, which tells the listing is done.
+    servico.DefinirReleases(
+        {ReleaseJson("v9.9", "Tervalo 9.9"), ReleaseJson("instaladores.9.9", "Instaladores 9.9",
+                                                         {{"InstaladorTervaloServer.exe", argv[1],
+                                                           std::stoll(argv[2]), std::nullopt}})});
     TConfiguracao config = LerConfiguracao();
     config.ApiUrl = servico.ApiUrl();
     config.Temp = pasta;
@@ -133,8 +136,8 @@ int main(int argc, char* argv[]) {
 
     const QString& mensagem = primeira.Texto;
     std::printf(
-        "{\"segundos\":%f,\"cpu\":%f,\"entregas\":%d,\"rss_pico_kib\":%ld,\"mensagem\":\"%s\"}\n",
+        "{\"segundos\":%f,\"cpu\":%f,\"entregas\":%d,\"rss_pico_kib\":%ld,\"mensagem\":%s}\n",
         duracao.count(), processador, contador.Entregas, Uso().ru_maxrss,
-        mensagem.left(40).toUtf8().replace('"', '\'').constData());
+        TextoJson(mensagem.toStdString()).c_str());
     return mensagem.startsWith(QStringLiteral("Arquivos baixados com sucesso")) ? 0 : 1;
 }
