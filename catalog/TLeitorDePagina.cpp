@@ -161,6 +161,13 @@ TLeitorDePagina::TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehE
 TLeitorDePagina::~TLeitorDePagina() = default;
 
 bool TLeitorDePagina::LerPagina(const std::string& corpo, TCatalogo& catalogo) {
+    // Room to grow: pages differ a little in size, and each larger one would otherwise make
+    // the parser allocate, and fault in, all of its buffers again. Out of memory, the page
+    // ends the list, as it would if parse itself could not allocate.
+    if (corpo.size() > FParser->capacity() &&
+        FParser->allocate(corpo.size() + corpo.size() / 2) != simdjson::SUCCESS) {
+        return false;
+    }
     simdjson::dom::array pagina;
     if (FParser->parse(corpo).get_array().get(pagina) != simdjson::SUCCESS) {
         return false;
