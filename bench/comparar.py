@@ -218,6 +218,12 @@ def bench_leitura(build, servicos, scratch, vezes, tabela):
     log(f"parsing: load {carga_antes}→{carga()}")
 
 
+def arvore(pasta):
+    """Relative path and size of every file under pasta."""
+    return sorted((str(c.relative_to(pasta)), c.stat().st_size)
+                  for c in pasta.rglob("*") if c.is_file())
+
+
 def bench_zip(build, scratch, vezes, tabela):
     pacote = scratch / "pacote.zip"
     nossa, dele = scratch / "instalado-korvane", scratch / "instalado-unzip"
@@ -229,6 +235,8 @@ def bench_zip(build, scratch, vezes, tabela):
     # First runs fill the folders, so the measured ones install over an existing tree.
     cronometrar(instalar)
     cronometrar(unzip)
+    if arvore(nossa) != arvore(dele):
+        raise SystemExit("scripts/bench: the installed tree differs from unzip's")
     carga_antes = carga()
 
     def nosso():
@@ -309,10 +317,19 @@ def bench_download(build, servicos, scratch, vezes, tabela):
                 raise SystemExit("scripts/bench: the downloaded file has the wrong size")
             return dados["segundos"], dados["cpu"]
 
+        sincronizacoes = []
+
         def curl():
             limpar()
-            return cronometrar(["curl", "-sSf", "-o", str(destino / "InstaladorTervaloServer.exe"),
-                                url])
+            arquivo = destino / "InstaladorTervaloServer.exe"
+            medida = cronometrar(["curl", "-sSf", "-o", str(arquivo), url])
+            # What making the file durable before its rename would add, on these fresh bytes.
+            inicio = time.perf_counter()
+            descritor = os.open(arquivo, os.O_RDONLY)
+            os.fsync(descritor)
+            os.close(descritor)
+            sincronizacoes.append(time.perf_counter() - inicio)
+            return medida
 
         carga_antes = carga()
         nossos, pares = alternar(vezes, janela, curl)
@@ -321,6 +338,8 @@ def bench_download(build, servicos, scratch, vezes, tabela):
         rotulo = "1 GiB" if tamanho > 256 * MIB else "256 MiB"
         tabela.comparacao(f"1. window download of {rotulo} (one ticked file) vs `curl -o`",
                           nossos, pares, 1.1)
+        tabela.linha(f"   one fsync of the {rotulo} file just written (not done by either)",
+                     ms(mediana(sincronizacoes)), "", "", "", None)
         tabela.linha(f"   UI hand-overs during the {rotulo} download",
                      "%d" % max(entregas), "", "", "≤ 102", max(entregas) <= 102)
         tabela.linha(f"   peak resident memory, {rotulo}", "%.0f MiB" % picos[nome], "", "",
