@@ -1,5 +1,5 @@
 #include "install/VerificarDigest.h"
-#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ReleaseJson.h"
 #include "view/componentes/TPainel.h"
 

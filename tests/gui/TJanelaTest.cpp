@@ -1,4 +1,4 @@
-#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/gui/TJanelaAberta.h"
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
 

@@ -1,5 +1,5 @@
 #include "platform/VersaoAtual.h"
-#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ReleaseJson.h"
 
 #include <QCheckBox>
@@ -188,7 +188,7 @@ private slots:
                          {Arquivo("TEMPLATES.zip"), Arquivo("spoolerdesk-setup.exe"),
                           Arquivo("ACESSO.INI"), Arquivo("MÓDULO-Tintaro.zip")})});
         ABRIR_E_LISTAR(aberta, ConfiguracaoDeTeste(servico.ApiUrl(), FPasta));
-        TJanelaDeTeste& janela = *aberta.Janela;
+        TPagePrincipal& janela = *aberta.Janela;
         Clicar(janela, "btnModeAddons");
         VerificarCaixas(janela, {{"chkTemplates", {true, true}},
                                  {"chkSpoolerDesk", {true, true}},

@@ -1,4 +1,4 @@
-#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ReleaseJson.h"
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
@@ -25,7 +25,7 @@ private:
     std::unique_ptr<TServicoReleases> FServico;
     TJanelaAberta FAberta{};
 
-    TJanelaDeTeste& Janela() { return *FAberta.Janela; }
+    TPagePrincipal& Janela() { return *FAberta.Janela; }
     TShape* Preenchimento() { return Janela().findChild<TShape*>("shapeProgress"); }
     QString Porcentagem() { return Janela().findChild<TPainel*>("pnlTitlePorcentagem")->Caption(); }
     QTimer* Timer() { return Janela().findChild<QTimer*>("Timer"); }
@@ -44,7 +44,7 @@ private slots:
     }
 
     void resetVoltaAoRepouso() {
-        Janela().AtualizarProgressoInstantaneo(45, 50);
+        Janela().OnDownloadProgress(50, 45);
         Janela().DefinirStatus("Baixando...");
         Janela().DefinirProgressoSuave(1, 2);
         Janela().ResetarProgresso();
@@ -55,7 +55,9 @@ private slots:
         QCOMPARE(Janela().findChild<TPainel*>("pnlTitleProgress")->Caption(),
                  QString("Aguardando ação"));
         QVERIFY(!Timer()->isActive());
-        QCOMPARE(Janela().FLastProgress, -1);
+        // The last percent shown is forgotten: a lower one is shown again.
+        Janela().OnDownloadProgress(1000, 100);
+        QCOMPARE(Porcentagem(), QString("10%"));
     }
 
     void instantaneo_data() {
@@ -131,18 +133,15 @@ private slots:
     void umaAtualizacaoPorPorcentoInteiro() {
         struct TPasso {
             qint64 Lidos;
-            int UltimoPorcento;
             int Largura;
             const char* Porcentagem;
         };
         // 0.5 and 2.5 round to even, so 5 and 25 bring nothing new; 15 (1.5) does.
         const TPasso passos[] = {
-            {0, 0, 0, "0%"}, {4, 0, 0, "0%"},   {5, 0, 0, "0%"},
-            {6, 1, 4, "1%"}, {15, 2, 11, "2%"}, {25, 2, 11, "2%"},
+            {0, 0, "0%"}, {4, 0, "0%"}, {5, 0, "0%"}, {6, 4, "1%"}, {15, 11, "2%"}, {25, 11, "2%"},
         };
         for (const TPasso& passo : passos) {
             Janela().OnDownloadProgress(1000, passo.Lidos);
-            QCOMPARE(Janela().FLastProgress, passo.UltimoPorcento);
             QCOMPARE(Preenchimento()->width(), passo.Largura);
             QCOMPARE(Porcentagem(), QString(passo.Porcentagem));
         }
@@ -157,7 +156,6 @@ private slots:
     void semTamanhoNadaMuda() {
         QFETCH(qint64, tamanho);
         Janela().OnDownloadProgress(tamanho, 500);
-        QCOMPARE(Janela().FLastProgress, -1);
         QCOMPARE(Preenchimento()->width(), 0);
         QCOMPARE(Porcentagem(), QString("0%"));
     }

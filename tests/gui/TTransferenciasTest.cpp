@@ -1,5 +1,5 @@
 #include "install/Caminhos.h"
-#include "tests/gui/TJanelaDeTeste.h"
+#include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/unit/install/ArquivosDeTeste.h"
 #include "view/componentes/TPainel.h"
@@ -152,7 +152,7 @@ private:
     std::filesystem::path Pasta() const { return Raiz() / "Tervalo"; }
     std::filesystem::path Temp() const { return Raiz() / "temp"; }
 
-    TJanelaDeTeste& Janela() { return *FAberta.Janela; }
+    TPagePrincipal& Janela() { return *FAberta.Janela; }
     const QStringList& Mensagens() const { return FAberta.Mensagens->Informacoes; }
     QLabel* Baixar() { return Janela().findChild<QLabel*>("lblBaixar"); }
     QString Status() { return Janela().findChild<TPainel*>("pnlTitleProgress")->Caption(); }
@@ -251,6 +251,54 @@ private slots:
         QCOMPARE(Ler(Pasta() / "Server.exe"), std::string("server 2.1"));
         QCOMPARE(Ler(Temp() / "erp_update.exe"), std::string("server 2.1"));
         QCOMPARE(Baixar()->text(), QString("Pronto!"));
+    }
+
+    // The press fixes the mode, the release's file and the folder: a click on COMANDAS and a
+    // new folder typed while the package downloads must not install it over Server.exe.
+    void trocaDeModoDuranteODownloadInstalaOQueFoiPedido() {
+        std::filesystem::create_directories(Pasta());
+        Escrever(Pasta() / "Tervalo.exe", "velho");
+        Escrever(Pasta() / "Server.exe", "server velho");
+        TServicoReleases::TOpcoesArquivo lento;
+        lento.TamanhoDoBloco = 2000;
+        lento.AtrasoEntreBlocos = std::chrono::milliseconds(20);
+        // Bytes that do not compress, so the package takes a while to arrive.
+        std::string ruido(30000, '\0');
+        unsigned semente = 12345;
+        for (char& c : ruido) {
+            semente = semente * 1103515245u + 12345u;
+            c = static_cast<char>(semente >> 24);
+        }
+        const std::string pacote = Zip({{"Tervalo.exe", "novo"}, {"leia.txt", ruido}});
+        ABRIR({ReleaseJson("v1.2", "Notas", {Publicar("Tervalo-1.2.zip", pacote, lento)}),
+               ReleaseJson("comandas.2.1", "Notas",
+                           {Publicar("Server.exe", "server 2.1", {}, "Server-2.1.exe")})});
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FServico->ContarPedidos("/Tervalo-1.2.zip") == 1, 5000);
+        Clicar("btnComandas");
+        DefinirPasta(Raiz() / "outra");
+        QCOMPARE(Janela().findChild<QComboBox*>("cbbSelecionar")->currentText(),
+                 QString("comandas.2.1"));
+        QVERIFY(!FGravador->Status.contains("Processando arquivos..."));
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 10000);
+
+        QCOMPARE(Mensagens(), QStringList({"Arquivo baixados com sucesso"}));
+        const TLista conteudo = Listar(Pasta());
+        QCOMPARE(conteudo.size(), std::size_t(4));
+        QCOMPARE(conteudo[0], std::string("Server.exe"));
+        QCOMPARE(conteudo[1], std::string("Tervalo.exe"));
+        QVERIFY2(QRegularExpression(R"(^Tervalo_\d{8}_\d{6}\.exe$)")
+                     .match(QString::fromStdString(conteudo[2]))
+                     .hasMatch(),
+                 conteudo[2].c_str());
+        QCOMPARE(conteudo[3], std::string("leia.txt"));
+        QCOMPARE(Ler(Pasta() / "Server.exe"), std::string("server velho"));
+        QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("novo"));
+        QCOMPARE(Ler(Pasta() / conteudo[2]), std::string("velho"));
+        QVERIFY(!std::filesystem::exists(Raiz() / "outra"));
+        QCOMPARE(FServico->ContarPedidos("/Server-2.1.exe"), 0);
+        QCOMPARE(Listar(Temp()), TLista{"erp_update.zip"});
     }
 
     void falhaNoDownloadDoPacoteNaoInstala_data() {
@@ -398,6 +446,40 @@ private slots:
         QCOMPARE(Porcentagem(), QString("100%"));
         QCOMPARE(Janela().findChild<TShape*>("shapeProgress")->width(), 750);
         QCOMPARE(Baixar()->text(), QString("Pronto"));
+    }
+
+    // The press fixes the ticked files and the folder: unticking, another mode and another
+    // folder while the files download change nothing.
+    void arquivosMarcadosFicamOsDoClique() {
+        const std::vector<std::string> nomes = {"Driver3.exe", "Driver5.exe"};
+        TServicoReleases::TOpcoesArquivo lento;
+        lento.TamanhoDoBloco = 2000;
+        lento.AtrasoEntreBlocos = std::chrono::milliseconds(20);
+        std::vector<TAssetJson> arquivos;
+        for (const std::string& nome : nomes) {
+            arquivos.push_back(Publicar(nome, std::string(30000, 'd') + nome, lento));
+        }
+        ABRIR({ReleaseJson("drivers.3.1", "", arquivos),
+               ReleaseJson("add-ons.1.8", "", {Publicar("Fiadex.exe", "fiadex")})});
+        Clicar("btnDrivers");
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(FServico->ContarPedidos("/Driver3.exe") == 1, 5000);
+        for (QCheckBox* caixa : Janela().findChildren<QCheckBox*>()) {
+            caixa->setChecked(false);
+        }
+        Clicar("btnModeAddons");
+        DefinirPasta(Raiz() / "outra");
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 10000);
+
+        QCOMPARE(Mensagens(),
+                 QStringList({"Arquivos baixados com sucesso em: \r\n" + Texto(Pasta()) + "/"}));
+        QCOMPARE(Listar(Pasta()), TLista(nomes.begin(), nomes.end()));
+        for (const std::string& nome : nomes) {
+            QCOMPARE(Ler(Pasta() / nome), std::string(30000, 'd') + nome);
+        }
+        QCOMPARE(FServico->ContarPedidos("/Fiadex.exe"), 0);
+        QVERIFY(!std::filesystem::exists(Raiz() / "outra"));
     }
 
     void falhaNoSegundoArquivoParaOTrabalho_data() {

@@ -1,7 +1,5 @@
 #include "view/ponte/TTrabalhadores.h"
 
-#include "net/THttpClient.h"
-
 #include <condition_variable>
 #include <mutex>
 
@@ -9,8 +7,6 @@ struct TTrabalhadores::TEstado {
     std::mutex Mutex;
     std::condition_variable Terminou;
     int Ativos = 0;
-    bool Encerrando = false;
-    std::vector<std::weak_ptr<THttpClient>> Clientes;
 };
 
 TTrabalhadores::TTrabalhadores() : FEstado(std::make_shared<TEstado>()) {}
@@ -19,8 +15,12 @@ TTrabalhadores::~TTrabalhadores() {
     Encerrar(std::chrono::milliseconds(0));
 }
 
-void TTrabalhadores::Iniciar(std::function<void()> trabalho) {
+void TTrabalhadores::Iniciar(std::function<void(const TCancelamento&)> trabalho) {
     Recolher(false);
+    TCancelamento cancelamento;
+    if (FEncerrado) {
+        cancelamento.Cancelar();
+    }
     auto terminou = std::make_shared<bool>(false);
     {
         const std::lock_guard trava(FEstado->Mutex);
@@ -35,43 +35,22 @@ void TTrabalhadores::Iniciar(std::function<void()> trabalho) {
         estado->Terminou.notify_all();
     };
     try {
-        std::thread fio([terminar, trabalho = std::move(trabalho)] {
-            trabalho();
+        std::thread fio([terminar, trabalho = std::move(trabalho), cancelamento] {
+            trabalho(cancelamento);
             terminar();
         });
-        FTrabalhos.push_back({std::move(fio), std::move(terminou)});
+        FTrabalhos.push_back({std::move(fio), std::move(terminou), cancelamento});
     } catch (...) {
         terminar();
         throw;
     }
 }
 
-void TTrabalhadores::RegistrarCliente(const std::shared_ptr<THttpClient>& cliente) {
-    std::unique_lock trava(FEstado->Mutex);
-    if (FEstado->Encerrando) {
-        trava.unlock();
-        cliente->Cancelar();
-        return;
-    }
-    FEstado->Clientes.push_back(cliente);
-}
-
 void TTrabalhadores::Encerrar(std::chrono::milliseconds limite) {
-    std::vector<std::shared_ptr<THttpClient>> clientes;
-    {
-        const std::lock_guard trava(FEstado->Mutex);
-        FEstado->Encerrando = true;
-        for (const auto& fraco : FEstado->Clientes) {
-            if (auto cliente = fraco.lock()) {
-                clientes.push_back(std::move(cliente));
-            }
-        }
-        FEstado->Clientes.clear();
+    FEncerrado = true;
+    for (const TTrabalho& trabalho : FTrabalhos) {
+        trabalho.Cancelamento.Cancelar();
     }
-    for (const auto& cliente : clientes) {
-        cliente->Cancelar();
-    }
-    clientes.clear();
     {
         std::unique_lock trava(FEstado->Mutex);
         FEstado->Terminou.wait_for(trava, limite, [this] { return FEstado->Ativos == 0; });

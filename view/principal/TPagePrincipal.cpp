@@ -75,10 +75,6 @@ void TPagePrincipal::DefinirCaptionBaixar(const QString& caption) {
     lblBaixar->setText(caption);
 }
 
-void TPagePrincipal::IniciarTrabalho(std::function<void()> trabalho) {
+void TPagePrincipal::IniciarTrabalho(std::function<void(const TCancelamento&)> trabalho) {
     FTrabalhadores.Iniciar(std::move(trabalho));
-}
-
-void TPagePrincipal::RegistrarCliente(const std::shared_ptr<THttpClient>& cliente) {
-    FTrabalhadores.RegistrarCliente(cliente);
 }

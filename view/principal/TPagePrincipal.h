@@ -2,6 +2,8 @@
 
 #include "catalog/TCatalogo.h"
 #include "catalog/TLeitorDePagina.h"
+#include "install/TEventosDoPacote.h"
+#include "net/TCancelamento.h"
 #include "platform/TConfiguracao.h"
 #include "view/ponte/TPonteUi.h"
 #include "view/ponte/TTrabalhadores.h"
@@ -33,6 +35,7 @@ class THttpClient;
 class TImagem;
 class TPainel;
 class TShape;
+class TTrabalhoDoPacote;
 
 // The program's only window. Its methods are split by concern over several sources:
 // layout and decorations, progress indicator, modes and version list; the transfers and the
@@ -87,10 +90,9 @@ public:
     void DefinirCaptionBaixar(const QString& caption);
     TMensagens& Mensagens() { return *FMensagens; }
     const TPonteUi& Ponte() const { return FPonte; }
-    // Starts a worker for one job; it must reach the window only through Ponte().
-    void IniciarTrabalho(std::function<void()> trabalho);
-    // A client of a worker's own, cancelled when the window closes; any thread.
-    void RegistrarCliente(const std::shared_ptr<THttpClient>& cliente);
+    // Starts a worker for one job, cancelled when the window closes; it must reach the window
+    // only through Ponte().
+    void IniciarTrabalho(std::function<void(const TCancelamento&)> trabalho);
     // Self-update. The listing found a newer manager build: ask once, then replace this
     // program with it.
     void OfertarAtualizacao(const TBuildDoGerenciador& build);
@@ -105,6 +107,7 @@ public:
     void BaixarArquivosMultiplos(const TReleaseInfo& release);
     // The hand-over of a downloaded package, posted by its worker.
     void OnDownloadFinish();
+    // Installs the package downloaded for the last press, as fixed then (mode, file, folder).
     // False when nothing was installed; the user has been told why.
     bool InstalarArquivoBaixado();
 
@@ -112,13 +115,20 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
+private:
+    class TEventosDaListagem;
+    class TAvisosDoPacote;
+    class TAvisosDosArquivos;
+    class TAvisosDaAtualizacao;
+
     TAppMode FCurrentMode = TAppMode::amSistema;
     std::unique_ptr<TCatalogo> FReleases;
-    // Shared with the workers that use it, so one let go at close never outlives it.
+    // The listing's; shared with its worker, so one let go at close never outlives it.
     std::shared_ptr<THttpClient> FClient;
     int FLastProgress = -1;
     int FAlvoLargura = 0;
-    std::filesystem::path FArquivoZip;
+    // The package job of the last press; the installation runs on the UI thread after it.
+    std::shared_ptr<const TTrabalhoDoPacote> FPacote;
     std::string FUrlUpdate;
     std::string FDigestUpdate;
     bool FAtualizacaoOfertada = false;
@@ -175,9 +185,6 @@ protected:
     // lblBaixar's clicks: connect Clicou to the download action.
     TEventosDoMouse* FEventosBaixar;
 
-private:
-    class TEventosDaListagem;
-
     void CriarControles();
     void CriarCabecalho();
     void CriarModos();
@@ -201,14 +208,12 @@ private:
     void DefinirLarguraDoPreenchimento(int largura);
 
     void BaixarPacote(const TReleaseInfo& release);
-    void MostrarFalhaDoDownload(const QString& mensagem);
+    void MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& mensagem);
     void ConcluirArquivos(const QString& destino);
     void MostrarFalhaDosArquivos(const QString& mensagem);
     std::vector<const TAssetInfo*> ArquivosMarcados(const TReleaseInfo& release) const;
     // The file panel of the current mode; null in the modes without one.
     TFrameDeArquivos* FrameDoModo() const;
-    // A download's progress handler for a worker: each event goes through the UI thread.
-    std::function<void(std::int64_t, std::int64_t)> ProgressoPelaPonte();
 
     const TConfiguracao FConfig;
     std::unique_ptr<TMensagens> FMensagens;

@@ -3,16 +3,15 @@
 #include "frame/addons/TFrameAddons.h"
 #include "frame/drivers/TFrameDrivers.h"
 #include "frame/instaladores/TFrameInstaladores.h"
-#include "install/BaixarArquivo.h"
+#include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
+#include "install/TFiltroDeProgresso.h"
 
 #include <QDir>
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -24,25 +23,52 @@ QString ComSeparadorNoFim(QString pasta) {
     return pasta;
 }
 
-// Fetches each file into pasta in order and throws at the first failure, so the files after it
-// are never requested. aoComecar shows the file about to start; false when the window closes.
-using TAoComecarArquivo =
-    std::function<bool(const std::string& nome, std::size_t numero, std::size_t total)>;
-
-bool BaixarUmAUm(THttpClient& cliente, const std::vector<TAssetInfo>& arquivos,
-                 const std::filesystem::path& pasta, const THttpClient::TProgresso& progresso,
-                 const TAoComecarArquivo& aoComecar) {
-    for (std::size_t i = 0; i < arquivos.size(); ++i) {
-        const TAssetInfo& item = arquivos[i];
-        if (!aoComecar(item.Nome, i + 1, arquivos.size())) {
-            return false;
-        }
-        BaixarArquivo(cliente, item.Url, CaminhoNaPasta(pasta, item.Nome), item.Digest, progresso);
-    }
-    return true;
-}
-
 }  // namespace
+
+// The ticked-files job's reports, from its worker; each waits for its step.
+class TPagePrincipal::TAvisosDosArquivos : public TEventosDosArquivos {
+public:
+    TAvisosDosArquivos(TPonteUi ponte, TPagePrincipal& janela, QString destino)
+        : FPonte(std::move(ponte)), FJanela(janela), FDestino(std::move(destino)) {}
+
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
+        FFiltro.Reiniciar();
+        const QString texto =
+            QStringLiteral("Baixando %1 (%2/%3)")
+                .arg(QString::fromStdString(nome), QString::number(numero), QString::number(total));
+        return FPonte.Executar([&janela = FJanela, texto] {
+            janela.DefinirStatus(texto);
+            janela.DefinirCaptionBaixar(QStringLiteral("Baixando..."));
+            janela.FLastProgress = -1;
+            janela.DefinirLarguraDoPreenchimento(0);
+            janela.AtualizarPorcentagem(0);
+        });
+    }
+
+    void Progresso(std::int64_t total, std::int64_t lidos) override {
+        if (FFiltro.Passa(total, lidos)) {
+            FPonte.Executar(
+                [&janela = FJanela, total, lidos] { janela.OnDownloadProgress(total, lidos); });
+        }
+    }
+
+    void Concluido(const std::vector<std::filesystem::path>&) override {
+        FPonte.Executar(
+            [&janela = FJanela, destino = FDestino] { janela.ConcluirArquivos(destino); });
+    }
+
+    void Falhou(const std::string& mensagem) override {
+        FPonte.Executar([&janela = FJanela, texto = QString::fromStdString(mensagem)] {
+            janela.MostrarFalhaDosArquivos(texto);
+        });
+    }
+
+private:
+    TPonteUi FPonte;
+    TPagePrincipal& FJanela;  // touched only inside steps, which never run once it closes
+    QString FDestino;
+    TFiltroDeProgresso FFiltro;
+};
 
 std::vector<const TAssetInfo*> TPagePrincipal::ArquivosMarcados(const TReleaseInfo& release) const {
     const TFrameDeArquivos* frame = FrameDoModo();
@@ -70,46 +96,22 @@ void TPagePrincipal::BaixarArquivosMultiplos(const TReleaseInfo& release) {
         DefinirCaptionBaixar(QStringLiteral("Baixar Selecionados"));
         return;
     }
+    // Fixed at the press, as copies: a worker let go at close must not read a catalogue freed
+    // with the window, and the files and folder clicked later change nothing.
     const QString destino = ComSeparadorNoFim(PastaDeInstalacao());
-    // Copies of the records, which stay in the catalogue: a worker let go at close must not
-    // read a catalogue freed with the window.
-    std::vector<TAssetInfo> arquivos;
+    TPedidoDosArquivos pedido{
+        {}, CaminhoDeUtf8(destino.toStdString()), ConfigDoGerenciador(FConfig.TempoLimiteHttp)};
     for (const TAssetInfo* arquivo : marcados) {
-        arquivos.push_back(*arquivo);
+        pedido.Arquivos.push_back(*arquivo);
     }
-    const TAoComecarArquivo aoComecar =
-        [ponte = FPonte, this](const std::string& nome, std::size_t numero, std::size_t total) {
-            const QString texto = QStringLiteral("Baixando %1 (%2/%3)")
-                                      .arg(QString::fromStdString(nome), QString::number(numero),
-                                           QString::number(total));
-            return ponte.Executar([this, texto] {
-                DefinirStatus(texto);
-                DefinirCaptionBaixar(QStringLiteral("Baixando..."));
-                FLastProgress = -1;
-                DefinirLarguraDoPreenchimento(0);
-                AtualizarPorcentagem(0);
-            });
-        };
-    auto trabalho = [ponte = FPonte, cliente = FClient, arquivos = std::move(arquivos), destino,
-                     progresso = ProgressoPelaPonte(), aoComecar, this] {
-        try {
-            const std::filesystem::path pasta = CaminhoDeUtf8(destino.toStdString());
-            // Not examined: a folder still missing fails the first file with a clear message.
-            std::error_code ignorado;
-            std::filesystem::create_directories(pasta, ignorado);
-            if (BaixarUmAUm(*cliente, arquivos, pasta, progresso, aoComecar)) {
-                ponte.Executar([this, destino] { ConcluirArquivos(destino); });
-            }
-        } catch (const std::exception& erro) {
-            ponte.Executar([this, texto = QString::fromStdString(erro.what())] {
-                MostrarFalhaDosArquivos(texto);
-            });
-        }
-    };
     try {
-        IniciarTrabalho(std::move(trabalho));
+        IniciarTrabalho([ponte = FPonte, pedido = std::move(pedido), destino,
+                         this](const TCancelamento& cancelamento) {
+            TAvisosDosArquivos avisos(ponte, *this, destino);
+            BaixarArquivosMarcados(pedido, avisos, cancelamento);
+        });
     } catch (const std::exception& erro) {
-        MostrarFalhaDosArquivos(QString::fromStdString(erro.what()));
+        MostrarFalhaDosArquivos(QString::fromStdString(MensagemDeFalhaDosArquivos(erro.what())));
     }
 }
 
@@ -123,7 +125,7 @@ void TPagePrincipal::ConcluirArquivos(const QString& destino) {
 }
 
 void TPagePrincipal::MostrarFalhaDosArquivos(const QString& mensagem) {
-    FMensagens->Informar(QStringLiteral("Erro ao baixar arquivos: ") + mensagem);
+    FMensagens->Informar(mensagem);
     DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
     HabilitarBaixar(true);
 }

@@ -1,13 +1,33 @@
 #include "view/principal/TPagePrincipal.h"
 
-#include "net/THttpClient.h"
-#include "platform/ScriptDeAtualizacao.h"
+#include "selfupdate/AtualizarGerenciador.h"
 #include "selfupdate/BaixarBuildNova.h"
 
 #include <QCoreApplication>
 
 #include <exception>
-#include <stdexcept>
+
+// The self-update job's one report, from its worker: the verified build, applied on the UI
+// thread while the worker waits.
+class TPagePrincipal::TAvisosDaAtualizacao : public TEventosDaAtualizacao {
+public:
+    TAvisosDaAtualizacao(TPonteUi ponte, TPagePrincipal& janela)
+        : FPonte(std::move(ponte)), FJanela(janela) {}
+
+    void BuildPronta(const std::filesystem::path& novoExecutavel) override {
+        FPonte.Executar([&janela = FJanela, novoExecutavel] {
+            try {
+                janela.AplicarUpdateSelf(novoExecutavel);
+            } catch (const std::exception&) {
+                // The script could not be written: nothing was started; keep running.
+            }
+        });
+    }
+
+private:
+    TPonteUi FPonte;
+    TPagePrincipal& FJanela;  // touched only inside steps, which never run once it closes
+};
 
 void TPagePrincipal::OfertarAtualizacao(const TBuildDoGerenciador& build) {
     if (FAtualizacaoOfertada) {
@@ -25,37 +45,22 @@ void TPagePrincipal::OfertarAtualizacao(const TBuildDoGerenciador& build) {
 void TPagePrincipal::RealizarUpdateSelf(const std::string& AUrl) {
     DefinirStatus(QStringLiteral("Atualizando Korvane..."));
     HabilitarBaixar(false);
-
-    // A client of its own, so the update never shares a transfer with the listing.
-    auto cliente = std::make_shared<THttpClient>(ConfigDaAtualizacao(FConfig));
-    RegistrarCliente(cliente);
-    const TBuildDoGerenciador build{AUrl, FDigestUpdate};
-    IniciarTrabalho([ponte = Ponte(), cliente, build, executavel = FConfig.Executavel, this] {
-        // Quiet on every failure: the status line keeps its text and the button stays off.
-        try {
-            if (executavel.empty()) {
-                return;
-            }
-            const auto tempExe = CaminhoTemporarioDoExecutavel(executavel);
-            if (!BaixarBuildNova(*cliente, build, tempExe)) {
-                return;
-            }
-            ponte.Executar([this, tempExe] {
-                try {
-                    AplicarUpdateSelf(tempExe);
-                } catch (const std::exception&) {
-                    // The script could not be written: nothing was started; keep running.
-                }
-            });
-        } catch (const std::exception&) {
-        }
-    });
+    // Quiet on every failure: the status line keeps its text and the button stays off.
+    try {
+        // A client of the job's own, so the update never shares a transfer with the listing.
+        IniciarTrabalho([ponte = FPonte,
+                         pedido = TPedidoDeAtualizacao{{AUrl, FDigestUpdate},
+                                                       FConfig.Executavel,
+                                                       ConfigDaAtualizacao(FConfig)},
+                         this](const TCancelamento& cancelamento) {
+            TAvisosDaAtualizacao avisos(ponte, *this);
+            AtualizarGerenciador(pedido, avisos, cancelamento);
+        });
+    } catch (const std::exception&) {
+    }
 }
 
 void TPagePrincipal::AplicarUpdateSelf(const std::filesystem::path& novoExecutavel) {
-    if (!std::filesystem::exists(novoExecutavel)) {
-        throw std::runtime_error("A nova versão não foi encontrada.");
-    }
-    IniciarScriptDeAtualizacao(EscreverScriptDeAtualizacao(FConfig.Executavel));
+    AplicarAtualizacao(FConfig.Executavel, novoExecutavel);
     QCoreApplication::quit();
 }

@@ -66,9 +66,7 @@ void TPagePrincipal::FormShow() {
 }
 
 void TPagePrincipal::ConfigurarClienteHTTP() {
-    FClient = std::make_shared<THttpClient>(
-        THttpConfig{"Korvane-Updater", FConfig.TempoLimiteHttp, FConfig.TempoLimiteHttp});
-    FTrabalhadores.RegistrarCliente(FClient);
+    FClient = std::make_shared<THttpClient>(ConfigDoGerenciador(FConfig.TempoLimiteHttp));
 }
 
 void TPagePrincipal::IniciarListagem() {
@@ -76,7 +74,9 @@ void TPagePrincipal::IniciarListagem() {
                                    [alvo = SistemaAtual()](std::string_view nome) {
                                        return EhProgramaDoGerenciador(alvo, nome);
                                    }};
-    IniciarTrabalho([cliente = FClient, parametros = std::move(parametros), ponte = FPonte, this] {
+    IniciarTrabalho([cliente = FClient, parametros = std::move(parametros), ponte = FPonte,
+                     this](const TCancelamento& cancelamento) {
+        const auto vigia = cancelamento.Vigiar(*cliente);
         TEventosDaListagem eventos(ponte, *this);
         ListarVersoesGitHub(*cliente, parametros, eventos);
     });

@@ -79,13 +79,6 @@ void TPagePrincipal::AtualizarPorcentagem(double fracao) {
                                         QLatin1Char('%'));
 }
 
-std::function<void(std::int64_t, std::int64_t)> TPagePrincipal::ProgressoPelaPonte() {
-    // A worker let go at close may outlive the window: its events are dropped from then on.
-    return [ponte = FPonte, this](std::int64_t total, std::int64_t lidos) {
-        ponte.Executar([this, total, lidos] { OnDownloadProgress(total, lidos); });
-    };
-}
-
 void TPagePrincipal::OnDownloadProgress(std::int64_t contentLength, std::int64_t readCount) {
     if (contentLength <= 0) {
         return;

@@ -1,9 +1,8 @@
 #include "view/principal/TPagePrincipal.h"
 
-#include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
-#include "install/InstalarPacote.h"
-#include "install/NomeDoPacote.h"
+#include "install/TFiltroDeProgresso.h"
+#include "install/TTrabalhoDoPacote.h"
 #include "platform/Pastas.h"
 
 #include <QComboBox>
@@ -11,6 +10,45 @@
 
 #include <chrono>
 #include <exception>
+
+// The package job's reports. The download's come from the worker and wait for their step;
+// the installation's come on the UI thread, where Executar runs them at once.
+class TPagePrincipal::TAvisosDoPacote : public TEventosDoPacote {
+public:
+    TAvisosDoPacote(TPonteUi ponte, TPagePrincipal& janela)
+        : FPonte(std::move(ponte)), FJanela(janela) {}
+
+    bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override {
+        FFiltro.Reiniciar();
+        return true;
+    }
+
+    void Progresso(std::int64_t total, std::int64_t lidos) override {
+        if (FFiltro.Passa(total, lidos)) {
+            FPonte.Executar(
+                [&janela = FJanela, total, lidos] { janela.OnDownloadProgress(total, lidos); });
+        }
+    }
+
+    void Instalado(const TPacoteInstalado&) override {
+        FPonte.Executar([&janela = FJanela] {
+            janela.DefinirStatus(QStringLiteral("Concluído!"));
+            janela.DefinirCaptionBaixar(QStringLiteral("Pronto!"));
+            janela.HabilitarBaixar(true);
+        });
+    }
+
+    void Falhou(TEtapaDoPacote etapa, const std::string& mensagem) override {
+        FPonte.Executar([&janela = FJanela, etapa, texto = QString::fromStdString(mensagem)] {
+            janela.MostrarFalhaDoPacote(etapa, texto);
+        });
+    }
+
+private:
+    TPonteUi FPonte;
+    TPagePrincipal& FJanela;  // touched only inside steps, which never run once it closes
+    TFiltroDeProgresso FFiltro;
+};
 
 void TPagePrincipal::lblBaixarClick() {
     BaixarVersaoSelecionada();
@@ -46,32 +84,38 @@ void TPagePrincipal::BaixarVersaoSelecionada() {
     BaixarPacote(*release);
 }
 
-void TPagePrincipal::MostrarFalhaDoDownload(const QString& mensagem) {
-    FMensagens->Informar(QStringLiteral("Erro no download: ") + mensagem);
-    DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
+void TPagePrincipal::MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& mensagem) {
+    FMensagens->Informar(mensagem);
+    switch (etapa) {
+        case TEtapaDoPacote::Download:
+            DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
+            break;
+        case TEtapaDoPacote::Instalacao:
+            DefinirCaptionBaixar(QStringLiteral("Tentar de novo"));
+            break;
+        case TEtapaDoPacote::Pasta:
+            break;  // the caption stays "Instalando..."
+    }
     HabilitarBaixar(true);
 }
 
 void TPagePrincipal::BaixarPacote(const TReleaseInfo& release) {
-    const TAssetInfo& primeiro = *release.Assets.front();
     try {
-        // Set here, before the worker starts, so the UI thread is its only writer.
-        FArquivoZip = PastaTemporaria(FConfig) / CaminhoDeUtf8(NomeDoPacote(primeiro.Nome));
-        // The file's texts are copied: the worker must not read the catalogue.
-        IniciarTrabalho([ponte = FPonte, cliente = FClient, url = primeiro.Url,
-                         digest = primeiro.Digest, destino = FArquivoZip,
-                         progresso = ProgressoPelaPonte(), this] {
-            try {
-                BaixarArquivo(*cliente, url, destino, digest, progresso);
-                ponte.Postar([this] { OnDownloadFinish(); });
-            } catch (const std::exception& erro) {
-                ponte.Executar([this, texto = QString::fromStdString(erro.what())] {
-                    MostrarFalhaDoDownload(texto);
-                });
-            }
-        });
+        // Fixed at the press: the mode, the file and the folder clicked later change nothing.
+        FPacote = std::make_shared<const TTrabalhoDoPacote>(
+            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(FConfig),
+                            CaminhoDeUtf8(PastaDeInstalacao().toStdString()), FCurrentMode,
+                            ConfigDoGerenciador(FConfig.TempoLimiteHttp)});
+        IniciarTrabalho(
+            [ponte = FPonte, trabalho = FPacote, this](const TCancelamento& cancelamento) {
+                TAvisosDoPacote avisos(ponte, *this);
+                if (trabalho->Baixar(avisos, cancelamento)) {
+                    ponte.Postar([this] { OnDownloadFinish(); });
+                }
+            });
     } catch (const std::exception& erro) {
-        MostrarFalhaDoDownload(QString::fromStdString(erro.what()));
+        MostrarFalhaDoPacote(TEtapaDoPacote::Download, QString::fromStdString(MensagemDeFalha(
+                                                           TEtapaDoPacote::Download, erro.what())));
     }
 }
 
@@ -87,26 +131,6 @@ void TPagePrincipal::OnDownloadFinish() {
 }
 
 bool TPagePrincipal::InstalarArquivoBaixado() {
-    const QString texto = PastaDeInstalacao();
-    const std::filesystem::path pasta = CaminhoDeUtf8(texto.toStdString());
-    try {
-        CriarPastaDeInstalacao(pasta);
-    } catch (const TPastaNaoCriada&) {
-        FMensagens->Informar(QStringLiteral("Não foi possível criar a pasta: ") + texto);
-        HabilitarBaixar(true);
-        return false;
-    }
-    try {
-        InstalarPacote(pasta, FArquivoZip, FCurrentMode, std::chrono::system_clock::now());
-    } catch (const std::exception& erro) {
-        FMensagens->Informar(QStringLiteral("Erro na instalação: ") +
-                             QString::fromStdString(erro.what()));
-        DefinirCaptionBaixar(QStringLiteral("Tentar de novo"));
-        HabilitarBaixar(true);
-        return false;
-    }
-    DefinirStatus(QStringLiteral("Concluído!"));
-    DefinirCaptionBaixar(QStringLiteral("Pronto!"));
-    HabilitarBaixar(true);
-    return true;
+    TAvisosDoPacote avisos(FPonte, *this);
+    return FPacote->Instalar(avisos, std::chrono::system_clock::now());
 }

@@ -11,19 +11,9 @@
 #include <chrono>
 #include <memory>
 
-// The real window, with its transfer state in reach of the tests.
-class TJanelaDeTeste : public TPagePrincipal {
-public:
-    using TPagePrincipal::FClient;
-    using TPagePrincipal::FCurrentMode;
-    using TPagePrincipal::FLastProgress;
-    using TPagePrincipal::FReleases;
-    using TPagePrincipal::FUrlUpdate;
-    using TPagePrincipal::TPagePrincipal;
-};
-
+// The real window; tests reach it through its controls and the recorded messages.
 struct TJanelaAberta {
-    std::unique_ptr<TJanelaDeTeste> Janela;
+    std::unique_ptr<TPagePrincipal> Janela;
     TMensagensGravadas* Mensagens;  // owned by the window
 };
 
@@ -41,7 +31,7 @@ inline TConfiguracao ConfiguracaoDeTeste(const std::string& apiUrl, const TPasta
 inline TJanelaAberta MostrarJanela(const TConfiguracao& config) {
     auto mensagens = std::make_unique<TMensagensGravadas>();
     TMensagensGravadas* gravadas = mensagens.get();
-    auto janela = std::make_unique<TJanelaDeTeste>(config, std::move(mensagens));
+    auto janela = std::make_unique<TPagePrincipal>(config, std::move(mensagens));
     janela->show();
     return {std::move(janela), gravadas};
 }

@@ -1,0 +1,41 @@
+#include "install/BaixarArquivosMarcados.h"
+
+#include "install/BaixarArquivo.h"
+#include "install/Caminhos.h"
+#include "net/THttpClient.h"
+
+#include <exception>
+#include <system_error>
+
+std::string MensagemDeFalhaDosArquivos(std::string_view causa) {
+    return "Erro ao baixar arquivos: " + std::string(causa);
+}
+
+void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivos& eventos,
+                            const TCancelamento& cancelamento) {
+    std::vector<std::filesystem::path> gravados;
+    try {
+        THttpClient client(pedido.Http);
+        const auto vigia = cancelamento.Vigiar(client);
+        // Not examined: a folder still missing fails the first file with a clear message.
+        std::error_code ignorado;
+        std::filesystem::create_directories(pedido.Pasta, ignorado);
+        const auto progresso = [&eventos](std::int64_t total, std::int64_t lidos) {
+            eventos.Progresso(total, lidos);
+        };
+        const std::size_t total = pedido.Arquivos.size();
+        for (std::size_t i = 0; i < total; ++i) {
+            const TAssetInfo& arquivo = pedido.Arquivos[i];
+            if (!eventos.ArquivoIniciado(arquivo.Nome, i + 1, total)) {
+                return;
+            }
+            const auto destino = CaminhoNaPasta(pedido.Pasta, arquivo.Nome);
+            BaixarArquivo(client, arquivo.Url, destino, arquivo.Digest, progresso);
+            gravados.push_back(destino);
+        }
+    } catch (const std::exception& erro) {
+        eventos.Falhou(MensagemDeFalhaDosArquivos(erro.what()));
+        return;
+    }
+    eventos.Concluido(gravados);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What every transfer job reports about its files; each job adds its own end.
+class TEventosDeArquivo {
+public:
+    virtual ~TEventosDeArquivo() = default;
+
+    // Before the file's request. False when the front end has gone: the job stops quietly.
+    virtual bool ArquivoIniciado(const std::string& nome, std::size_t numero,
+                                 std::size_t total) = 0;
+    // The file's bytes as they arrive; contentLength is -1 when unknown.
+    virtual void Progresso(std::int64_t contentLength, std::int64_t readCount) = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "catalog/TAppMode.h"
+#include "catalog/TAssetInfo.h"
+#include "net/THttpConfig.h"
+
+#include <filesystem>
+
+// Everything the package job needs, fixed when it is asked for: what the user clicks later
+// changes none of it.
+struct TPedidoDoPacote {
+    TAssetInfo Arquivo;  // the release's first file
+    std::filesystem::path PastaTemporaria;
+    std::filesystem::path Pasta;  // the installation folder
+    TAppMode Modo = TAppMode::amSistema;
+    THttpConfig Http;
+};

@@ -1,0 +1,89 @@
+#include "install/TTrabalhoDoPacote.h"
+
+#include "install/BaixarArquivo.h"
+#include "install/Caminhos.h"
+#include "install/CopiaDeSeguranca.h"
+#include "install/InstalarPacote.h"
+#include "install/NomeDoPacote.h"
+#include "net/THttpClient.h"
+
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The name InstalarPacote will give the executable it replaces; none when nothing is there.
+std::optional<std::filesystem::path> CopiaPrevista(const TPedidoDoPacote& pedido,
+                                                   std::chrono::system_clock::time_point quando) {
+    const auto executavel = ExecutavelDoModo(pedido.Modo);
+    std::error_code erro;
+    if (!executavel ||
+        !std::filesystem::exists(pedido.Pasta / CaminhoDeUtf8(executavel->Nome), erro)) {
+        return std::nullopt;
+    }
+    return pedido.Pasta / CaminhoDeUtf8(NomeDaCopiaDeSeguranca(*executavel, quando));
+}
+
+}  // namespace
+
+std::string MensagemDeFalha(TEtapaDoPacote etapa, std::string_view causa) {
+    switch (etapa) {
+        case TEtapaDoPacote::Download:
+            return "Erro no download: " + std::string(causa);
+        case TEtapaDoPacote::Instalacao:
+            return "Erro na instalação: " + std::string(causa);
+        case TEtapaDoPacote::Pasta:
+            break;
+    }
+    return std::string(causa);  // TPastaNaoCriada carries the whole text
+}
+
+TTrabalhoDoPacote::TTrabalhoDoPacote(TPedidoDoPacote pedido)
+    : FPedido(std::move(pedido)),
+      FPacote(FPedido.PastaTemporaria / CaminhoDeUtf8(NomeDoPacote(FPedido.Arquivo.Nome))) {}
+
+bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const {
+    try {
+        // Inside the try: a client that cannot start is a failed download, like any other.
+        THttpClient client(FPedido.Http);
+        const auto vigia = cancelamento.Vigiar(client);
+        if (!eventos.ArquivoIniciado(FPedido.Arquivo.Nome, 1, 1)) {
+            return false;
+        }
+        BaixarArquivo(client, FPedido.Arquivo.Url, FPacote, FPedido.Arquivo.Digest,
+                      [&eventos](std::int64_t total, std::int64_t lidos) {
+                          eventos.Progresso(total, lidos);
+                      });
+        return true;
+    } catch (const std::exception& erro) {
+        eventos.Falhou(TEtapaDoPacote::Download,
+                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+    }
+    return false;
+}
+
+bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
+                                 std::chrono::system_clock::time_point quando) const {
+    TPacoteInstalado resultado{FPacote, FPedido.Pasta, std::nullopt};
+    try {
+        const auto copia = CopiaPrevista(FPedido, quando);
+        InstalarPacote(FPedido.Pasta, FPacote, FPedido.Modo, quando);
+        resultado.CopiaDeSeguranca = copia;
+    } catch (const TPastaNaoCriada& erro) {
+        eventos.Falhou(TEtapaDoPacote::Pasta, MensagemDeFalha(TEtapaDoPacote::Pasta, erro.what()));
+        return false;
+    } catch (const std::exception& erro) {
+        eventos.Falhou(TEtapaDoPacote::Instalacao,
+                       MensagemDeFalha(TEtapaDoPacote::Instalacao, erro.what()));
+        return false;
+    }
+    eventos.Instalado(resultado);
+    return true;
+}
+
+bool TTrabalhoDoPacote::Executar(TEventosDoPacote& eventos,
+                                 const TCancelamento& cancelamento) const {
+    return Baixar(eventos, cancelamento) && Instalar(eventos, std::chrono::system_clock::now());
+}
