@@ -266,6 +266,7 @@ def bench_inicio(build, servicos, scratch, vezes, tabela):
     ambiente = dict(ambiente_da_janela(scratch), KORVANE_API_URL=servicos.api)
     cli = str(build / "tools/korvane-cli/korvane-cli")
     residentes = []
+    etapas = []
 
     def janela():
         inicio = time.monotonic_ns()
@@ -275,6 +276,7 @@ def bench_inicio(build, servicos, scratch, vezes, tabela):
         if dados["entradas"] == 0 or dados["mensagens"]:
             raise SystemExit("scripts/bench: the start-up did not fill the list: " + saida)
         residentes.append(dados["rss_kib"] / 1024)
+        etapas.append(((dados["ns_main"] - inicio) / 1e9, (dados["ns_mostrada"] - inicio) / 1e9))
         return (dados["ns"] - inicio) / 1e9, dados["cpu"]
 
     carga_antes = carga()
@@ -284,6 +286,9 @@ def bench_inicio(build, servicos, scratch, vezes, tabela):
     tabela.comparacao(
         "4. start-up until the list is filled (1000 releases) vs the CLI listing alone",
         nossos, pares, 1.5)
+    tabela.linha("   of which: until `main`, until the window is shown (the listing starts)",
+                 "%s, %s" % (ms(mediana([m for m, _ in etapas])),
+                             ms(mediana([s for _, s in etapas]))), "", "", "", None)
     rss = mediana(residentes)
     tabela.linha("   resident memory then", "%.0f MiB" % rss, "", "", "≤ 80 MiB", rss <= 80)
     log(f"start-up: ours {sorted(nossos)} cli {sorted(pares)} load {carga_antes}→{carga()}")
