@@ -306,6 +306,8 @@ def bench_download(build, servicos, scratch, vezes, tabela):
         def limpar():
             shutil.rmtree(destino, ignore_errors=True)
             destino.mkdir()
+            # The last run's gigabyte still being written back would slow whichever runs next.
+            os.sync()
 
         def janela():
             limpar()
@@ -345,8 +347,9 @@ def bench_download(build, servicos, scratch, vezes, tabela):
                           nossos, pares, 1.1)
         tabela.linha(f"   one fsync of the {rotulo} file just written (not done by either)",
                      ms(mediana(sincronizacoes)), "", "", "", None)
-        tabela.linha(f"   UI hand-overs during the {rotulo} download",
-                     "%d" % max(entregas), "", "", "≤ 102", max(entregas) <= 102)
+        # Every file also hands over its start ("Baixando …") and, here the last, the end.
+        tabela.linha(f"   UI hand-overs during the {rotulo} download, progress + start + end",
+                     "%d" % max(entregas), "", "", "≤ 102 + 2", max(entregas) <= 104)
         tabela.linha(f"   peak resident memory, {rotulo}", "%.0f MiB" % picos[nome], "", "",
                      "≤ 80 MiB", picos[nome] <= 80)
         log(f"download {rotulo}: ours {sorted(nossos)} curl {sorted(pares)} "
