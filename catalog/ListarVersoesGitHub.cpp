@@ -1,5 +1,7 @@
 #include "catalog/ListarVersoesGitHub.h"
 
+#include "catalog/CaminhoDasReleases.h"
+#include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
 
 #include <exception>
@@ -8,13 +10,16 @@ namespace {
 
 constexpr int UltimaPagina = 10;
 
+// GitHub keeps a release's notes under 125 000 characters, so 100 releases with long notes
+// and their files stay well below this; reading a page takes about twice its size.
+constexpr std::size_t kLimiteDaPagina = 32u << 20;
+
 std::string UrlDaPagina(std::string_view apiUrl, int pagina) {
     while (apiUrl.ends_with('/')) {
         apiUrl.remove_suffix(1);
     }
-    return std::string(apiUrl) +
-           "/repos/Lumetra/desktop-lumetra-releases/releases?per_page=100&page=" +
-           std::to_string(pagina);
+    return std::string(apiUrl) + std::string(kCaminhoDasReleases) +
+           "?per_page=100&page=" + std::to_string(pagina);
 }
 
 std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina) {
@@ -30,7 +35,15 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
     TLeitorDePagina leitor(parametros.VersaoAtual, parametros.EhExecutavel);
     try {
         for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
-            const THttpResposta resposta = client.Get(UrlDaPagina(parametros.ApiUrl, pagina));
+            THttpResposta resposta;
+            try {
+                resposta = client.Get(UrlDaPagina(parametros.ApiUrl, pagina), kLimiteDaPagina);
+            } catch (const TCorpoGrandeDemais&) {
+                eventos.ErroDePagina("A página " + std::to_string(pagina) +
+                                     " da lista de versões passa de " +
+                                     std::to_string(kLimiteDaPagina >> 20) + " MB e foi recusada.");
+                break;
+            }
             if (resposta.StatusCode != 200) {
                 eventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina));
                 break;

@@ -71,7 +71,7 @@ std::int32_t LerPeca(std::string_view peca) {
         // Stops before the value would leave the 32-bit signed range.
         const bool transbordaria = base == 10
                                        ? valor > 214748364u || (valor == 214748364u && digito > 7)
-                                       : valor > 0x0FFFFFFFu;
+                                       : valor > 0x07FFFFFFu;
         if (!digito || transbordaria) {
             return static_cast<std::int32_t>(valor);
         }
@@ -95,16 +95,6 @@ std::vector<std::string_view> Pecas(std::string_view versao) {
 }
 
 }  // namespace
-
-std::string MinusculasAscii(std::string_view texto) {
-    std::string resultado(texto);
-    for (char& c : resultado) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return resultado;
-}
 
 TAppMode ModoDaTag(std::string_view tag) {
     const std::string minuscula = MinusculasAscii(tag);

@@ -2,13 +2,11 @@
 
 #include "catalog/TAppMode.h"
 #include "catalog/TReleaseInfo.h"
+#include "net/TextoAscii.h"  // MinusculasAscii: tags and file names are compared this way
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// Lower-cases A to Z only; tags and file names are compared this way.
-std::string MinusculasAscii(std::string_view texto);
 
 TAppMode ModoDaTag(std::string_view tag);
 bool EhBuildDoGerenciador(std::string_view tag);

@@ -4,8 +4,9 @@
 
 #include <simdjson.h>
 
-#include <charconv>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -26,31 +27,118 @@ element Membro(const element& dono, std::string_view nome) {
     return valor;
 }
 
-// The DOM keeps a number's value only; the text as published is read from the page itself.
-// Rare, so the padded copy the second parser needs is made only here.
-std::string TextoDoNumero(std::string_view pagina, const std::string& ponteiro) {
-    simdjson::ondemand::parser parser;
-    const simdjson::padded_string copia(pagina);
-    simdjson::ondemand::document documento;
-    std::string_view texto;
-    if (parser.iterate(copia).get(documento) != simdjson::SUCCESS ||
-        documento.at_pointer(ponteiro).raw_json_token().get(texto) != simdjson::SUCCESS) {
-        throw std::runtime_error("Value '" + ponteiro + "' cannot be read as text");
-    }
+std::string_view SemBrancosNoFim(std::string_view texto) {
     while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\t' || texto.back() == '\r' ||
                               texto.back() == '\n')) {
         texto.remove_suffix(1);
     }
-    return std::string(texto);
+    return texto;
 }
+
+// The DOM keeps a number's value only, so the text as published is read from the page itself:
+// in one pass over the members read as text, made the first time a number is met there.
+class TTextosDosNumeros {
+public:
+    explicit TTextosDosNumeros(std::string_view pagina) : FPagina(pagina) {}
+
+    std::string Texto(const std::string& ponteiro) {
+        if (!FTextos) {
+            FTextos.emplace();
+            Indexar();
+        }
+        const auto texto = FTextos->find(ponteiro);
+        if (texto == FTextos->end()) {
+            throw std::runtime_error("Value '" + ponteiro + "' cannot be read as text");
+        }
+        return texto->second;
+    }
+
+private:
+    using TValor = simdjson::ondemand::value;
+
+    // The first of duplicate members counts, as in the DOM.
+    void Guardar(const std::string& ponteiro, TValor valor) {
+        simdjson::ondemand::json_type tipo;
+        if (valor.type().get(tipo) == simdjson::SUCCESS &&
+            tipo == simdjson::ondemand::json_type::number) {
+            FTextos->emplace(ponteiro, SemBrancosNoFim(valor.raw_json_token()));
+        }
+    }
+
+    template <typename TAoMembro>
+    static simdjson::error_code PorMembro(TValor valor, TAoMembro aoMembro) {
+        simdjson::ondemand::object objeto;
+        if (auto erro = valor.get_object().get(objeto)) {
+            return erro;
+        }
+        for (auto campo : objeto) {
+            std::string_view chave;
+            if (auto erro = campo.unescaped_key().get(chave)) {
+                return erro;
+            }
+            aoMembro(chave, campo.value());
+        }
+        return simdjson::SUCCESS;
+    }
+
+    // Rare, so the padded copy the second parser needs is made only here.
+    void Indexar() {
+        const simdjson::padded_string copia(FPagina);
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document documento;
+        simdjson::ondemand::array releases;
+        if (parser.iterate(copia).get(documento) != simdjson::SUCCESS ||
+            documento.get_array().get(releases) != simdjson::SUCCESS) {
+            return;
+        }
+        std::size_t indice = 0;
+        for (auto release : releases) {
+            const std::string lugar = "/" + std::to_string(indice++);
+            TValor valor;
+            if (release.get(valor) != simdjson::SUCCESS) {
+                return;
+            }
+            PorMembro(valor, [&](std::string_view chave, TValor membro) {
+                if (chave == "tag_name" || chave == "body") {
+                    Guardar(lugar + "/" + std::string(chave), membro);
+                } else if (chave == "assets") {
+                    IndexarArquivos(lugar + "/assets", membro);
+                }
+            });
+        }
+    }
+
+    void IndexarArquivos(const std::string& lugar, TValor valor) {
+        simdjson::ondemand::array arquivos;
+        if (valor.get_array().get(arquivos) != simdjson::SUCCESS) {
+            return;
+        }
+        std::size_t indice = 0;
+        for (auto arquivo : arquivos) {
+            const std::string lugarDoArquivo = lugar + "/" + std::to_string(indice++);
+            TValor membros;
+            if (arquivo.get(membros) != simdjson::SUCCESS) {
+                return;
+            }
+            PorMembro(membros, [&](std::string_view chave, TValor membro) {
+                if (chave == "name" || chave == "browser_download_url") {
+                    Guardar(lugarDoArquivo + "/" + std::string(chave), membro);
+                }
+            });
+        }
+    }
+
+    std::string_view FPagina;
+    std::optional<std::unordered_map<std::string, std::string>> FTextos;
+};
 
 // Where a value sits in the page, as a JSON pointer, for the text of a number.
 struct TLugar {
-    std::string_view Pagina;
+    TTextosDosNumeros& Numeros;
     std::string Ponteiro;
 
     TLugar Filho(std::string_view passo) const {
-        return {Pagina, Ponteiro + "/" + std::string(passo)};
+        return {Numeros, Ponteiro + "/" + std::string(passo)};
     }
 };
 
@@ -65,7 +153,7 @@ std::optional<std::string> ComoTexto(const element& valor, const TLugar& lugar) 
         case element_type::INT64:
         case element_type::UINT64:
         case element_type::DOUBLE:
-            return TextoDoNumero(lugar.Pagina, lugar.Ponteiro);
+            return lugar.Numeros.Texto(lugar.Ponteiro);
         case element_type::ARRAY:
         case element_type::OBJECT:
             break;
@@ -81,23 +169,13 @@ std::string LerTexto(const element& dono, std::string_view nome, const TLugar& l
     return std::move(*texto);
 }
 
-std::optional<std::int64_t> InteiroSimples(std::string_view texto) {
-    std::int64_t valor = 0;
-    const auto* fim = texto.data() + texto.size();
-    const auto [ponteiro, erro] = std::from_chars(texto.data(), fim, valor);
-    if (texto.empty() || erro != std::errc() || ponteiro != fim) {
-        return std::nullopt;
-    }
-    return valor;
-}
-
 std::int64_t LerTamanho(const element& dono, std::string_view nome) {
     const element valor = Membro(dono, nome);
     std::optional<std::int64_t> tamanho;
     if (valor.is_int64()) {
         tamanho = valor.get_int64().value_unsafe();
     } else if (valor.is_string()) {
-        tamanho = InteiroSimples(valor.get_string().value_unsafe());
+        tamanho = LerInteiro<std::int64_t>(valor.get_string().value_unsafe());
     }
     if (!tamanho) {
         throw Erro(nome, "is not an integer");
@@ -175,9 +253,10 @@ bool TLeitorDePagina::LerPagina(const std::string& corpo, TCatalogo& catalogo) {
     if (pagina.size() == 0) {
         return false;
     }
+    TTextosDosNumeros numeros(corpo);
     std::size_t indice = 0;
     for (const element release : pagina) {
-        const TLugar lugar{corpo, "/" + std::to_string(indice++)};
+        const TLugar lugar{numeros, "/" + std::to_string(indice++)};
         std::string tag = LerTexto(release, "tag_name", lugar);
         if (!EhBuildDoGerenciador(tag)) {
             catalogo.Adicionar(LerRelease(release, lugar, std::move(tag)));

@@ -1,5 +1,7 @@
 #include "frame/TFrameDeArquivos.h"
 
+#include "catalog/NomeContemChave.h"
+
 #include "view/componentes/Fontes.h"
 
 #include <QCheckBox>
@@ -8,7 +10,7 @@
 #include <algorithm>
 
 bool NomeContemChave(const TAssetInfo& arquivo, const QString& chave) {
-    return QString::fromStdString(arquivo.Nome).contains(chave, Qt::CaseInsensitive);
+    return NomeContemChave(arquivo.Nome, chave.toStdString());
 }
 
 TFrameDeArquivos::TFrameDeArquivos(const QString& nomeDoPainelInterno, QWidget* parent)

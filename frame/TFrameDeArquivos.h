@@ -16,7 +16,7 @@ struct TLinhaDeArquivo {
     QString Chave;
 };
 
-// A file name matches a key when it contains it, ignoring case beyond ASCII too.
+// A file name matches a key when it contains it, ignoring case (see catalog/NomeContemChave.h).
 bool NomeContemChave(const TAssetInfo& arquivo, const QString& chave);
 
 // A panel of check boxes, one per known file of a release.

@@ -41,13 +41,13 @@ long BaixarPara(THttpClient& client, const std::string& url, const std::filesyst
 }  // namespace
 
 void BaixarArquivo(THttpClient& client, const std::string& url,
-                   const std::filesystem::path& destino, std::string_view digest,
+                   const std::filesystem::path& destino, const TConteudoPublicado& publicado,
                    THttpClient::TProgresso progresso) {
     TArquivoTemporario temporario(destino);
     const long status = BaixarPara(client, url, temporario.Caminho(), std::move(progresso));
     if (status != 200) {
         throw std::runtime_error("HTTP " + std::to_string(status));
     }
-    VerificarDigest(temporario.Caminho(), digest);
+    VerificarDigest(temporario.Caminho(), publicado);
     temporario.Confirmar();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "install/TConteudoPublicado.h"
 #include "net/THttpClient.h"
 
 #include <filesystem>
@@ -7,9 +8,10 @@
 #include <string_view>
 
 // Downloads url to destino through a temporary name in the same folder, so destino is
-// replaced only by a complete 200 response whose bytes match digest (see VerificarDigest).
+// replaced only by a complete 200 response whose bytes match what is published (see
+// VerificarDigest).
 // Other statuses throw "HTTP <code>"; on any failure the temporary file is removed and a file
 // already at destino stays as it was. progresso hears this download's bytes.
 void BaixarArquivo(THttpClient& client, const std::string& url,
-                   const std::filesystem::path& destino, std::string_view digest = {},
+                   const std::filesystem::path& destino, const TConteudoPublicado& publicado = {},
                    THttpClient::TProgresso progresso = {});

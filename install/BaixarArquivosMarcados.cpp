@@ -30,7 +30,7 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                 return;
             }
             const auto destino = CaminhoNaPasta(pedido.Pasta, arquivo.Nome);
-            BaixarArquivo(client, arquivo.Url, destino, arquivo.Digest, progresso);
+            BaixarArquivo(client, arquivo.Url, destino, {arquivo.Digest, arquivo.Size}, progresso);
             gravados.push_back(destino);
         }
     } catch (const std::exception& erro) {

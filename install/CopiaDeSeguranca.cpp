@@ -56,8 +56,24 @@ TCopiaDeSeguranca::TCopiaDeSeguranca(std::filesystem::path principal, std::files
 
 TCopiaDeSeguranca::~TCopiaDeSeguranca() {
     if (FDevolver) {
-        // Replaces whatever a failed extraction left under the executable's name.
         std::error_code ignorado;
         std::filesystem::rename(FCopia, FPrincipal, ignorado);
+    }
+}
+
+void TCopiaDeSeguranca::Devolver(const std::string& falha) {
+    if (!FDevolver) {
+        return;
+    }
+    FDevolver = false;
+    std::error_code erro;
+    std::filesystem::rename(FCopia, FPrincipal, erro);
+    if (erro) {
+        const auto nome = [](const std::filesystem::path& caminho) {
+            const std::u8string utf8 = caminho.filename().u8string();
+            return std::string(utf8.begin(), utf8.end());
+        };
+        throw std::runtime_error(falha + " Não foi possível restaurar " + nome(FPrincipal) +
+                                 " a partir de " + nome(FCopia) + " (" + erro.message() + ").");
     }
 }

@@ -19,8 +19,8 @@ std::optional<TExecutavelPrincipal> ExecutavelDoModo(TAppMode modo);
 std::string NomeDaCopiaDeSeguranca(const TExecutavelPrincipal& executavel,
                                    std::chrono::system_clock::time_point quando);
 
-// Moves principal to copia when principal exists, and moves it back on destruction unless
-// Manter() was called, so a failed installation leaves the old executable in place.
+// Moves principal to copia when principal exists; Devolver() moves it back after a failed
+// installation. Destroyed with neither Manter() nor Devolver() called, it moves it back too.
 class TCopiaDeSeguranca {
 public:
     // Throws "The specified file already exists" when copia is taken (a plain rename would
@@ -31,6 +31,11 @@ public:
     TCopiaDeSeguranca& operator=(const TCopiaDeSeguranca&) = delete;
 
     void Manter() { FDevolver = false; }
+
+    // Puts the old executable back over whatever is at its name. Throws falha followed by
+    // what went wrong when it cannot, so a lost executable is never reported as a plain
+    // failure.
+    void Devolver(const std::string& falha);
 
 private:
     std::filesystem::path FPrincipal;

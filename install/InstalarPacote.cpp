@@ -3,7 +3,8 @@
 #include "catalog/RegrasDeVersao.h"
 #include "install/Caminhos.h"
 #include "install/CopiaDeSeguranca.h"
-#include "install/PacoteZip.h"
+#include "install/TArquivoTemporario.h"
+#include "install/TPacoteExtraido.h"
 
 #include <optional>
 #include <string>
@@ -18,26 +19,26 @@ std::string ExaminarPacote(const std::filesystem::path& pacote) {
         throw std::runtime_error("Arquivo baixado não encontrado.");
     }
     const std::string extensao = MinusculasAscii(Utf8DeCaminho(pacote.extension()));
-    if (extensao == ".zip") {
-        ValidarPacoteZip(pacote);
-    } else if (extensao != ".exe") {
+    if (extensao != ".zip" && extensao != ".exe") {
         throw std::runtime_error("Formato de pacote não suportado: " + extensao);
     }
     return extensao;
 }
 
+// Through a temporary name, so a failed copy (a full disk) leaves no half executable.
 void CopiarExecutavel(const std::filesystem::path& pacote, const std::filesystem::path& destino) {
     if (destino.empty()) {
         // No executable to replace in this mode: fail as copying to nowhere would.
         throw std::runtime_error(
             std::make_error_code(std::errc::no_such_file_or_directory).message());
     }
+    TArquivoTemporario temporario(destino);
     std::error_code erro;
-    std::filesystem::copy_file(pacote, destino, std::filesystem::copy_options::overwrite_existing,
-                               erro);
+    std::filesystem::copy_file(pacote, temporario.Caminho(), erro);
     if (erro) {
         throw std::runtime_error(erro.message());
     }
+    temporario.Confirmar();
 }
 
 }  // namespace
@@ -55,16 +56,30 @@ void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::p
     CriarPastaDeInstalacao(pasta);
     const std::string extensao = ExaminarPacote(pacote);
     const auto executavel = ExecutavelDoModo(modo);
+    std::optional<TPacoteExtraido> extraido;
+    if (extensao == ".zip") {
+        extraido.emplace(pacote, pasta);
+        if (executavel && !extraido->TemArquivo(executavel->Nome)) {
+            throw std::runtime_error("Pacote inválido: não contém " + executavel->Nome + ".");
+        }
+    }
     const std::filesystem::path principal =
         executavel ? pasta / executavel->Nome : std::filesystem::path();
     std::optional<TCopiaDeSeguranca> copia;
     if (executavel) {
         copia.emplace(principal, pasta / NomeDaCopiaDeSeguranca(*executavel, quando));
     }
-    if (extensao == ".zip") {
-        ExtrairZip(pacote, pasta);
-    } else {
-        CopiarExecutavel(pacote, principal);
+    try {
+        if (extraido) {
+            extraido->MoverParaOLugar();
+        } else {
+            CopiarExecutavel(pacote, principal);
+        }
+    } catch (const std::exception& falha) {
+        if (copia) {
+            copia->Devolver(falha.what());
+        }
+        throw;
     }
     if (copia) {
         copia->Manter();

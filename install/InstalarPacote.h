@@ -17,10 +17,12 @@ public:
 void CriarPastaDeInstalacao(const std::filesystem::path& pasta);
 
 // Puts a downloaded package into pasta: creates the folder (TPastaNaoCriada), checks the
-// package ("Arquivo baixado não encontrado.", "Formato de pacote não suportado: .rar", a bad
-// or unsafe ZIP) before anything is touched, moves the mode's main executable to its backup
-// name stamped with quando, then extracts a ".zip" or copies an ".exe" over the executable.
-// When that last step fails the backup is moved back. Other errors are std::runtime_error
-// with the bare text the window shows after "Erro na instalação: ".
+// package ("Arquivo baixado não encontrado.", "Formato de pacote não suportado: .rar", a bad,
+// unsafe or damaged ZIP, one without the mode's main executable: "Pacote inválido: não contém
+// Tervalo.exe.") and extracts a ZIP aside before any installed file is touched, moves the
+// mode's main executable to its backup name stamped with quando, then moves the extracted
+// files into place or copies an ".exe" over the executable. When that last step fails
+// everything is put back, and a failure to put back is part of the message. Other errors are
+// std::runtime_error with the bare text the window shows after "Erro na instalação: ".
 void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::path& pacote,
                     TAppMode modo, std::chrono::system_clock::time_point quando);

@@ -1,13 +1,33 @@
 #include "install/NomeDeArquivo.h"
 
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
+bool EhControle(unsigned char c) {
+    return c < 0x20 || c == 0x7f;
+}
+
+// Control characters shown as \xNN, so the message itself stays printable.
+std::string Visivel(std::string_view nome) {
+    std::string texto;
+    for (const char c : nome) {
+        if (EhControle(static_cast<unsigned char>(c))) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+            texto += escape;
+        } else {
+            texto += c;
+        }
+    }
+    return texto;
+}
+
 [[noreturn]] void Recusar(std::string_view nome, std::string_view motivo) {
-    throw std::runtime_error("Nome de arquivo inválido: \"" + std::string(nome) + "\" (" +
+    throw std::runtime_error("Nome de arquivo inválido: \"" + Visivel(nome) + "\" (" +
                              std::string(motivo) + ").");
 }
 
@@ -27,21 +47,33 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b) {
     return true;
 }
 
+// COM1-COM9, LPT1-LPT9 and the superscript ones Windows also maps (COM¹, LPT³).
+bool EhPortaNumerada(std::string_view base) {
+    if (base.size() < 4 ||
+        !(IguaisSemCaixa(base.substr(0, 3), "COM") || IguaisSemCaixa(base.substr(0, 3), "LPT"))) {
+        return false;
+    }
+    const std::string_view numero = base.substr(3);
+    if (numero.size() == 1) {
+        return numero[0] >= '1' && numero[0] <= '9';
+    }
+    return numero == "\u00b9" || numero == "\u00b2" || numero == "\u00b3";
+}
+
 // Windows maps these to devices whatever the extension, and ignores spaces before the dot.
 bool EhNomeDeDispositivo(std::string_view nome) {
     std::string_view base = nome.substr(0, nome.find('.'));
     while (!base.empty() && base.back() == ' ') {
         base.remove_suffix(1);
     }
-    static constexpr std::array<std::string_view, 4> kFixos = {"CON", "PRN", "AUX", "NUL"};
+    static constexpr std::array<std::string_view, 6> kFixos = {"CON", "PRN",    "AUX",
+                                                               "NUL", "CONIN$", "CONOUT$"};
     for (const auto fixo : kFixos) {
         if (IguaisSemCaixa(base, fixo)) {
             return true;
         }
     }
-    return base.size() == 4 &&
-           (IguaisSemCaixa(base.substr(0, 3), "COM") || IguaisSemCaixa(base.substr(0, 3), "LPT")) &&
-           base[3] >= '1' && base[3] <= '9';
+    return EhPortaNumerada(base);
 }
 
 }  // namespace
@@ -62,8 +94,17 @@ void ValidarNomeDeArquivo(std::string_view nome, bool regrasDoWindows) {
     if (nome.find(':') != std::string_view::npos) {
         Recusar(nome, "contém unidade de disco ou dois-pontos");
     }
+    // A NUL ends the name the system sees, so "keep.inf\0x" would write keep.inf itself.
+    for (const char c : nome) {
+        if (EhControle(static_cast<unsigned char>(c))) {
+            Recusar(nome, "contém caractere de controle");
+        }
+    }
     if (!regrasDoWindows) {
         return;
+    }
+    if (nome.find_first_of("<>\"|?*") != std::string_view::npos) {
+        Recusar(nome, "contém caractere proibido no Windows");
     }
     if (nome.back() == '.' || nome.back() == ' ') {
         Recusar(nome, "termina em ponto ou espaço");

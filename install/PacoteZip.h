@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
-// Throws "Arquivo ZIP inválido." unless pacote is a readable ZIP, or an error naming the
-// entry when one would lead outside the folder it is extracted into (by its path or, for a
-// symbolic link, by its target). Reads the headers only.
-void ValidarPacoteZip(const std::filesystem::path& pacote);
+// The most a package may hold uncompressed: 2 GiB. A 32-bit Windows program cannot map a
+// bigger executable, and the suite's packages are a few hundred MB; at this limit a ZIP bomb
+// of 1 000:1 is refused from a 2 MB download, before anything is written.
+inline constexpr std::uint64_t kLimiteDescompactado = std::uint64_t{2} << 30;
 
-// Validates first, so a refused archive writes nothing; then writes every entry under pasta,
-// which must exist, keeping sub-folders and overwriting files. Errors carry libarchive's
-// message.
+// Reads the headers only. Throws "Arquivo ZIP inválido." unless pacote is a readable ZIP; an
+// error naming the entry when one is not a plain file or folder (links, devices, FIFOs), or
+// would lead outside the folder it is extracted into, or has a name the system would change;
+// or when the sizes the archive declares add up to more than kLimiteDescompactado. Returns
+// that total.
+std::uint64_t ValidarPacoteZip(const std::filesystem::path& pacote);
+
+// Extracts pacote into pasta, which must exist, keeping sub-folders and overwriting files:
+// all of it or, on any failure, nothing (see TPacoteExtraido).
 void ExtrairZip(const std::filesystem::path& pacote, const std::filesystem::path& pasta);

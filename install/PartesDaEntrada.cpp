@@ -1,5 +1,7 @@
 #include "install/PartesDaEntrada.h"
 
+#include "install/NomeDeArquivo.h"
+
 #include <stdexcept>
 
 namespace {
@@ -12,9 +14,18 @@ bool EhSeparador(char c) {
     return c == '/' || c == '\\';
 }
 
+void ValidarParte(std::string_view caminho, std::string_view parte, bool regrasDoWindows) {
+    try {
+        ValidarNomeDeArquivo(parte, regrasDoWindows);
+    } catch (const std::runtime_error& erro) {
+        throw std::runtime_error("O ZIP contém uma entrada com nome inválido: " +
+                                 std::string(caminho) + " — " + erro.what());
+    }
+}
+
 }  // namespace
 
-std::vector<std::string> PartesDaEntrada(std::string_view caminho) {
+std::vector<std::string> PartesDaEntrada(std::string_view caminho, bool regrasDoWindows) {
     if (caminho.empty() || EhSeparador(caminho.front()) ||
         caminho.find(':') != std::string_view::npos) {
         Recusar(caminho);
@@ -31,9 +42,18 @@ std::vector<std::string> PartesDaEntrada(std::string_view caminho) {
             Recusar(caminho);
         }
         if (!parte.empty() && parte != ".") {
+            ValidarParte(caminho, parte, regrasDoWindows);
             partes.emplace_back(parte);
         }
         inicio = fim + 1;
     }
     return partes;
+}
+
+std::vector<std::string> PartesDaEntrada(std::string_view caminho) {
+#ifdef _WIN32
+    return PartesDaEntrada(caminho, true);
+#else
+    return PartesDaEntrada(caminho, false);
+#endif
 }

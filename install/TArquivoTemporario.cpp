@@ -1,26 +1,18 @@
 #include "install/TArquivoTemporario.h"
 
 #include "install/Caminhos.h"
+#include "install/NomeAleatorio.h"
 
-#include <cstdio>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
-namespace {
-
-std::string SufixoAleatorio() {
-    std::random_device origem;
-    std::uniform_int_distribution<unsigned long long> distribuicao;
-    char texto[17];
-    std::snprintf(texto, sizeof texto, "%016llx", distribuicao(origem));
-    return texto;
-}
-
-}  // namespace
-
 TArquivoTemporario::TArquivoTemporario(const std::filesystem::path& destino) : FDestino(destino) {
+    // The system stops a name at a NUL: the temporary name would be the destination itself.
+    if (destino.native().find(std::filesystem::path::value_type{}) !=
+        std::filesystem::path::string_type::npos) {
+        throw std::runtime_error("Nome de arquivo inválido: contém caractere de controle.");
+    }
     FCaminho = destino;
     FCaminho += "." + SufixoAleatorio() + ".part";
 }

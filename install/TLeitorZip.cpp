@@ -43,7 +43,7 @@ bool TLeitorZip::Proxima() {
         FEntrada = nullptr;
         return false;
     }
-    if (resultado < ARCHIVE_WARN) {
+    if (resultado != ARCHIVE_OK) {
         ZipInvalido();
     }
     return true;
@@ -55,15 +55,4 @@ std::string TLeitorZip::Caminho() const {
         ZipInvalido();
     }
     return caminho;
-}
-
-std::string TLeitorZip::AlvoDoAtalho() const {
-    if (archive_entry_filetype(FEntrada) != AE_IFLNK) {
-        return {};
-    }
-    const char* alvo = archive_entry_symlink_utf8(FEntrada);
-    if (alvo == nullptr) {
-        ZipInvalido();
-    }
-    return alvo;
 }

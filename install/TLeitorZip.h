@@ -15,15 +15,15 @@ public:
     // Throws "Arquivo ZIP inválido." when the file is not a readable ZIP.
     explicit TLeitorZip(const std::filesystem::path& arquivo);
 
-    // Moves to the next entry's header; false at the end. Throws "Arquivo ZIP inválido.".
+    // Moves to the next entry's header; false at the end. Throws "Arquivo ZIP inválido.", for
+    // a warning too: libarchive warns about headers it could only partly read.
     bool Proxima();
 
     archive* Handle() const { return FLeitor.get(); }
     archive_entry* Entrada() const { return FEntrada; }
 
-    // Stored paths in UTF-8. Throws "Arquivo ZIP inválido." for a name that cannot be read.
+    // Stored path in UTF-8. Throws "Arquivo ZIP inválido." for a name that cannot be read.
     std::string Caminho() const;
-    std::string AlvoDoAtalho() const;  // symbolic link target, "" for other entries
 
 private:
     struct TLiberar {

@@ -52,7 +52,8 @@ bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& c
         if (!eventos.ArquivoIniciado(FPedido.Arquivo.Nome, 1, 1)) {
             return false;
         }
-        BaixarArquivo(client, FPedido.Arquivo.Url, FPacote, FPedido.Arquivo.Digest,
+        BaixarArquivo(client, FPedido.Arquivo.Url, FPacote,
+                      {FPedido.Arquivo.Digest, FPedido.Arquivo.Size},
                       [&eventos](std::int64_t total, std::int64_t lidos) {
                           eventos.Progresso(total, lidos);
                       });

@@ -1,5 +1,7 @@
 #include "install/VerificarDigest.h"
 
+#include "net/TextoAscii.h"
+
 #include "install/Caminhos.h"
 
 #include <openssl/evp.h>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -24,10 +27,6 @@ void Exigir(int resultado) {
     }
 }
 
-char MinusculaHex(char c) {
-    return (c >= 'A' && c <= 'F') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The expected hex in lower case, or nothing when the digest is not a SHA-256.
 std::optional<std::string> Sha256Publicado(std::string_view digest) {
     if (!digest.starts_with(kPrefixo) || digest.size() != kPrefixo.size() + 64) {
@@ -35,7 +34,7 @@ std::optional<std::string> Sha256Publicado(std::string_view digest) {
     }
     std::string hex;
     for (const char c : digest.substr(kPrefixo.size())) {
-        const char minuscula = MinusculaHex(c);
+        const char minuscula = MinusculaAscii(c);
         if (!((minuscula >= '0' && minuscula <= '9') || (minuscula >= 'a' && minuscula <= 'f'))) {
             return std::nullopt;
         }
@@ -81,9 +80,27 @@ std::string Sha256DoArquivo(const std::filesystem::path& arquivo) {
     return EmHex(resumo.data(), tamanho);
 }
 
-void VerificarDigest(const std::filesystem::path& arquivo, std::string_view digest) {
-    const auto esperado = Sha256Publicado(digest);
-    if (esperado && Sha256DoArquivo(arquivo) != *esperado) {
-        throw std::runtime_error("Arquivo corrompido: o SHA-256 não confere.");
+bool TemSha256(std::string_view digest) {
+    return Sha256Publicado(digest).has_value();
+}
+
+void VerificarDigest(const std::filesystem::path& arquivo, const TConteudoPublicado& publicado) {
+    if (const auto esperado = Sha256Publicado(publicado.Digest)) {
+        if (Sha256DoArquivo(arquivo) != *esperado) {
+            throw std::runtime_error("Arquivo corrompido: o SHA-256 não confere.");
+        }
+        return;
+    }
+    if (!publicado.Tamanho) {
+        return;
+    }
+    std::error_code erro;
+    const auto recebidos = std::filesystem::file_size(arquivo, erro);
+    if (erro) {
+        throw std::runtime_error("Não foi possível ler o arquivo: " + Utf8DeCaminho(arquivo));
+    }
+    if (static_cast<std::int64_t>(recebidos) != *publicado.Tamanho) {
+        throw std::runtime_error("Arquivo incompleto: chegaram " + std::to_string(recebidos) +
+                                 " de " + std::to_string(*publicado.Tamanho) + " bytes.");
     }
 }

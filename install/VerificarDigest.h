@@ -1,5 +1,7 @@
 #pragma once
 
+#include "install/TConteudoPublicado.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,7 +9,11 @@
 // Lower-case hex SHA-256 of the file's bytes.
 std::string Sha256DoArquivo(const std::filesystem::path& arquivo);
 
-// When digest is "sha256:" and 64 hex digits (either case), throws "Arquivo corrompido: o
-// SHA-256 não confere." unless the file matches. Any other digest, empty included, is not
-// checked: the release list publishes no other kind we could verify.
-void VerificarDigest(const std::filesystem::path& arquivo, std::string_view digest);
+// True when digest is "sha256:" and 64 hex digits (either case).
+bool TemSha256(std::string_view digest);
+
+// With a SHA-256 digest, throws "Arquivo corrompido: o SHA-256 não confere." unless the file
+// matches. Without one, a published size must equal the file's, else "Arquivo incompleto:
+// chegaram N de M bytes." (a body cut short with no Content-Length looks complete to HTTP).
+// Other kinds of digest are not checked: the release list publishes none we could verify.
+void VerificarDigest(const std::filesystem::path& arquivo, const TConteudoPublicado& publicado);

@@ -1,6 +1,8 @@
 #include "net/THttpClient.h"
 
 #include "net/FrasesDeStatus.h"
+#include "net/TCorpoGrandeDemais.h"
+#include "net/TextoAscii.h"
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
@@ -28,6 +30,32 @@ constexpr long kBlocoDeRecepcao = 512 * 1024;
 // Content-Length only hints at the body's size, so what it may make us reserve is bounded.
 constexpr std::int64_t kReservaMaxima = 32 * 1024 * 1024;
 
+// curl takes its time-outs as long, 32 bits on Windows; about 24 days is wait enough.
+constexpr std::chrono::milliseconds kMaiorTempo{0x7fffffff};
+
+std::chrono::milliseconds Limitado(std::chrono::milliseconds tempo) {
+    return std::clamp(tempo, std::chrono::milliseconds(1), kMaiorTempo);
+}
+
+THttpConfig ConfigLimitada(THttpConfig config) {
+    config.ConnectTimeout = Limitado(config.ConnectTimeout);
+    config.ResponseTimeout = Limitado(config.ResponseTimeout);
+    config.PrazoDoTexto = Limitado(config.PrazoDoTexto);
+    return config;
+}
+
+bool EhHttps(std::string_view url) {
+    constexpr std::string_view kHttps = "https://";
+    return url.size() >= kHttps.size() &&
+           std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+               return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+           });
+}
+
+std::string Segundos(std::chrono::milliseconds tempo) {
+    return std::to_string((tempo.count() + 999) / 1000) + " s";
+}
+
 void IniciarCurlUmaVez() {
     static std::once_flag uma;
     static CURLcode resultado = CURLE_OK;
@@ -54,23 +82,15 @@ std::string_view Aparar(std::string_view texto) {
     return texto.substr(inicio, texto.find_last_not_of(kBrancos) - inicio + 1);
 }
 
-char Minuscula(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IgualSemCaixa(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return Minuscula(x) == Minuscula(y); });
+                      [](char x, char y) { return MinusculaAscii(x) == MinusculaAscii(y); });
 }
 
 // -1 for anything but a positive number, so callers need not tell "unknown" from "empty".
 std::int64_t LerTamanho(std::string_view valor) {
-    std::int64_t tamanho = 0;
-    const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), tamanho);
-    if (erro != std::errc() || fim != valor.data() + valor.size() || tamanho <= 0) {
-        return -1;
-    }
-    return tamanho;
+    const auto tamanho = LerInteiro<std::int64_t>(valor);
+    return tamanho && *tamanho > 0 ? *tamanho : -1;
 }
 
 }  // namespace
@@ -83,6 +103,15 @@ struct THttpClient::TTransferencia {
     std::ostream* Destino = nullptr;
     std::string* Corpo = nullptr;
     TProgresso Progresso;
+    std::size_t Limite = std::numeric_limits<std::size_t>::max();  // of Corpo
+    bool PassouDoLimite = false;
+    TRelogio::time_point Inicio = TRelogio::now();
+    bool PrazoEsgotado = false;
+    // The minimum speed is judged over windows of ResponseTimeout.
+    TRelogio::time_point InicioDaJanela;
+    curl_off_t RecebidoAntesDaJanela = 0;
+    bool LentoDemais = false;
+    bool Https = false;
 
     // Response being received; a redirect or 1xx status line starts a new one.
     long Codigo = 0;
@@ -137,7 +166,8 @@ struct THttpClient::TTransferencia {
             Informar = Codigo >= 200 && Codigo < 300;
             // One allocation for the whole page instead of a copy at every doubling, with the
             // room past the end that lets the JSON parser read it where it lies.
-            if (Informar && Corpo != nullptr && Tamanho > 0) {
+            if (Informar && Corpo != nullptr && Tamanho > 0 &&
+                static_cast<std::uint64_t>(Tamanho) <= static_cast<std::uint64_t>(Limite)) {
                 Corpo->reserve(static_cast<std::size_t>(std::min(Tamanho, kReservaMaxima)) +
                                simdjson::SIMDJSON_PADDING);
             }
@@ -153,6 +183,18 @@ struct THttpClient::TTransferencia {
         }
     }
 
+    // A text body past the limit is refused as soon as it is announced or received.
+    bool CabeNoLimite(std::size_t mais) {
+        const std::size_t atual = Corpo->size();
+        const bool anunciadoDemais =
+            Tamanho > 0 && static_cast<std::uint64_t>(Tamanho) > static_cast<std::uint64_t>(Limite);
+        if (anunciadoDemais || mais > Limite - atual) {
+            PassouDoLimite = true;
+            return false;
+        }
+        return true;
+    }
+
     bool Guardar(const char* dados, std::size_t tamanho) {
         UltimaAtividade = TRelogio::now();
         if (Destino != nullptr) {
@@ -161,6 +203,9 @@ struct THttpClient::TTransferencia {
                 return false;
             }
         } else {
+            if (!CabeNoLimite(tamanho)) {
+                return false;
+            }
             Corpo->append(dados, tamanho);
         }
         Lidos += static_cast<std::int64_t>(tamanho);
@@ -184,6 +229,29 @@ struct THttpClient::TTransferencia {
             TempoEsgotado = true;
             return false;
         }
+        if (Corpo != nullptr && agora - Inicio > Client.FConfig.PrazoDoTexto) {
+            PrazoEsgotado = true;
+            return false;
+        }
+        if (Destino != nullptr && Aguardando) {
+            return VelocidadeBasta(agora, recebido);
+        }
+        return true;
+    }
+
+    bool VelocidadeBasta(TRelogio::time_point agora, curl_off_t recebido) {
+        const auto janela = Client.FConfig.ResponseTimeout;
+        if (agora - InicioDaJanela < janela) {
+            return true;
+        }
+        const double minimo = static_cast<double>(Client.FConfig.BytesPorSegundoMinimos) *
+                              std::chrono::duration<double>(janela).count();
+        if (static_cast<double>(recebido - RecebidoAntesDaJanela) < minimo) {
+            LentoDemais = true;
+            return false;
+        }
+        InicioDaJanela = agora;
+        RecebidoAntesDaJanela = recebido;
         return true;
     }
 
@@ -222,6 +290,8 @@ struct THttpClient::TTransferencia {
         auto& t = *static_cast<TTransferencia*>(eu);
         t.Aguardando = true;
         t.UltimaAtividade = TRelogio::now();
+        t.InicioDaJanela = t.UltimaAtividade;
+        t.RecebidoAntesDaJanela = 0;
         return CURL_PREREQFUNC_OK;
     }
 };
@@ -231,7 +301,9 @@ void THttpClient::TLiberarLista::operator()(curl_slist* lista) const {
 }
 
 THttpClient::THttpClient(THttpConfig config)
-    : FCurl(nullptr), FErro(std::make_unique<char[]>(CURL_ERROR_SIZE)), FConfig(std::move(config)) {
+    : FCurl(nullptr),
+      FErro(std::make_unique<char[]>(CURL_ERROR_SIZE)),
+      FConfig(ConfigLimitada(std::move(config))) {
     IniciarCurlUmaVez();
     // Owned here until every option is set, so a throw below does not leak it.
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -261,6 +333,9 @@ THttpClient::THttpClient(THttpConfig config)
     Definir(c, CURLOPT_COOKIEFILE, "");
     Definir(c, CURLOPT_SSL_VERIFYPEER, 1L);
     Definir(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!FConfig.CertificadosConfiaveis.empty()) {
+        Definir(c, CURLOPT_CAINFO, FConfig.CertificadosConfiaveis.c_str());
+    }
 #ifdef _WIN32
     // OpenSSL builds of curl know no CA bundle on Windows; trust the system's store instead.
     Definir(c, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
@@ -286,10 +361,11 @@ void THttpClient::Cancelar() {
     FCancelado = true;
 }
 
-THttpResposta THttpClient::Get(const std::string& url) {
+THttpResposta THttpClient::Get(const std::string& url, std::size_t limite) {
     std::string bruto;
     TTransferencia transferencia(*this);
     transferencia.Corpo = &bruto;
+    transferencia.Limite = limite;
     THttpResposta resposta = Executar(url, transferencia);
     resposta.Body = CorrigirUtf8(std::move(bruto));
     return resposta;
@@ -310,6 +386,9 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
     CURL* const c = static_cast<CURL*>(FCurl);
     Definir(c, CURLOPT_URL, url.c_str());
     Definir(c, CURLOPT_HTTPGET, 1L);
+    // What came over TLS must not be swapped on the way for something that did not.
+    transferencia.Https = EhHttps(url);
+    Definir(c, CURLOPT_REDIR_PROTOCOLS_STR, transferencia.Https ? "https" : "http,https");
     Definir(c, CURLOPT_HEADERDATA, &transferencia);
     Definir(c, CURLOPT_WRITEDATA, &transferencia);
     Definir(c, CURLOPT_XFERINFODATA, &transferencia);
@@ -322,15 +401,7 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
         std::rethrow_exception(transferencia.Erro);
     }
     if (resultado != CURLE_OK) {
-        if (FCancelado) {
-            throw std::runtime_error(kCancelada);
-        }
-        if (transferencia.TempoEsgotado) {
-            throw std::runtime_error("O servidor ficou " +
-                                     std::to_string(FConfig.ResponseTimeout.count()) +
-                                     " ms sem responder.");
-        }
-        throw std::runtime_error(FErro[0] != '\0' ? FErro.get() : curl_easy_strerror(resultado));
+        FalharTransferencia(transferencia, resultado);
     }
 
     THttpResposta resposta;
@@ -338,4 +409,34 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
     resposta.StatusText =
         transferencia.Frase.empty() ? FraseDoStatus(resposta.StatusCode) : transferencia.Frase;
     return resposta;
+}
+
+void THttpClient::FalharTransferencia(const TTransferencia& transferencia, int resultado) {
+    if (FCancelado) {
+        throw std::runtime_error(kCancelada);
+    }
+    if (transferencia.PassouDoLimite) {
+        throw TCorpoGrandeDemais("A resposta passa de " +
+                                 std::to_string(transferencia.Limite >> 20) + " MB.");
+    }
+    if (transferencia.TempoEsgotado) {
+        throw std::runtime_error("O servidor ficou " +
+                                 std::to_string(FConfig.ResponseTimeout.count()) +
+                                 " ms sem responder.");
+    }
+    if (transferencia.PrazoEsgotado) {
+        throw std::runtime_error("O servidor não entregou a resposta em " +
+                                 Segundos(FConfig.PrazoDoTexto) + ".");
+    }
+    if (transferencia.LentoDemais) {
+        throw std::runtime_error("O download ficou abaixo de " +
+                                 std::to_string(FConfig.BytesPorSegundoMinimos) + " bytes/s por " +
+                                 Segundos(FConfig.ResponseTimeout) + " e foi interrompido.");
+    }
+    const auto codigo = static_cast<CURLcode>(resultado);
+    if (codigo == CURLE_UNSUPPORTED_PROTOCOL && transferencia.Https) {
+        throw std::runtime_error(
+            "Redirecionamento recusado: um endereço https levou a um endereço que não é https.");
+    }
+    throw std::runtime_error(FErro[0] != '\0' ? FErro.get() : curl_easy_strerror(codigo));
 }

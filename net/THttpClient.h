@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -28,16 +29,21 @@ public:
     // Makes the running transfer and every later one fail; safe from any thread.
     void Cancelar();
 
-    // Body decoded as UTF-8, invalid sequences replaced by U+FFFD.
-    THttpResposta Get(const std::string& url);
+    // Body decoded as UTF-8, invalid sequences replaced by U+FFFD. Throws TCorpoGrandeDemais
+    // as soon as the body (or its announced length) passes limite bytes. The whole request
+    // must end within PrazoDoTexto.
+    THttpResposta Get(const std::string& url,
+                      std::size_t limite = std::numeric_limits<std::size_t>::max());
 
     // Writes the final response's body into destino whatever the status; progresso hears
-    // only this request.
+    // only this request. Broken off when the body comes slower than BytesPorSegundoMinimos
+    // over a ResponseTimeout.
     THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino,
                                  TProgresso progresso = {});
 
 private:
     struct TTransferencia;
+    [[noreturn]] void FalharTransferencia(const TTransferencia& transferencia, int resultado);
     THttpResposta Executar(const std::string& url, TTransferencia& transferencia);
 
     struct TLiberarLista {

@@ -17,6 +17,26 @@ std::optional<std::string> Variavel(const char* nome) {
     return std::string(valor);
 }
 
+// Whole positive milliseconds; more than curl's 32-bit long holds (some 24 days) reads as that.
+std::chrono::milliseconds TempoLimiteLido(std::string_view texto,
+                                          std::chrono::milliseconds padrao) {
+    constexpr long long kMaior = 0x7fffffff;
+    const bool soDigitos =
+        !texto.empty() && texto.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!soDigitos) {
+        return padrao;
+    }
+    long long ms = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), ms);
+    if (erro == std::errc::result_out_of_range || (erro == std::errc() && ms > kMaior)) {
+        return std::chrono::milliseconds(kMaior);
+    }
+    if (erro != std::errc() || fim != texto.data() + texto.size() || ms <= 0) {
+        return padrao;
+    }
+    return std::chrono::milliseconds(ms);
+}
+
 }  // namespace
 
 TConfiguracao LerConfiguracao() {
@@ -25,11 +45,7 @@ TConfiguracao LerConfiguracao() {
         config.ApiUrl = *api;
     }
     if (auto tempo = Variavel("KORVANE_HTTP_TIMEOUT_MS")) {
-        long long ms = 0;
-        const auto [fim, erro] = std::from_chars(tempo->data(), tempo->data() + tempo->size(), ms);
-        if (erro == std::errc() && fim == tempo->data() + tempo->size() && ms > 0) {
-            config.TempoLimiteHttp = std::chrono::milliseconds(ms);
-        }
+        config.TempoLimiteHttp = TempoLimiteLido(*tempo, config.TempoLimiteHttp);
     }
     config.Temp = Variavel("TEMP");
 #ifdef _WIN32

@@ -1,6 +1,7 @@
 #include "selfupdate/BaixarBuildNova.h"
 
 #include "install/BaixarArquivo.h"
+#include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "platform/TConfiguracao.h"
 
@@ -18,8 +19,12 @@ bool BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
     std::error_code erro;
     // A build left by an earlier failed run must not pass for this one.
     std::filesystem::remove(tempExe, erro);
+    // The build is code we are about to run: without a digest to check it, it is not taken.
+    if (!TemSha256(build.Digest)) {
+        return false;
+    }
     try {
-        BaixarArquivo(client, build.Url, tempExe, build.Digest);
+        BaixarArquivo(client, build.Url, tempExe, {build.Digest});
         if (std::filesystem::file_size(tempExe) > 0) {
             return true;
         }

@@ -26,10 +26,11 @@ std::string Ler(const std::filesystem::path& caminho) {
 
 class Cli : public ::testing::Test {
 protected:
-    TExecucao Executar(const std::string& argumentos) {
+    // ambiente: "NOME=valor " assignments for the shell to put before the program.
+    TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
         const auto erros = FPasta.Caminho() / "stderr.txt";
         const std::string comando =
-            std::string(KORVANE_CLI) + " " + argumentos + " 2>" + erros.string();
+            ambiente + std::string(KORVANE_CLI) + " " + argumentos + " 2>" + erros.string();
         TExecucao execucao;
         FILE* saida = popen(comando.c_str(), "r");
         char bloco[4096];
@@ -121,6 +122,27 @@ TEST_F(Cli, GetSubstituiOArquivoSoComUm200) {
     EXPECT_EQ(Ler(destino), "novo conteúdo");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FPasta.Caminho()), {}), 2)
         << "no temporary file left behind";
+}
+
+TEST_F(Cli, TabelaNaoDeixaAListaComandarOTerminal) {
+    FServico.DefinirReleases({ReleaseJson("v1.0\x1b]0;titulo\x07\x1b[2J", "x",
+                                          {{"leia\x1b[31m.txt\xc2\x9b", "http://h/l", 3, {}}})});
+    const auto execucao = Executar("list --api-url " + FServico.ApiUrl());
+    EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(execucao.Saida.find('\x1b'), std::string::npos) << execucao.Saida;
+    EXPECT_EQ(execucao.Saida.find('\x07'), std::string::npos);
+    EXPECT_EQ(execucao.Saida.find("\xc2\x9b"), std::string::npos);
+    EXPECT_NE(execucao.Saida.find(R"(v1.0\x1B]0;titulo\x07\x1B[2J)"), std::string::npos)
+        << execucao.Saida;
+    EXPECT_NE(execucao.Saida.find(R"(leia\x1B[31m.txt\u009B)"), std::string::npos);
+}
+
+TEST_F(Cli, TempoLimiteEnormeNaoDerrubaOCli) {
+    FServico.DefinirReleases({ReleaseJson("v1.0", "x")});
+    const auto execucao = Executar("list --json --api-url " + FServico.ApiUrl(),
+                                   "KORVANE_HTTP_TIMEOUT_MS=99999999999999999999 ");
+    EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_NE(execucao.Saida.find(R"("tag":"v1.0")"), std::string::npos);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "tests/support/TServicoReleases.h"
 
+#include "catalog/CaminhoDasReleases.h"
+#include "net/TextoAscii.h"
 #include "tests/support/CertificadoDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 
 #include <httplib.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -15,26 +15,14 @@
 
 namespace {
 
-constexpr std::string_view kCaminhoDasReleases = "/repos/Lumetra/desktop-lumetra-releases/releases";
-
 // Bounds a stall, so a client that never times out fails its test instead of hanging it.
 constexpr std::chrono::seconds kTravamentoMaximo{20};
 
-std::string Minusculas(std::string_view texto) {
-    std::string saida(texto);
-    std::transform(saida.begin(), saida.end(), saida.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return saida;
-}
-
-int LerInteiro(const httplib::Request& pedido, const char* nome, int padrao) {
+int LerParametro(const httplib::Request& pedido, const char* nome, int padrao) {
     if (!pedido.has_param(nome)) {
         return padrao;
     }
-    const std::string valor = pedido.get_param_value(nome);
-    int numero = 0;
-    const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), numero);
-    return erro == std::errc() && fim == valor.data() + valor.size() ? numero : padrao;
+    return LerInteiro<int>(pedido.get_param_value(nome)).value_or(padrao);
 }
 
 struct TArquivo {
@@ -54,6 +42,7 @@ struct TServicoReleases::TImpl {
 
     const TProtocolo Protocolo;
     std::optional<TPastaTemporaria> PastaDoCertificado;
+    std::string Certificado;
     std::unique_ptr<httplib::Server> Servidor;
     std::thread Thread;
     int Porta = 0;
@@ -83,7 +72,7 @@ struct TServicoReleases::TImpl {
         registro.Alvo = pedido.target;
         registro.PortaRemota = pedido.remote_port;
         for (const auto& [nome, valor] : pedido.headers) {
-            auto [it, novo] = registro.Cabecalhos.try_emplace(Minusculas(nome), valor);
+            auto [it, novo] = registro.Cabecalhos.try_emplace(MinusculasAscii(nome), valor);
             if (!novo) {
                 it->second += ", " + valor;
             }
@@ -118,8 +107,8 @@ struct TServicoReleases::TImpl {
 
     // Called with Mutex held.
     void AtenderPagina(const httplib::Request& pedido, httplib::Response& resposta) {
-        const int pagina = LerInteiro(pedido, "page", 1);
-        const int porPagina = std::clamp(LerInteiro(pedido, "per_page", 30), 1, 100);
+        const int pagina = LerParametro(pedido, "page", 1);
+        const int porPagina = std::clamp(LerParametro(pedido, "per_page", 30), 1, 100);
         const auto status = StatusDaPagina.find(pagina);
         resposta.status = status == StatusDaPagina.end() ? 200 : status->second;
 
@@ -196,7 +185,7 @@ struct TServicoReleases::TImpl {
 };
 
 std::optional<std::string> TServicoReleases::TPedido::Cabecalho(std::string_view nome) const {
-    const auto it = Cabecalhos.find(Minusculas(nome));
+    const auto it = Cabecalhos.find(MinusculasAscii(nome));
     return it == Cabecalhos.end() ? std::nullopt : std::optional(it->second);
 }
 
@@ -207,6 +196,7 @@ TServicoReleases::TServicoReleases(TProtocolo protocolo)
         impl.PastaDoCertificado.emplace("korvane-certificado");
         const TCertificadoDeTeste certificado =
             GerarCertificadoAutoassinado(impl.PastaDoCertificado->Caminho());
+        impl.Certificado = certificado.Certificado.string();
         impl.Servidor = std::make_unique<httplib::SSLServer>(
             certificado.Certificado.string().c_str(), certificado.Chave.string().c_str());
     } else {
@@ -248,6 +238,10 @@ TServicoReleases::~TServicoReleases() {
 
 int TServicoReleases::Porta() const {
     return FImpl->Porta;
+}
+
+std::string TServicoReleases::Certificado() const {
+    return FImpl->Certificado;
 }
 
 std::string TServicoReleases::BaseUrl() const {

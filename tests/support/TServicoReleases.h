@@ -52,6 +52,8 @@ public:
     TServicoReleases& operator=(const TServicoReleases&) = delete;
 
     int Porta() const;
+    // The PEM certificate a client must trust to reach an Https service.
+    std::string Certificado() const;
     std::string BaseUrl() const;  // http(s)://127.0.0.1:PORT
     std::string Url(std::string_view caminho) const;
     // The same service under the host name "localhost", for redirects to another host.

@@ -7,8 +7,11 @@
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/Uso.h"
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -23,7 +26,7 @@ struct TOpcoes {
 class TResultadoCli : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem) override {
-        std::cerr << mensagem << '\n';
+        std::cerr << TextoParaTerminal(mensagem) << '\n';
         FErroDePagina = mensagem;
     }
     void NovaVersao(const TBuildDoGerenciador& build) override { FAtualizacao = build.Url; }
@@ -31,7 +34,7 @@ public:
         FCatalogo = std::move(catalogo);
     }
     void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo>) override {
-        std::cerr << mensagem << '\n';
+        std::cerr << TextoParaTerminal(mensagem) << '\n';
     }
 
     const TCatalogo* Catalogo() const { return FCatalogo.get(); }
@@ -48,28 +51,28 @@ std::string TextoOuNulo(const std::optional<std::string>& texto) {
     return texto ? TextoJson(*texto) : "null";
 }
 
+// Written piece by piece: a whole copy of a large page in one string would double the peak.
 void ImprimirJson(const TResultadoCli& resultado) {
-    std::string saida = "{\"releases\":[";
+    std::ostream& saida = std::cout;
+    saida << "{\"releases\":[";
     bool primeira = true;
     for (const auto& release : *resultado.Catalogo()) {
-        saida += primeira ? "" : ",";
+        saida << (primeira ? "" : ",");
         primeira = false;
-        saida += "{\"tag\":" + TextoJson(release->Tag) +
-                 ",\"mode\":" + TextoJson(NomeDoModo(release->Mode)) +
-                 ",\"version\":" + TextoJson(ExtrairVersaoDaTag(release->Tag)) +
-                 ",\"body\":" + TextoJson(release->Body) + ",\"assets\":[";
+        saida << "{\"tag\":" << TextoJson(release->Tag)
+              << ",\"mode\":" << TextoJson(NomeDoModo(release->Mode))
+              << ",\"version\":" << TextoJson(ExtrairVersaoDaTag(release->Tag))
+              << ",\"body\":" << TextoJson(release->Body) << ",\"assets\":[";
         for (std::size_t i = 0; i < release->Assets.size(); ++i) {
             const TAssetInfo& asset = *release->Assets[i];
-            saida += (i ? "," : "") + std::string("{\"name\":") + TextoJson(asset.Nome) +
-                     ",\"url\":" + TextoJson(asset.Url) +
-                     ",\"size\":" + std::to_string(asset.Size) +
-                     ",\"digest\":" + TextoJson(asset.Digest) + "}";
+            saida << (i ? "," : "") << "{\"name\":" << TextoJson(asset.Nome)
+                  << ",\"url\":" << TextoJson(asset.Url) << ",\"size\":" << asset.Size
+                  << ",\"digest\":" << TextoJson(asset.Digest) << "}";
         }
-        saida += "]}";
+        saida << "]}";
     }
-    saida += "],\"update\":" + TextoOuNulo(resultado.Atualizacao()) +
-             ",\"pageError\":" + TextoOuNulo(resultado.ErroDePaginaVisto()) + "}";
-    std::cout << saida << '\n';
+    saida << "],\"update\":" << TextoOuNulo(resultado.Atualizacao())
+          << ",\"pageError\":" << TextoOuNulo(resultado.ErroDePaginaVisto()) << "}\n";
 }
 
 void ImprimirTabela(const TResultadoCli& resultado) {
@@ -77,15 +80,17 @@ void ImprimirTabela(const TResultadoCli& resultado) {
     std::printf("MODO            TAG                          VERSÃO         ARQUIVOS\n");
     for (const auto& release : *resultado.Catalogo()) {
         std::printf("%-15s %-28s %-14s %zu\n", std::string(NomeDoModo(release->Mode)).c_str(),
-                    release->Tag.c_str(), ExtrairVersaoDaTag(release->Tag).c_str(),
+                    TextoParaTerminal(release->Tag).c_str(),
+                    TextoParaTerminal(ExtrairVersaoDaTag(release->Tag)).c_str(),
                     release->Assets.size());
         for (const auto& asset : release->Assets) {
-            std::printf("    %-52s %12lld bytes\n", asset->Nome.c_str(),
+            std::printf("    %-52s %12lld bytes\n", TextoParaTerminal(asset->Nome).c_str(),
                         static_cast<long long>(asset->Size));
         }
     }
     if (resultado.Atualizacao()) {
-        std::printf("\nNova versão do Korvane: %s\n", resultado.Atualizacao()->c_str());
+        std::printf("\nNova versão do Korvane: %s\n",
+                    TextoParaTerminal(*resultado.Atualizacao()).c_str());
     }
 }
 
@@ -127,14 +132,17 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
     if (!opcoes) {
-        std::cerr << "uso: korvane-cli list [--api-url URL] [--current-version X.Y.Z.W] "
-                     "[--target windows|linux] [--json]\n";
-        return 2;
+        return MostrarUso();
     }
-    THttpClient client(
-        THttpConfig{"Korvane-Updater", config.TempoLimiteHttp, config.TempoLimiteHttp});
     TResultadoCli resultado;
-    ListarVersoesGitHub(client, opcoes->Listagem, resultado);
+    try {
+        THttpClient client(ConfigDoGerenciador(config.TempoLimiteHttp));
+        ListarVersoesGitHub(client, opcoes->Listagem, resultado);
+    } catch (const std::exception& e) {
+        // Only the client's set-up can throw here; the listing reports its own failures.
+        resultado.Falha(std::string("Erro ao buscar versões: ") + e.what(), nullptr);
+        return 1;
+    }
     if (resultado.Catalogo() == nullptr) {
         return 1;
     }

@@ -1,7 +1,10 @@
 #include "tools/korvane-cli/ComandoBaixar.h"
+#include "tools/korvane-cli/ComandoBaixarMarcados.h"
+#include "tools/korvane-cli/ComandoInstalar.h"
 #include "tools/korvane-cli/ComandoListar.h"
+#include "tools/korvane-cli/Uso.h"
 
-#include <iostream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,11 @@ int main(int argc, char** argv) {
     if (comando == "get") {
         return ComandoBaixar(argumentos);
     }
-    std::cerr << "uso: korvane-cli list [--api-url URL] [--current-version X.Y.Z.W] "
-                 "[--target windows|linux] [--json]\n"
-                 "     korvane-cli get URL ARQUIVO\n";
-    return 2;
+    if (comando == "install") {
+        return ComandoInstalar(argumentos);
+    }
+    if (comando == "download") {
+        return ComandoBaixarMarcados(argumentos);
+    }
+    return MostrarUso();
 }

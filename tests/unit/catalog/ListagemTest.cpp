@@ -43,9 +43,9 @@ public:
 
 class Listagem : public ::testing::Test {
 protected:
-    TEventosGravados Listar(const std::string& versaoAtual = "1.0.6.1") {
-        THttpClient client(
-            THttpConfig{"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)});
+    TEventosGravados Listar(const std::string& versaoAtual = "1.0.6.1",
+                            std::chrono::seconds tempo = std::chrono::seconds(5)) {
+        THttpClient client(THttpConfig{"Korvane-Updater", tempo, tempo});
         TEventosGravados eventos;
         ListarVersoesGitHub(client,
                             {FServico.ApiUrl(), versaoAtual,
@@ -104,6 +104,19 @@ TEST_F(Listagem, ErroNaSegundaPaginaEntregaAPrimeiraOrdenada) {
     EXPECT_EQ(eventos.Relatos,
               (std::vector<std::string>{
                   "pagina: GitHub retornou 500: Internal Server Error na página 2", "pronto"}));
+    EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v2.1", "drivers.2.0", "1.9"}));
+}
+
+TEST_F(Listagem, PaginaGrandeDemaisEErroDePagina) {
+    FServico.DefinirReleases(
+        {ReleaseJson("1.9", "a"), ReleaseJson("drivers.2.0", "b"), ReleaseJson("v2.1", "c")});
+    FServico.DefinirCorpoDaPagina(2, "[" + ReleaseJson("v9.0", std::string(33 << 20, 'n')) + "]");
+    // Serving 33 MB can keep the local service quiet for a while on a busy machine.
+    const auto eventos = Listar("1.0.6.1", std::chrono::seconds(60));
+    EXPECT_EQ(
+        eventos.Relatos,
+        (std::vector<std::string>{
+            "pagina: A página 2 da lista de versões passa de 32 MB e foi recusada.", "pronto"}));
     EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v2.1", "drivers.2.0", "1.9"}));
 }
 

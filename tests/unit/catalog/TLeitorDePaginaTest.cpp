@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +51,32 @@ TEST(LeitorDePagina, LeMembrosComoTexto) {
         EXPECT_EQ(leitura.Primeira().Tag, texto);
         EXPECT_EQ(leitura.Primeira().Assets.at(0)->Nome, texto);
     }
+}
+
+// Each number's text was once found by re-reading the page: 32 000 of them took 21 s. The time
+// must grow with the page, not its square; a ratio holds on a loaded machine where a limit would
+// not.
+std::chrono::duration<double> TempoParaLerNumeros(int quantos) {
+    std::string arquivos;
+    for (int i = 0; i < quantos; ++i) {
+        arquivos += (i ? "," : "") + Asset(std::to_string(i));
+    }
+    const std::string pagina = "[" + Release("7", R"("assets":[)" + arquivos + "]") + "]";
+    TLeitura leitura;
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_TRUE(leitura.Ler(pagina));
+    const auto duracao = std::chrono::steady_clock::now() - inicio;
+    EXPECT_EQ(leitura.Primeira().Tag, "7");
+    EXPECT_EQ(leitura.Primeira().Assets.size(), static_cast<std::size_t>(quantos));
+    EXPECT_EQ(leitura.Primeira().Assets.back()->Nome, std::to_string(quantos - 1));
+    return duracao;
+}
+
+TEST(LeitorDePagina, NumerosComoTextoSaoLidosNumaSoPassada) {
+    const auto pequena = TempoParaLerNumeros(4'000);
+    const auto grande = TempoParaLerNumeros(32'000);
+    // 8 times the numbers: about 8 times the time when linear, 64 when quadratic.
+    EXPECT_LT(grande / pequena, 24.0);
 }
 
 TEST(LeitorDePagina, CorpoAusenteNuloOuNaoTextualFicaVazio) {

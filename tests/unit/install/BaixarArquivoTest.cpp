@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ protected:
     std::string Baixar(const std::string& digest) {
         Eventos.clear();
         return ErroDe([&] {
-            BaixarArquivo(Client, Servico.Url("/arquivo"), Destino, digest,
+            BaixarArquivo(Client, Servico.Url("/arquivo"), Destino, {digest},
                           [&](std::int64_t total, std::int64_t lidos) {
                               Eventos.emplace_back(total, lidos);
                           });
@@ -91,6 +92,45 @@ TEST_F(BaixarArquivoTest, PastaInexistenteFalhaSemChamarOServico) {
     EXPECT_NE(Baixar(""), "");
     EXPECT_EQ(Servico.ContarPedidos("/arquivo"), 0);
     EXPECT_TRUE(Eventos.empty());
+}
+
+struct TCasoDeTamanho {
+    std::string Digest;
+    std::optional<std::int64_t> Tamanho;
+    std::string Erro;
+};
+
+TEST_F(BaixarArquivoTest, SemDigestOTamanhoPublicadoPrecisaBater) {
+    Servico.PublicarArquivo("/arquivo", kNovo);
+    const std::vector<TCasoDeTamanho> casos = {
+        {"", 100'000, ""},
+        {"", std::nullopt, ""},
+        {"", 200'000, "Arquivo incompleto: chegaram 100000 de 200000 bytes."},
+        {"", 0, "Arquivo incompleto: chegaram 100000 de 0 bytes."},
+        {kDigestDoNovo, 1, ""},  // the digest says more than the size
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Erro);
+        Escrever(Destino, "versão antiga");
+        EXPECT_EQ(ErroDe([&] {
+                      BaixarArquivo(Client, Servico.Url("/arquivo"), Destino,
+                                    {caso.Digest, caso.Tamanho});
+                  }),
+                  caso.Erro);
+        EXPECT_EQ(Ler(Destino), caso.Erro.empty() ? kNovo : "versão antiga");
+        EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+    }
+}
+
+TEST_F(BaixarArquivoTest, NulNoNomeNaoPulaONomeTemporario) {
+    Servico.PublicarArquivo("/arquivo", kNovo);
+    Escrever(Pasta.Caminho() / "keep.inf", "antigo");
+    const auto comNul = Pasta.Caminho() / std::string("keep.inf\0x", 10);
+
+    EXPECT_NE(ErroDe([&] { BaixarArquivo(Client, Servico.Url("/arquivo"), comNul); }), "");
+
+    EXPECT_EQ(Ler(Pasta.Caminho() / "keep.inf"), "antigo");
+    EXPECT_EQ(Servico.ContarPedidos("/arquivo"), 0);
 }
 
 }  // namespace

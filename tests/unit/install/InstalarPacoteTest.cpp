@@ -170,4 +170,77 @@ TEST_F(InstalarPacoteTest, ModoSemExecutavelExtraiZipMasNaoCopiaExe) {
     EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
 }
 
+struct TCasoSemExecutavel {
+    std::string Nome;
+    TAppMode Modo;
+    std::vector<TEntradaDeTeste> Zip;
+    std::string Erro;
+};
+
+TEST_F(InstalarPacoteTest, ZipSemOExecutavelDoModoNaoTocaEmNada) {
+    const std::string semTervalo = "Pacote inválido: não contém Tervalo.exe.";
+    const std::vector<TCasoSemExecutavel> casos = {
+        {"só outros arquivos", TAppMode::amSistema, {{"leia.txt", "x"}}, semTervalo},
+        {"Tervalo.exe como pasta", TAppMode::amSistema, {{"Tervalo.exe/", ""}}, semTervalo},
+        {"Tervalo.exe numa subpasta", TAppMode::amSistema, {{"bin/Tervalo.exe", "x"}}, semTervalo},
+        {"Tervalo.exe.", TAppMode::amSistema, {{"Tervalo.exe.", "x"}}, semTervalo},
+        {"Tervalo.exe com espaço", TAppMode::amSistema, {{"Tervalo.exe ", "x"}}, semTervalo},
+        {"Tervalo.exe como atalho",
+         TAppMode::amSistema,
+         {{"Tervalo.exe", "", "leia.txt"}, {"leia.txt", "x"}},
+         "O ZIP contém uma entrada que não é arquivo nem pasta: Tervalo.exe"},
+        {"comandas sem Server.exe",
+         TAppMode::amComandas,
+         {{"Tervalo.exe", "x"}},
+         "Pacote inválido: não contém Server.exe."},
+    };
+    Escrever(Pasta / "Server.exe", "servidor");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        CriarZip(Temp / "erp_update.zip", caso.Zip);
+
+        EXPECT_EQ(Instalar(Temp / "erp_update.zip", caso.Modo), caso.Erro);
+
+        EXPECT_EQ(Listar(Pasta), (TLista{"Server.exe", "Tervalo.exe"}));
+        EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+    }
+}
+
+TEST_F(InstalarPacoteTest, ZipVazioNaoTocaEmNada) {
+    CriarZip(Temp / "erp_update.zip", {});
+    EXPECT_EQ(Instalar(Temp / "erp_update.zip"), "Pacote inválido: não contém Tervalo.exe.");
+    EXPECT_EQ(Listar(Pasta), TLista{"Tervalo.exe"});
+}
+
+TEST_F(InstalarPacoteTest, EntradaDanificadaNoFimDeixaTodosOsArquivosAntigos) {
+    Escrever(Pasta / "keep.txt", "velho");
+    TEntradaCrua danificada = EntradaCrua("dados.bin", std::string(100'000, 'd'));
+    danificada.Crc ^= 1;
+    CriarZipCru(Temp / "erp_update.zip",
+                {EntradaCrua("Tervalo.exe", "novo"), EntradaCrua("keep.txt", "novo"), danificada});
+
+    EXPECT_TRUE(Instalar(Temp / "erp_update.zip").starts_with("Falha ao extrair dados.bin: "));
+
+    EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "keep.txt"}));
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+    EXPECT_EQ(Ler(Pasta / "keep.txt"), "velho");
+}
+
+TEST_F(InstalarPacoteTest, CopiaQueNaoVoltaEInformada) {
+    const auto principal = Pasta / "Tervalo.exe";
+    TCopiaDeSeguranca copia(principal, Pasta / kCopia);
+    // Something now sits at the executable's name that a rename cannot replace.
+    std::filesystem::create_directory(principal);
+    Escrever(principal / "dentro", "");
+
+    const std::string erro = ErroDe([&] { copia.Devolver("Falha ao extrair x."); });
+
+    EXPECT_TRUE(
+        erro.starts_with("Falha ao extrair x. Não foi possível restaurar Tervalo.exe a "
+                         "partir de " +
+                         kCopia + " ("))
+        << erro;
+    EXPECT_EQ(Ler(Pasta / kCopia), "velho");
+}
+
 }  // namespace

@@ -43,7 +43,7 @@ TEST(VerificarDigest, ConfereSoSha256Publicados) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Digest);
-        const std::string erro = ErroDe([&] { VerificarDigest(arquivo, caso.Digest); });
+        const std::string erro = ErroDe([&] { VerificarDigest(arquivo, {caso.Digest}); });
         EXPECT_EQ(erro, caso.Aceito ? "" : "Arquivo corrompido: o SHA-256 não confere.");
     }
 }

@@ -1,3 +1,4 @@
+#include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
@@ -305,6 +306,94 @@ TEST_F(THttpClientTest, DestinoQueFalhaAbortaATransferencia) {
     TBufferQueEnche buffer(1000);
     std::ostream destino(&buffer);
     EXPECT_NE(ErroDe([&] { client.GetParaArquivo(Servico.Url("/grande"), destino); }), "");
+}
+
+}  // namespace
+
+namespace {
+
+struct TCasoDeRedirecionamento {
+    std::string Nome;
+    bool ParaHttp;
+    bool Aceito;
+};
+
+TEST(THttpClientHttpsTest, HttpsNuncaSegueParaHttp) {
+    TServicoReleases seguro(TServicoReleases::TProtocolo::Https);
+    TServicoReleases aberto;
+    seguro.PublicarArquivo("/destino", "seguro");
+    aberto.PublicarArquivo("/destino", "trocado");
+    seguro.Redirecionar("/para-http", aberto.Url("/destino"));
+    seguro.Redirecionar("/para-https", seguro.Url("/destino"));
+    aberto.Redirecionar("/para-https", seguro.Url("/destino"));
+    THttpConfig config = kConfig;
+    config.CertificadosConfiaveis = seguro.Certificado();
+    THttpClient client(config);
+    const std::string recusado =
+        "Redirecionamento recusado: um endereço https levou a um endereço que não é https.";
+
+    EXPECT_EQ(ErroDe([&] { client.Get(seguro.Url("/para-http")); }), recusado);
+    std::ostringstream arquivo;
+    EXPECT_EQ(ErroDe([&] { client.GetParaArquivo(seguro.Url("/para-http"), arquivo); }), recusado);
+    EXPECT_EQ(arquivo.str(), "");
+    EXPECT_EQ(aberto.ContarPedidos("/destino"), 0);
+
+    EXPECT_EQ(client.Get(seguro.Url("/para-https")).Body, "seguro");
+    EXPECT_EQ(client.Get(aberto.Url("/para-https")).Body, "seguro");
+}
+
+TEST_F(THttpClientTest, TextoAlemDoLimiteERecusado) {
+    for (const bool semContentLength : {false, true}) {
+        SCOPED_TRACE(semContentLength);
+        const std::string caminho = semContentLength ? "/grande-chunked" : "/grande";
+        Servico.PublicarArquivo(caminho, std::string(3 << 20, 'g'),
+                                {.SemContentLength = semContentLength});
+        THttpClient client(kConfig);
+        EXPECT_THROW(client.Get(Servico.Url(caminho), 2 << 20), TCorpoGrandeDemais);
+        EXPECT_EQ(client.Get(Servico.Url(caminho), 3 << 20).Body.size(), 3u << 20);
+    }
+}
+
+TEST_F(THttpClientTest, TextoQuePingaEsgotaOPrazo) {
+    // A byte every 100 ms keeps the connection from ever going silent.
+    Servico.PublicarArquivo("/pinga", std::string(200, 'p'),
+                            {.TamanhoDoBloco = 1, .AtrasoEntreBlocos = 100ms});
+    THttpConfig config = kConfig;
+    config.PrazoDoTexto = 1000ms;
+    THttpClient client(config);
+
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_EQ(ErroDe([&] { client.Get(Servico.Url("/pinga")); }),
+              "O servidor não entregou a resposta em 1 s.");
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, 10s);
+}
+
+TEST_F(THttpClientTest, DownloadAbaixoDaVelocidadeMinimaEInterrompido) {
+    Servico.PublicarArquivo("/pinga", std::string(200, 'p'),
+                            {.TamanhoDoBloco = 1, .AtrasoEntreBlocos = 100ms});
+    // About 20 KB/s for 3 s: slow, yet above the minimum.
+    const std::string lento = Bytes(60 * 1024);
+    Servico.PublicarArquivo("/lento", lento, {.TamanhoDoBloco = 2048, .AtrasoEntreBlocos = 100ms});
+    THttpClient client(THttpConfig{"Korvane-Teste/1.0", 5000ms, 1000ms});
+
+    std::ostringstream pingado;
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_EQ(ErroDe([&] { client.GetParaArquivo(Servico.Url("/pinga"), pingado); }),
+              "O download ficou abaixo de 1024 bytes/s por 1 s e foi interrompido.");
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, 10s);
+
+    std::ostringstream devagar;
+    EXPECT_EQ(client.GetParaArquivo(Servico.Url("/lento"), devagar).StatusCode, 200);
+    EXPECT_EQ(devagar.str(), lento);
+}
+
+TEST_F(THttpClientTest, TemposEnormesNaoTransbordam) {
+    Servico.PublicarArquivo("/a", "conteúdo");
+    const std::chrono::milliseconds enorme = std::chrono::milliseconds::max();
+    THttpClient client(THttpConfig{"Korvane-Teste/1.0", enorme, enorme, enorme});
+    EXPECT_EQ(client.Get(Servico.Url("/a")).Body, "conteúdo");
+    std::ostringstream arquivo;
+    EXPECT_EQ(client.GetParaArquivo(Servico.Url("/a"), arquivo).StatusCode, 200);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "platform/TConfiguracao.h"
 #include "selfupdate/BaixarBuildNova.h"
@@ -20,6 +21,15 @@ using TFalha = TServicoReleases::TFalha;
 // SHA-256 of "abc".
 const std::string kDigestDeAbc =
     "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
+// Any well-formed SHA-256, for downloads that must fail before the bytes are compared.
+const std::string kOutroDigest = "sha256:" + std::string(64, 'f');
+
+std::string DigestDe(const std::string& conteudo) {
+    const TPastaTemporaria pasta;
+    std::ofstream(pasta.Caminho() / "x", std::ios::binary) << conteudo;
+    return "sha256:" + Sha256DoArquivo(pasta.Caminho() / "x");
+}
 
 std::string Ler(const std::filesystem::path& caminho) {
     std::ifstream arquivo(caminho, std::ios::binary);
@@ -51,13 +61,15 @@ struct TCasoDeDownload {
 
 TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
     const std::vector<TCasoDeDownload> casos = {
-        {"sem-digest", 200, "MZ build nova", "", TFalha::Nenhuma, true},
+        {"sem-digest", 200, "MZ build nova", "", TFalha::Nenhuma, false},
+        {"digest-de-outro-tipo", 200, "abc", "sha512:abc", TFalha::Nenhuma, false},
         {"sha256-confere", 200, "abc", kDigestDeAbc, TFalha::Nenhuma, true},
         {"sha256-diferente", 200, "abd", kDigestDeAbc, TFalha::Nenhuma, false},
-        {"nao-encontrada", 404, "abc", "", TFalha::Nenhuma, false},
-        {"erro-do-servidor", 500, "abc", "", TFalha::Nenhuma, false},
-        {"corpo-vazio", 200, "", "", TFalha::Nenhuma, false},
-        {"conexao-cortada", 200, std::string(256 * 1024, 'x'), "", TFalha::CortarNoMeio, false},
+        {"nao-encontrada", 404, "abc", kDigestDeAbc, TFalha::Nenhuma, false},
+        {"erro-do-servidor", 500, "abc", kDigestDeAbc, TFalha::Nenhuma, false},
+        {"corpo-vazio", 200, "", DigestDe(""), TFalha::Nenhuma, false},
+        {"conexao-cortada", 200, std::string(256 * 1024, 'x'),
+         DigestDe(std::string(256 * 1024, 'x')), TFalha::CortarNoMeio, false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
@@ -68,6 +80,9 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
 
         EXPECT_EQ(BaixarBuildNova(client, {FServico.Url(caminho), caso.Digest}, FTempExe),
                   caso.Aplicavel);
+        if (!TemSha256(caso.Digest)) {
+            EXPECT_EQ(FServico.ContarPedidos(caminho), 0) << "unverifiable code was downloaded";
+        }
         if (caso.Aplicavel) {
             EXPECT_EQ(Ler(FTempExe), caso.Corpo);
         } else {
@@ -83,7 +98,7 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
 TEST_F(BaixarBuildNovaTest, ClienteDaAtualizacaoNaoSeIdentifica) {
     FServico.PublicarArquivo("/Korvane.exe", "abc");
     THttpClient client(ConfigDaAtualizacao(FConfig));
-    ASSERT_TRUE(BaixarBuildNova(client, {FServico.Url("/Korvane.exe"), ""}, FTempExe));
+    ASSERT_TRUE(BaixarBuildNova(client, {FServico.Url("/Korvane.exe"), kDigestDeAbc}, FTempExe));
     EXPECT_FALSE(FServico.UltimoPedido().Cabecalho("user-agent").has_value());
 }
 
@@ -96,7 +111,7 @@ TEST_F(BaixarBuildNovaTest, CancelarTerminaUmDownloadParado) {
         client.Cancelar();
     });
     const auto inicio = std::chrono::steady_clock::now();
-    EXPECT_FALSE(BaixarBuildNova(client, {FServico.Url("/parada"), ""}, FTempExe));
+    EXPECT_FALSE(BaixarBuildNova(client, {FServico.Url("/parada"), kOutroDigest}, FTempExe));
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, 4s);
     EXPECT_FALSE(std::filesystem::exists(FTempExe));
 }

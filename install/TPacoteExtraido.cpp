@@ -1,0 +1,268 @@
+#include "install/TPacoteExtraido.h"
+
+#include "install/Caminhos.h"
+#include "install/NomeAleatorio.h"
+#include "install/PacoteZip.h"
+#include "install/PartesDaEntrada.h"
+#include "install/TLeitorZip.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TLiberarEscritor {
+    void operator()(archive* escritor) const { archive_write_free(escritor); }
+};
+using TEscritorEmDisco = std::unique_ptr<archive, TLiberarEscritor>;
+
+[[noreturn]] void FalharAoExtrair(const std::string& caminho, archive* origem) {
+    const char* mensagem = archive_error_string(origem);
+    throw std::runtime_error("Falha ao extrair " + caminho + ": " +
+                             (mensagem != nullptr ? mensagem : "erro desconhecido"));
+}
+
+std::string ComErro(const std::string& texto, const std::error_code& erro) {
+    return texto + " (" + erro.message() + ")";
+}
+
+fs::path PastaCanonica(const fs::path& pasta) {
+    std::error_code erro;
+    auto canonica = fs::canonical(pasta, erro);
+    if (erro) {
+        throw std::runtime_error(
+            ComErro("Não foi possível abrir a pasta: " + Utf8DeCaminho(pasta), erro));
+    }
+    return canonica;
+}
+
+std::uint64_t MegabytesAcima(std::uint64_t bytes) {
+    return (bytes + (1u << 20) - 1) >> 20;
+}
+
+void ExigirEspaco(const fs::path& pasta, std::uint64_t necessario) {
+    std::error_code erro;
+    const fs::space_info espaco = fs::space(pasta, erro);
+    if (!erro && espaco.available < necessario) {
+        throw std::runtime_error("Espaço insuficiente em disco: o pacote precisa de " +
+                                 std::to_string(MegabytesAcima(necessario)) + " MB e há " +
+                                 std::to_string(espaco.available >> 20) + " MB livres.");
+    }
+}
+
+TEscritorEmDisco CriarEscritor() {
+    TEscritorEmDisco escritor(archive_write_disk_new());
+    if (!escritor) {
+        throw std::bad_alloc();
+    }
+    // The destinations built below are absolute by construction, so NOABSOLUTEPATHS would
+    // refuse every one of them; the archive's own absolute paths were refused on validation.
+    if (archive_write_disk_set_options(
+            escritor.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS) !=
+        ARCHIVE_OK) {
+        FalharAoExtrair("o pacote", escritor.get());
+    }
+    return escritor;
+}
+
+fs::path DestinoNaPasta(const fs::path& raiz, const std::vector<std::string>& partes) {
+    fs::path destino = raiz;
+    for (const auto& parte : partes) {
+        destino /= CaminhoDeUtf8(parte);
+    }
+    return destino;
+}
+
+// libarchive resolves a relative path against the working folder, which we never change.
+// Modes from the archive could lock us out of our own folder, so only the execute bits count.
+void Preparar(archive_entry* entrada, const fs::path& destino) {
+#ifdef _WIN32
+    archive_entry_copy_pathname_w(entrada, destino.c_str());
+#else
+    archive_entry_copy_pathname(entrada, destino.c_str());
+#endif
+    const bool pasta = archive_entry_filetype(entrada) == AE_IFDIR;
+    archive_entry_set_perm(entrada, pasta ? 0755 : 0644 | (archive_entry_perm(entrada) & 0111));
+}
+
+void CopiarDados(archive* leitor, archive* escritor, const std::string& caminho,
+                 la_int64_t declarado) {
+    const void* bloco = nullptr;
+    std::size_t tamanho = 0;
+    la_int64_t deslocamento = 0;
+    for (;;) {
+        const int lido = archive_read_data_block(leitor, &bloco, &tamanho, &deslocamento);
+        if (lido == ARCHIVE_EOF) {
+            return;
+        }
+        if (lido != ARCHIVE_OK) {
+            FalharAoExtrair(caminho, leitor);
+        }
+        // The declared sizes passed the limit and the free-space test; the data must keep to them.
+        if (deslocamento + static_cast<la_int64_t>(tamanho) > declarado) {
+            throw std::runtime_error("Falha ao extrair " + caminho +
+                                     ": os dados passam do tamanho declarado.");
+        }
+        if (archive_write_data_block(escritor, bloco, tamanho, deslocamento) != ARCHIVE_OK) {
+            FalharAoExtrair(caminho, escritor);
+        }
+    }
+}
+
+void GravarEntrada(const TLeitorZip& leitor, archive* escritor, const fs::path& raiz) {
+    const std::string caminho = leitor.Caminho();
+    const auto partes = PartesDaEntrada(caminho);
+    if (partes.empty()) {
+        return;  // "./": the folder itself
+    }
+    const la_int64_t declarado = archive_entry_size(leitor.Entrada());
+    Preparar(leitor.Entrada(), DestinoNaPasta(raiz, partes));
+    if (archive_write_header(escritor, leitor.Entrada()) != ARCHIVE_OK) {
+        FalharAoExtrair(caminho, escritor);
+    }
+    CopiarDados(leitor.Handle(), escritor, caminho, declarado);
+    if (archive_write_finish_entry(escritor) != ARCHIVE_OK) {
+        FalharAoExtrair(caminho, escritor);
+    }
+}
+
+void Extrair(const fs::path& pacote, const fs::path& raiz) {
+    TLeitorZip leitor(pacote);
+    const TEscritorEmDisco escritor = CriarEscritor();
+    while (leitor.Proxima()) {
+        GravarEntrada(leitor, escritor.get(), raiz);
+    }
+    if (archive_write_close(escritor.get()) != ARCHIVE_OK) {
+        FalharAoExtrair("o pacote", escritor.get());
+    }
+}
+
+// Folders come before what they hold.
+std::vector<TPacoteExtraido::TItem> ItensExtraidos(const fs::path& novos) {
+    std::vector<TPacoteExtraido::TItem> itens;
+    for (const auto& item : fs::recursive_directory_iterator(novos)) {
+        itens.push_back({item.path().lexically_relative(novos), item.is_directory()});
+    }
+    return itens;
+}
+
+void ExigirLugarLivre(const fs::path& pasta, const TPacoteExtraido::TItem& item) {
+    std::error_code erro;
+    const fs::file_status atual = fs::symlink_status(pasta / item.Relativo, erro);
+    if (!fs::exists(atual)) {
+        return;
+    }
+    const bool ehPasta = fs::is_directory(atual);
+    if (item.Pasta != ehPasta) {
+        throw std::runtime_error("Não foi possível instalar " + Utf8DeCaminho(item.Relativo) +
+                                 ": a pasta de instalação já tem " +
+                                 (ehPasta ? "uma pasta" : "um arquivo ou atalho") +
+                                 " com esse nome.");
+    }
+}
+
+void Renomear(const fs::path& de, const fs::path& para) {
+    std::error_code erro;
+    fs::rename(de, para, erro);
+    if (erro) {
+        throw std::runtime_error(ComErro(
+            "Não foi possível mover " + Utf8DeCaminho(de) + " para " + Utf8DeCaminho(para), erro));
+    }
+}
+
+}  // namespace
+
+TPacoteExtraido::TPastaDescartavel::TPastaDescartavel(fs::path caminho)
+    : Caminho(std::move(caminho)) {
+    std::error_code erro;
+    if (!fs::create_directory(Caminho, erro)) {
+        throw std::runtime_error(
+            ComErro("Não foi possível criar a pasta: " + Utf8DeCaminho(Caminho), erro));
+    }
+}
+
+TPacoteExtraido::TPastaDescartavel::~TPastaDescartavel() {
+    std::error_code ignorado;
+    fs::remove_all(Caminho, ignorado);
+}
+
+// Validation and the space test come first, so a refused package creates nothing.
+TPacoteExtraido::TPacoteExtraido(const fs::path& pacote, const fs::path& pasta)
+    : FPasta(PastaCanonica(pasta)),
+      FPreparo((ExigirEspaco(FPasta, ValidarPacoteZip(pacote)),
+                FPasta / (".korvane-" + SufixoAleatorio()))) {
+    fs::create_directory(Novos());
+    Extrair(pacote, Novos());
+}
+
+bool TPacoteExtraido::TemArquivo(const std::string& nome) const {
+    std::error_code erro;
+    return fs::is_regular_file(fs::symlink_status(Novos() / CaminhoDeUtf8(nome), erro));
+}
+
+void TPacoteExtraido::MoverParaOLugar() {
+    const std::vector<TItem> itens = ItensExtraidos(Novos());
+    for (const auto& item : itens) {
+        ExigirLugarLivre(FPasta, item);
+    }
+    std::vector<TPasso> feitos;
+    try {
+        for (const auto& item : itens) {
+            Colocar(item, feitos.emplace_back(TPasso{item.Relativo}));
+        }
+    } catch (const std::exception& falha) {
+        throw std::runtime_error(falha.what() + Desfazer(feitos));
+    }
+}
+
+void TPacoteExtraido::Colocar(const TItem& item, TPasso& passo) const {
+    const fs::path destino = FPasta / item.Relativo;
+    std::error_code erro;
+    if (item.Pasta) {
+        passo.CriouPasta = fs::create_directory(destino, erro);
+        if (erro) {
+            throw std::runtime_error(
+                ComErro("Não foi possível criar a pasta: " + Utf8DeCaminho(destino), erro));
+        }
+        return;
+    }
+    if (fs::exists(fs::symlink_status(destino, erro))) {
+        fs::create_directories((Antigos() / item.Relativo).parent_path());
+        Renomear(destino, Antigos() / item.Relativo);
+        passo.GuardouAntigo = true;
+    }
+    Renomear(Novos() / item.Relativo, destino);
+    passo.Colocou = true;
+}
+
+// Empty when everything went back; otherwise what is left changed.
+std::string TPacoteExtraido::Desfazer(const std::vector<TPasso>& feitos) const {
+    std::string naoRestaurados;
+    for (auto passo = feitos.rbegin(); passo != feitos.rend(); ++passo) {
+        const fs::path destino = FPasta / passo->Relativo;
+        std::error_code erro;
+        if (passo->CriouPasta) {
+            fs::remove(destino, erro);
+        }
+        if (passo->Colocou) {
+            fs::rename(destino, Novos() / passo->Relativo, erro);
+        }
+        if (!erro && passo->GuardouAntigo) {
+            fs::rename(Antigos() / passo->Relativo, destino, erro);
+        }
+        if (erro) {
+            naoRestaurados += " Não foi possível restaurar " + Utf8DeCaminho(passo->Relativo) +
+                              " (" + erro.message() + ").";
+        }
+    }
+    return naoRestaurados;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Whether the standard error stream is a terminal, where a progress bar can redraw itself.
+bool ErrosNumTerminal();

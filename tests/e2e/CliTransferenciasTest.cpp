@@ -1,0 +1,229 @@
+#include "tests/support/ReleaseJson.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using TLista = std::vector<std::string>;
+
+struct TExecucao {
+    int Codigo = -1;
+    std::string Saida;
+    std::string Erros;
+};
+
+// korvane-cli install and download against the local service, with TEMP in a scratch folder;
+// stderr is a file here, so progress comes one line per file.
+class CliTransferencias : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(Temp());
+        fs::create_directories(Pasta());
+    }
+
+    fs::path Temp() const { return FRaiz.Caminho() / "temp"; }
+    fs::path Pasta() const { return FRaiz.Caminho() / "Tervalo"; }
+
+    TExecucao Executar(const std::string& argumentos) {
+        const auto erros = FRaiz.Caminho() / "stderr.txt";
+        const std::string comando = "TEMP='" + Temp().string() + "' " + KORVANE_CLI + " " +
+                                    argumentos + " --api-url " + FServico.ApiUrl() + " 2>'" +
+                                    erros.string() + "'";
+        TExecucao execucao;
+        FILE* saida = popen(comando.c_str(), "r");
+        char bloco[4096];
+        for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, saida)) > 0;) {
+            execucao.Saida.append(bloco, lidos);
+        }
+        execucao.Codigo = WEXITSTATUS(pclose(saida));
+        execucao.Erros = Ler(erros);
+        return execucao;
+    }
+
+    TAssetJson Publicar(const std::string& nome, const std::string& bytes,
+                        TServicoReleases::TOpcoesArquivo opcoes = {}) {
+        FServico.PublicarArquivo("/" + nome, bytes, opcoes);
+        return {nome, FServico.Url("/" + nome), static_cast<std::int64_t>(bytes.size()), {}};
+    }
+
+    std::string Zip(const std::vector<TEntradaDeTeste>& entradas) {
+        const auto arquivo = FRaiz.Caminho() / "pacote.zip";
+        CriarZip(arquivo, entradas);
+        std::string bytes = Ler(arquivo);
+        fs::remove(arquivo);
+        return bytes;
+    }
+
+    TServicoReleases FServico;
+    TPastaTemporaria FRaiz;
+};
+
+TEST_F(CliTransferencias, InstallSistemaGuardaOExecutavelEExtraiONovo) {
+    Escrever(Pasta() / "Tervalo.exe", "velho");
+    Escrever(Pasta() / "Server.exe", "server velho");
+    FServico.DefinirReleases({
+        ReleaseJson("comandas.2.1", "", {Publicar("Server-2.1.exe", "server novo")}),
+        ReleaseJson("v1.2", "", {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "novo"}}))}),
+        ReleaseJson("v1.1", "", {Publicar("Tervalo-1.1.zip", "nunca pedido")}),
+    });
+
+    const auto execucao =
+        Executar("install --mode sistema --json --folder '" + Pasta().string() + "'");
+
+    ASSERT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(execucao.Erros, "Baixando Tervalo-1.2.zip (1/1)\n");
+    const TLista conteudo = Listar(Pasta());
+    ASSERT_EQ(conteudo.size(), 3u);
+    EXPECT_EQ(conteudo[0], "Server.exe");
+    EXPECT_EQ(conteudo[1], "Tervalo.exe");
+    EXPECT_TRUE(std::regex_match(conteudo[2], std::regex(R"(Tervalo_\d{8}_\d{6}\.exe)")))
+        << conteudo[2];
+    EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "novo");
+    EXPECT_EQ(Ler(Pasta() / conteudo[2]), "velho");
+    EXPECT_EQ(Ler(Pasta() / "Server.exe"), "server velho");
+    EXPECT_EQ(execucao.Saida,
+              R"({"mode":"sistema","tag":"v1.2","file":"Tervalo-1.2.zip","package":")" +
+                  (Temp() / "erp_update.zip").string() + R"(","folder":")" + Pasta().string() +
+                  R"(","backup":")" + (Pasta() / conteudo[2]).string() + "\"}\n");
+    EXPECT_EQ(FServico.ContarPedidos("/Tervalo-1.1.zip"), 0);
+}
+
+TEST_F(CliTransferencias, InstallComandasDaTagCopiaParaServer) {
+    FServico.DefinirReleases({
+        ReleaseJson("comandas.2.2", "", {Publicar("Server-2.2.exe", "2.2")}),
+        ReleaseJson("comandas.2.1", "", {Publicar("Server-2.1.exe", "2.1")}),
+    });
+    const fs::path nova = FRaiz.Caminho() / "nova" / "pasta";
+
+    const auto execucao =
+        Executar("install --mode comandas --tag comandas.2.1 --folder '" + nova.string() + "'");
+
+    ASSERT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(execucao.Saida, "Arquivo baixados com sucesso\n");
+    EXPECT_EQ(Listar(nova), TLista{"Server.exe"});
+    EXPECT_EQ(Ler(nova / "Server.exe"), "2.1");
+    EXPECT_EQ(FServico.ContarPedidos("/Server-2.2.exe"), 0);
+}
+
+TEST_F(CliTransferencias, InstallQueFalhaDizOQueAJanelaDiria) {
+    Escrever(Pasta() / "Tervalo.exe", "velho");
+    const struct {
+        const char* Nome;
+        std::string Arquivo;
+        int Status;
+        std::string Erro;
+    } casos[] = {
+        {"404", "Tervalo-1.2.zip", 404, "Erro no download: HTTP 404\n"},
+        {"formato", "Tervalo-1.2.rar", 200,
+         "Erro na instalação: Formato de pacote não suportado: .rar\n"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        FServico.DefinirReleases(
+            {ReleaseJson("v1.2", "", {Publicar(caso.Arquivo, "Rar!", {.Status = caso.Status})})});
+        const auto execucao =
+            Executar("install --mode sistema --folder '" + Pasta().string() + "'");
+        EXPECT_EQ(execucao.Codigo, 1);
+        EXPECT_EQ(execucao.Saida, "");
+        EXPECT_EQ(execucao.Erros, "Baixando " + caso.Arquivo + " (1/1)\n" + caso.Erro);
+        EXPECT_EQ(Listar(Pasta()), TLista{"Tervalo.exe"});
+        EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
+    }
+}
+
+TEST_F(CliTransferencias, DownloadSalvaOsArquivosQueCasamComAsChaves) {
+    FServico.DefinirReleases({
+        ReleaseJson("drivers.3.1", "",
+                    {Publicar("driver-epson-tm-t20.zip", "epson"), Publicar("LEIAME.txt", "leia"),
+                     Publicar("Driver3.exe", "d3"), Publicar("Driver5.exe", "d5")}),
+    });
+
+    const auto execucao = Executar(
+        "download --mode drivers --match EPSON driver3 --json --folder '" + Pasta().string() + "'");
+
+    ASSERT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(execucao.Erros,
+              "Baixando driver-epson-tm-t20.zip (1/2)\nBaixando Driver3.exe (2/2)\n");
+    EXPECT_EQ(Listar(Pasta()), (TLista{"Driver3.exe", "driver-epson-tm-t20.zip"}));
+    EXPECT_EQ(Ler(Pasta() / "Driver3.exe"), "d3");
+    EXPECT_EQ(execucao.Saida, R"({"mode":"drivers","tag":"drivers.3.1","folder":")" +
+                                  Pasta().string() + R"(","files":[")" +
+                                  (Pasta() / "driver-epson-tm-t20.zip").string() + R"(",")" +
+                                  (Pasta() / "Driver3.exe").string() + "\"]}\n");
+}
+
+TEST_F(CliTransferencias, DownloadParaNoPrimeiroArquivoQueFalha) {
+    FServico.DefinirReleases({
+        ReleaseJson("add-ons.1.8", "",
+                    {Publicar("Bibliox.zip", "b"), Publicar("Fiadex.exe", "x", {.Status = 404}),
+                     Publicar("Tintaro.zip", "t")}),
+    });
+
+    const auto execucao =
+        Executar("download --mode addons --match .zip .exe --folder '" + Pasta().string() + "'");
+
+    EXPECT_EQ(execucao.Codigo, 1);
+    EXPECT_EQ(execucao.Saida, "");
+    EXPECT_EQ(execucao.Erros,
+              "Baixando Bibliox.zip (1/3)\nBaixando Fiadex.exe (2/3)\n"
+              "Erro ao baixar arquivos: HTTP 404\n");
+    EXPECT_EQ(Listar(Pasta()), TLista{"Bibliox.zip"});
+    EXPECT_EQ(FServico.ContarPedidos("/Tintaro.zip"), 0);
+}
+
+TEST_F(CliTransferencias, NadaParaTransferirSaiComUm) {
+    FServico.DefinirReleases({
+        ReleaseJson("drivers.3.1", "", {Publicar("Driver3.exe", "d3")}),
+        ReleaseJson("v1.2", "", {}),
+    });
+    const struct {
+        std::string Argumentos;
+        std::string Erro;
+    } casos[] = {
+        {"download --mode drivers --match Bematech", "Nenhum arquivo selecionado para download.\n"},
+        {"install --mode sistema", "Esta versão não contém arquivos.\n"},
+        {"install --mode comandas", "Nenhum item disponível neste modo\n"},
+        {"download --mode drivers --tag drivers.9 --match D",
+         "Versão não encontrada neste modo: drivers.9\n"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Argumentos);
+        const auto execucao = Executar(caso.Argumentos + " --folder '" + Pasta().string() + "'");
+        EXPECT_EQ(execucao.Codigo, 1);
+        EXPECT_EQ(execucao.Erros, caso.Erro);
+        EXPECT_TRUE(Listar(Pasta()).empty());
+    }
+}
+
+TEST_F(CliTransferencias, ArgumentosInvalidosSaemComDois) {
+    const std::string pasta = " --folder '" + Pasta().string() + "'";
+    for (const std::string& argumentos : {
+             "install --mode drivers" + pasta,
+             std::string("install --mode sistema"),
+             "install" + pasta,
+             "install --mode sistema --match x" + pasta,
+             "download --mode sistema --match x" + pasta,
+             "download --mode drivers" + pasta,
+             "download --mode drivers --match" + pasta,
+             "download --mode drivers --match x --tag" + pasta,
+         }) {
+        SCOPED_TRACE(argumentos);
+        const auto execucao = Executar(argumentos);
+        EXPECT_EQ(execucao.Codigo, 2);
+        EXPECT_NE(execucao.Erros.find("uso: korvane-cli"), std::string::npos);
+        EXPECT_EQ(FServico.Pedidos().size(), 0u);
+    }
+}
+
+}  // namespace

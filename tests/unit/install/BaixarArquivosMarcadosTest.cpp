@@ -1,0 +1,105 @@
+#include "install/BaixarArquivosMarcados.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using TLista = std::vector<std::string>;
+
+class TGravador : public TEventosDosArquivos {
+public:
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
+        Linhas.push_back(nome + " " + std::to_string(numero) + "/" + std::to_string(total));
+        return AoIniciar ? AoIniciar(numero) : true;
+    }
+    void Progresso(std::int64_t, std::int64_t lidos) override {
+        if (lidos > 0 && AoReceber) {
+            AoReceber();
+        }
+    }
+    void Concluido(const std::vector<fs::path>& gravados) override {
+        Linhas.push_back("concluído");
+        Gravados = gravados;
+    }
+    void Falhou(const std::string& mensagem) override { Linhas.push_back(mensagem); }
+
+    std::function<bool(std::size_t)> AoIniciar;
+    std::function<void()> AoReceber;
+    TLista Linhas;
+    std::vector<fs::path> Gravados;
+};
+
+class BaixarArquivosMarcadosTest : public ::testing::Test {
+protected:
+    TPedidoDosArquivos Pedido(const std::vector<std::pair<std::string, int>>& arquivos,
+                              TServicoReleases::TOpcoesArquivo opcoes = {}) {
+        TPedidoDosArquivos pedido{{}, Pasta(), {"Korvane-Teste", 5000ms, 5000ms}};
+        for (const auto& [nome, status] : arquivos) {
+            opcoes.Status = status;
+            FServico.PublicarArquivo("/" + nome, std::string(20000, 'x') + nome, opcoes);
+            pedido.Arquivos.push_back({nome, FServico.Url("/" + nome), 0, ""});
+        }
+        return pedido;
+    }
+
+    fs::path Pasta() const { return FRaiz.Caminho() / "nova" / "Tervalo"; }
+
+    TServicoReleases FServico;
+    TPastaTemporaria FRaiz;
+    TGravador FEventos;
+};
+
+TEST_F(BaixarArquivosMarcadosTest, UmAposOOutroNumaPastaCriada) {
+    const auto pedido = Pedido({{"Driver3.exe", 200}, {"Driver5.exe", 200}});
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas, (TLista{"Driver3.exe 1/2", "Driver5.exe 2/2", "concluído"}));
+    EXPECT_EQ(FEventos.Gravados,
+              (std::vector<fs::path>{Pasta() / "Driver3.exe", Pasta() / "Driver5.exe"}));
+    EXPECT_EQ(Ler(Pasta() / "Driver5.exe"), std::string(20000, 'x') + "Driver5.exe");
+}
+
+TEST_F(BaixarArquivosMarcadosTest, ParaNoPrimeiroQueFalha) {
+    const auto pedido = Pedido({{"A.zip", 200}, {"B.zip", 404}, {"C.zip", 200}});
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas,
+              (TLista{"A.zip 1/3", "B.zip 2/3", "Erro ao baixar arquivos: HTTP 404"}));
+    EXPECT_EQ(Listar(Pasta()), TLista{"A.zip"});
+    EXPECT_EQ(FServico.ContarPedidos("/C.zip"), 0);
+}
+
+TEST_F(BaixarArquivosMarcadosTest, FrenteQueSaiParaSemAviso) {
+    const auto pedido = Pedido({{"A.zip", 200}, {"B.zip", 200}});
+    FEventos.AoIniciar = [](std::size_t numero) { return numero < 2; };
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas, (TLista{"A.zip 1/2", "B.zip 2/2"}));
+    EXPECT_EQ(FServico.ContarPedidos("/B.zip"), 0);
+}
+
+TEST_F(BaixarArquivosMarcadosTest, CancelarNoMeioInterrompeATransferencia) {
+    TServicoReleases::TOpcoesArquivo lento;
+    lento.TamanhoDoBloco = 1000;
+    lento.AtrasoEntreBlocos = 20ms;
+    const auto pedido = Pedido({{"A.zip", 200}, {"B.zip", 200}}, lento);
+    TCancelamento cancelamento;
+    FEventos.AoReceber = [&] { cancelamento.Cancelar(); };
+
+    const auto inicio = std::chrono::steady_clock::now();
+    BaixarArquivosMarcados(pedido, FEventos, cancelamento);
+
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, 300ms);  // the body takes 400 ms
+    EXPECT_EQ(FEventos.Linhas,
+              (TLista{"A.zip 1/2", "Erro ao baixar arquivos: Transferência cancelada."}));
+    EXPECT_TRUE(Listar(Pasta()).empty());
+    EXPECT_EQ(FServico.ContarPedidos("/B.zip"), 0);
+}
+
+}  // namespace

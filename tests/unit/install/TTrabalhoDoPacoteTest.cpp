@@ -1,0 +1,188 @@
+#include "install/Caminhos.h"
+#include "install/TTrabalhoDoPacote.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
+#include "tests/unit/install/ArquivosDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using TLista = std::vector<std::string>;
+
+// A fixed moment, so the backup name is known: 16 Dec 2026, 09:30:15 local time.
+std::chrono::system_clock::time_point Quando() {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 11;
+    tm.tm_mday = 16;
+    tm.tm_hour = 9;
+    tm.tm_min = 30;
+    tm.tm_sec = 15;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+// Every report as a line, progress as one line per file however many events came.
+class TGravador : public TEventosDoPacote {
+public:
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
+        Linhas.push_back("iniciado " + nome + " " + std::to_string(numero) + "/" +
+                         std::to_string(total));
+        return Continuar;
+    }
+    void Progresso(std::int64_t total, std::int64_t lidos) override {
+        if (lidos == total && total > 0) {
+            Linhas.push_back("recebido " + std::to_string(lidos));
+        }
+    }
+    void Instalado(const TPacoteInstalado& resultado) override {
+        Linhas.push_back("instalado");
+        Resultado = resultado;
+    }
+    void Falhou(TEtapaDoPacote etapa, const std::string& mensagem) override {
+        Linhas.push_back("falhou " + std::to_string(static_cast<int>(etapa)) + " " + mensagem);
+    }
+
+    bool Continuar = true;
+    TLista Linhas;
+    TPacoteInstalado Resultado;
+};
+
+class TTrabalhoDoPacoteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(Temp());
+        fs::create_directories(Pasta());
+        Escrever(Pasta() / "Tervalo.exe", "velho");
+        Escrever(Pasta() / "Server.exe", "server velho");
+    }
+
+    fs::path Temp() const { return FRaiz.Caminho() / "temp"; }
+    fs::path Pasta() const { return FRaiz.Caminho() / "Tervalo"; }
+
+    TTrabalhoDoPacote Trabalho(const std::string& nome, const std::string& bytes, TAppMode modo,
+                               TServicoReleases::TOpcoesArquivo opcoes = {}) {
+        FServico.PublicarArquivo("/" + nome, bytes, opcoes);
+        return TTrabalhoDoPacote({{nome, FServico.Url("/" + nome), 0, ""},
+                                  Temp(),
+                                  Pasta(),
+                                  modo,
+                                  {"Korvane-Teste", 5000ms, 5000ms}});
+    }
+
+    std::string Zip(const std::vector<TEntradaDeTeste>& entradas) {
+        CriarZip(FRaiz.Caminho() / "z.zip", entradas);
+        std::string bytes = Ler(FRaiz.Caminho() / "z.zip");
+        fs::remove(FRaiz.Caminho() / "z.zip");
+        return bytes;
+    }
+
+    TServicoReleases FServico;
+    TPastaTemporaria FRaiz;
+    TGravador FEventos;
+};
+
+TEST_F(TTrabalhoDoPacoteTest, ModoDoPedidoEscolheOExecutavelSubstituido) {
+    const std::string zip = Zip({{"Tervalo.exe", "novo"}});
+    const struct {
+        TAppMode Modo;
+        std::string Arquivo;
+        std::string Bytes;
+        TLista Pasta;
+        std::string Copia;
+    } casos[] = {
+        {TAppMode::amSistema,
+         "Tervalo-1.2.zip",
+         zip,
+         {"Server.exe", "Tervalo.exe", "Tervalo_20261216_093015.exe"},
+         "Tervalo_20261216_093015.exe"},
+        {TAppMode::amComandas,
+         "Server-2.1.exe",
+         "server novo",
+         {"Server.exe", "Server_20261216_093015.exe", "Tervalo.exe"},
+         "Server_20261216_093015.exe"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Arquivo);
+        SetUp();
+        const TTrabalhoDoPacote trabalho = Trabalho(caso.Arquivo, caso.Bytes, caso.Modo);
+        FEventos = {};
+        ASSERT_TRUE(trabalho.Baixar(FEventos, TCancelamento()));
+        ASSERT_TRUE(trabalho.Instalar(FEventos, Quando()));
+
+        EXPECT_EQ(FEventos.Linhas,
+                  (TLista{"iniciado " + caso.Arquivo + " 1/1",
+                          "recebido " + std::to_string(caso.Bytes.size()), "instalado"}));
+        EXPECT_EQ(Listar(Pasta()), caso.Pasta);
+        EXPECT_EQ(FEventos.Resultado.Pasta, Pasta());
+        EXPECT_EQ(FEventos.Resultado.Pacote, trabalho.CaminhoDoPacote());
+        EXPECT_EQ(FEventos.Resultado.CopiaDeSeguranca, Pasta() / caso.Copia);
+        EXPECT_EQ(Ler(Pasta() / caso.Copia),
+                  caso.Modo == TAppMode::amSistema ? "velho" : "server velho");
+        EXPECT_EQ(trabalho.CaminhoDoPacote().parent_path(), Temp());
+        fs::remove_all(Pasta());
+    }
+}
+
+TEST_F(TTrabalhoDoPacoteTest, SemExecutavelParaSubstituirNaoHaCopia) {
+    fs::remove(Pasta() / "Server.exe");
+    const TTrabalhoDoPacote trabalho = Trabalho("Server.exe", "server novo", TAppMode::amComandas);
+    ASSERT_TRUE(trabalho.Executar(FEventos, TCancelamento()));
+    EXPECT_EQ(FEventos.Resultado.CopiaDeSeguranca, std::nullopt);
+    EXPECT_EQ(Listar(Pasta()), (TLista{"Server.exe", "Tervalo.exe"}));
+}
+
+TEST_F(TTrabalhoDoPacoteTest, CadaEtapaFalhaComOTextoDaJanela) {
+    const struct {
+        const char* Nome;
+        std::string Arquivo;
+        int Status;
+        bool PastaImpossivel;
+        std::string Falha;
+    } casos[] = {
+        {"404", "Tervalo-1.2.zip", 404, false, "falhou 0 Erro no download: HTTP 404"},
+        {"pasta", "Tervalo-1.2.zip", 200, true, "falhou 1 Não foi possível criar a pasta: "},
+        {"formato", "Tervalo-1.2.rar", 200, false,
+         "falhou 2 Erro na instalação: Formato de pacote não suportado: .rar"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        FEventos = {};
+        TTrabalhoDoPacote trabalho =
+            Trabalho(caso.Arquivo, "Rar!", TAppMode::amSistema, {.Status = caso.Status});
+        if (caso.PastaImpossivel) {
+            TPedidoDoPacote pedido = trabalho.Pedido();
+            pedido.Pasta = Pasta() / "Tervalo.exe" / "sub";
+            trabalho = TTrabalhoDoPacote(pedido);
+        }
+        EXPECT_FALSE(trabalho.Executar(FEventos, TCancelamento()));
+        ASSERT_FALSE(FEventos.Linhas.empty());
+        EXPECT_TRUE(FEventos.Linhas.back().starts_with(caso.Falha)) << FEventos.Linhas.back();
+        EXPECT_EQ(Listar(Pasta()), (TLista{"Server.exe", "Tervalo.exe"}));
+        EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
+    }
+}
+
+TEST_F(TTrabalhoDoPacoteTest, SemQuemOucaOuCanceladoNadaEPedido) {
+    const TTrabalhoDoPacote trabalho = Trabalho("Tervalo-1.2.zip", "zip", TAppMode::amSistema);
+    FEventos.Continuar = false;
+    EXPECT_FALSE(trabalho.Executar(FEventos, TCancelamento()));
+    EXPECT_EQ(FEventos.Linhas, TLista{"iniciado Tervalo-1.2.zip 1/1"});
+
+    FEventos = {};
+    TCancelamento cancelamento;
+    cancelamento.Cancelar();
+    EXPECT_FALSE(trabalho.Executar(FEventos, cancelamento));
+    EXPECT_EQ(FEventos.Linhas.back(), "falhou 0 Erro no download: Transferência cancelada.");
+    EXPECT_EQ(FServico.ContarPedidos("/Tervalo-1.2.zip"), 0);
+    EXPECT_FALSE(fs::exists(trabalho.CaminhoDoPacote()));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "selfupdate/AtualizarGerenciador.h"
+#include "tests/support/TPastaTemporaria.h"
+#include "tests/support/TServicoReleases.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// SHA-256 of "abc".
+const std::string kDigestDeAbc =
+    "sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
+class TGravador : public TEventosDaAtualizacao {
+public:
+    void BuildPronta(const fs::path& novo) override { Pronta = novo; }
+    std::optional<fs::path> Pronta;
+};
+
+class AtualizarGerenciadorTest : public ::testing::Test {
+protected:
+    TPedidoDeAtualizacao Pedido(int status) {
+        FServico.PublicarArquivo("/Korvane", "abc", {.Status = status});
+        return {{FServico.Url("/Korvane"), kDigestDeAbc},
+                FPasta.Caminho() / "Korvane.exe",
+                {"", 5000ms, 5000ms}};
+    }
+
+    TServicoReleases FServico;
+    TPastaTemporaria FPasta;
+    TGravador FEventos;
+};
+
+TEST_F(AtualizarGerenciadorTest, BuildVerificadaVaiParaAFrente) {
+    AtualizarGerenciador(Pedido(200), FEventos, TCancelamento());
+    ASSERT_EQ(FEventos.Pronta, FPasta.Caminho() / "Korvane.new");
+    std::ifstream arquivo(*FEventos.Pronta);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(arquivo), {}), "abc");
+}
+
+TEST_F(AtualizarGerenciadorTest, FalhaOuCancelamentoTerminaCalado) {
+    AtualizarGerenciador(Pedido(404), FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Pronta, std::nullopt);
+
+    TCancelamento cancelamento;
+    cancelamento.Cancelar();
+    AtualizarGerenciador(Pedido(200), FEventos, cancelamento);
+    EXPECT_EQ(FEventos.Pronta, std::nullopt);
+    EXPECT_FALSE(fs::exists(FPasta.Caminho() / "Korvane.new"));
+
+    TPedidoDeAtualizacao semExecutavel = Pedido(200);
+    semExecutavel.Executavel.clear();
+    const int antes = FServico.ContarPedidos("/Korvane");
+    AtualizarGerenciador(semExecutavel, FEventos, TCancelamento());
+    EXPECT_EQ(FServico.ContarPedidos("/Korvane"), antes);
+}
+
+TEST_F(AtualizarGerenciadorTest, AplicarSemABuildNovaNaoEscreveOScript) {
+    EXPECT_THROW(
+        AplicarAtualizacao(FPasta.Caminho() / "Korvane.exe", FPasta.Caminho() / "Korvane.new"),
+        std::runtime_error);
+    EXPECT_TRUE(fs::is_empty(FPasta.Caminho()));
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "tools/korvane-cli/ComandoBaixarMarcados.h"
+
+#include "catalog/NomeContemChave.h"
+#include "catalog/TextoJson.h"
+#include "install/BaixarArquivosMarcados.h"
+#include "install/Caminhos.h"
+#include "platform/TConfiguracao.h"
+#include "platform/Terminal.h"
+#include "tools/korvane-cli/ReleaseEscolhida.h"
+#include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/Uso.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+class TEventosDoCli : public TEventosDosArquivos {
+public:
+    explicit TEventosDoCli(TSaidaDoProgresso& saida) : FSaida(saida) {}
+
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
+        FSaida.ArquivoIniciado(nome, numero, total);
+        return true;
+    }
+    void Progresso(std::int64_t total, std::int64_t lidos) override {
+        FSaida.Progresso(total, lidos);
+    }
+    void Concluido(const std::vector<std::filesystem::path>& gravados) override {
+        FSaida.TerminarLinha();
+        FGravados = gravados;
+    }
+    void Falhou(const std::string& mensagem) override {
+        FSaida.TerminarLinha();
+        std::cerr << mensagem << '\n';
+    }
+
+    std::optional<std::vector<std::filesystem::path>> FGravados;
+
+private:
+    TSaidaDoProgresso& FSaida;
+};
+
+// Once per file, however many keys it matches, in published order.
+std::vector<TAssetInfo> ArquivosQueCasam(const TReleaseInfo& release,
+                                         const std::vector<std::string>& chaves) {
+    std::vector<TAssetInfo> arquivos;
+    for (const auto& arquivo : release.Assets) {
+        if (std::any_of(chaves.begin(), chaves.end(), [&](const std::string& chave) {
+                return NomeContemChave(arquivo->Nome, chave);
+            })) {
+            arquivos.push_back(*arquivo);
+        }
+    }
+    return arquivos;
+}
+
+void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TReleaseInfo& release,
+                  const std::vector<std::filesystem::path>& gravados) {
+    std::cout << "{\"mode\":" << TextoJson(opcoes.NomeDoModo)
+              << ",\"tag\":" << TextoJson(release.Tag)
+              << ",\"folder\":" << TextoJson(Utf8DeCaminho(opcoes.Pasta)) << ",\"files\":[";
+    for (std::size_t i = 0; i < gravados.size(); ++i) {
+        std::cout << (i ? "," : "") << TextoJson(Utf8DeCaminho(gravados[i]));
+    }
+    std::cout << "]}\n";
+}
+
+}  // namespace
+
+int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
+    const TConfiguracao config = LerConfiguracao();
+    const auto opcoes = LerOpcoesDeTransferencia(
+        argumentos, {TAppMode::amInstaladores, TAppMode::amDrivers, TAppMode::amAddons}, true,
+        config.ApiUrl);
+    if (!opcoes) {
+        return MostrarUso();
+    }
+    TSaidaDoProgresso saida(ErrosNumTerminal());
+    TEventosDoCli eventos(saida);
+    try {
+        const TReleaseEscolhida escolhida = EscolherRelease(*opcoes, config);
+        const TPedidoDosArquivos pedido{ArquivosQueCasam(*escolhida.Release, opcoes->Chaves),
+                                        opcoes->Pasta, ConfigDoGerenciador(config.TempoLimiteHttp)};
+        if (pedido.Arquivos.empty()) {
+            std::cerr << "Nenhum arquivo selecionado para download.\n";
+            return 1;
+        }
+        BaixarArquivosMarcados(pedido, eventos, TCancelamento());
+        if (!eventos.FGravados) {
+            return 1;
+        }
+        if (opcoes->Json) {
+            ImprimirJson(*opcoes, *escolhida.Release, *eventos.FGravados);
+        } else {
+            std::cout << "Arquivos baixados com sucesso em: \n"
+                      << Utf8DeCaminho(opcoes->Pasta) << '\n';
+        }
+    } catch (const std::exception& erro) {
+        saida.TerminarLinha();
+        std::cerr << erro.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

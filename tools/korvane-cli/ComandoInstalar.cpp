@@ -1,0 +1,95 @@
+#include "tools/korvane-cli/ComandoInstalar.h"
+
+#include "catalog/TextoJson.h"
+#include "install/Caminhos.h"
+#include "install/TTrabalhoDoPacote.h"
+#include "platform/Pastas.h"
+#include "platform/TConfiguracao.h"
+#include "platform/Terminal.h"
+#include "tools/korvane-cli/ReleaseEscolhida.h"
+#include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/Uso.h"
+
+#include <exception>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+class TEventosDoCli : public TEventosDoPacote {
+public:
+    explicit TEventosDoCli(TSaidaDoProgresso& saida) : FSaida(saida) {}
+
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
+        FSaida.ArquivoIniciado(nome, numero, total);
+        return true;
+    }
+    void Progresso(std::int64_t total, std::int64_t lidos) override {
+        FSaida.Progresso(total, lidos);
+    }
+    void Instalado(const TPacoteInstalado& resultado) override {
+        FSaida.TerminarLinha();
+        FResultado = resultado;
+    }
+    void Falhou(TEtapaDoPacote, const std::string& mensagem) override {
+        FSaida.TerminarLinha();
+        std::cerr << mensagem << '\n';
+    }
+
+    std::optional<TPacoteInstalado> FResultado;
+
+private:
+    TSaidaDoProgresso& FSaida;
+};
+
+std::string CaminhoJson(const std::filesystem::path& caminho) {
+    return TextoJson(Utf8DeCaminho(caminho));
+}
+
+void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TReleaseInfo& release,
+                  const TPacoteInstalado& resultado) {
+    std::cout << "{\"mode\":" << TextoJson(opcoes.NomeDoModo)
+              << ",\"tag\":" << TextoJson(release.Tag)
+              << ",\"file\":" << TextoJson(release.Assets.front()->Nome)
+              << ",\"package\":" << CaminhoJson(resultado.Pacote)
+              << ",\"folder\":" << CaminhoJson(resultado.Pasta) << ",\"backup\":"
+              << (resultado.CopiaDeSeguranca ? CaminhoJson(*resultado.CopiaDeSeguranca) : "null")
+              << "}\n";
+}
+
+}  // namespace
+
+int ComandoInstalar(const std::vector<std::string>& argumentos) {
+    const TConfiguracao config = LerConfiguracao();
+    const auto opcoes = LerOpcoesDeTransferencia(
+        argumentos, {TAppMode::amSistema, TAppMode::amComandas}, false, config.ApiUrl);
+    if (!opcoes) {
+        return MostrarUso();
+    }
+    TSaidaDoProgresso saida(ErrosNumTerminal());
+    TEventosDoCli eventos(saida);
+    try {
+        const TReleaseEscolhida escolhida = EscolherRelease(*opcoes, config);
+        const TReleaseInfo& release = *escolhida.Release;
+        if (release.Assets.empty()) {
+            std::cerr << "Esta versão não contém arquivos.\n";
+            return 1;
+        }
+        const TTrabalhoDoPacote trabalho(
+            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes->Pasta,
+                            opcoes->Modo, ConfigDoGerenciador(config.TempoLimiteHttp)});
+        if (!trabalho.Executar(eventos, TCancelamento()) || !eventos.FResultado) {
+            return 1;
+        }
+        if (opcoes->Json) {
+            ImprimirJson(*opcoes, release, *eventos.FResultado);
+        } else {
+            std::cout << "Arquivo baixados com sucesso\n";
+        }
+    } catch (const std::exception& erro) {
+        saida.TerminarLinha();
+        std::cerr << erro.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "tools/korvane-cli/ReleaseEscolhida.h"
+
+#include "catalog/ListarVersoesGitHub.h"
+#include "net/THttpClient.h"
+#include "platform/SistemaAlvo.h"
+#include "platform/TConfiguracao.h"
+#include "platform/VersaoAtual.h"
+
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+class TListagem : public TListagemEventos {
+public:
+    void ErroDePagina(const std::string& mensagem) override { std::cerr << mensagem << '\n'; }
+    void NovaVersao(const TBuildDoGerenciador&) override {}
+    void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
+        FCatalogo = std::move(catalogo);
+    }
+    void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo>) override {
+        FFalha = mensagem;
+    }
+
+    std::unique_ptr<TCatalogo> FCatalogo;
+    std::optional<std::string> FFalha;
+};
+
+}  // namespace
+
+TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
+                                  const TConfiguracao& config) {
+    THttpClient client(ConfigDoGerenciador(config.TempoLimiteHttp));
+    const TParametrosListagem parametros{opcoes.ApiUrl, ObterVersaoAtual(),
+                                         [alvo = SistemaAtual()](std::string_view nome) {
+                                             return EhProgramaDoGerenciador(alvo, nome);
+                                         }};
+    TListagem listagem;
+    ListarVersoesGitHub(client, parametros, listagem);
+    if (listagem.FFalha || !listagem.FCatalogo) {
+        throw std::runtime_error(listagem.FFalha.value_or("Nenhuma versão encontrada"));
+    }
+    TReleaseEscolhida escolhida{std::move(listagem.FCatalogo), nullptr};
+    // Newest first, as the version list shows them.
+    for (const auto& release : *escolhida.Catalogo) {
+        if (release->Mode == opcoes.Modo && (!opcoes.Tag || release->Tag == *opcoes.Tag)) {
+            escolhida.Release = release.get();
+            return escolhida;
+        }
+    }
+    throw std::runtime_error(opcoes.Tag ? "Versão não encontrada neste modo: " + *opcoes.Tag
+                                        : std::string("Nenhum item disponível neste modo"));
+}

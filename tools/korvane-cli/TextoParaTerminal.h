@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text with its control characters (C0, DEL and the UTF-8 C1 range) written as \xNN or
+// \u00NN, so text from the release list or a server cannot drive the terminal.
+std::string TextoParaTerminal(std::string_view texto);
