@@ -7,6 +7,7 @@
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +27,13 @@ namespace {
 using TRelogio = std::chrono::steady_clock;
 
 constexpr const char* kCancelada = "Transferência cancelada.";
+
+// curl's own tool reads 100 KiB at a time; its library, 16 KiB. Fewer, larger blocks mean
+// fewer calls into the write path and fewer, larger writes to the file.
+constexpr long kBlocoDeRecepcao = 512 * 1024;
+
+// Content-Length only hints at the body's size, so what it may make us reserve is bounded.
+constexpr std::int64_t kReservaMaxima = 32 * 1024 * 1024;
 
 // curl takes its time-outs as long, 32 bits on Windows; about 24 days is wait enough.
 constexpr std::chrono::milliseconds kMaiorTempo{0x7fffffff};
@@ -186,6 +194,13 @@ struct THttpClient::TTransferencia {
             if (Informar && AoComecarCorpo) {
                 AoComecarCorpo(THttpResposta{Codigo, Frase, {}, Cabecalhos});
             }
+            // One allocation for the whole page instead of a copy at every doubling, with the
+            // room past the end that lets the JSON parser read it where it lies.
+            if (Informar && Corpo != nullptr && Tamanho > 0 &&
+                static_cast<std::uint64_t>(Tamanho) <= static_cast<std::uint64_t>(Limite)) {
+                Corpo->reserve(static_cast<std::size_t>(std::min(Tamanho, kReservaMaxima)) +
+                               simdjson::SIMDJSON_PADDING);
+            }
             if (Informar && Progresso) {
                 Progresso(Tamanho, 0);
             }
@@ -345,6 +360,7 @@ THttpClient::THttpClient(THttpConfig config)
     }
 
     Definir(c, CURLOPT_NOSIGNAL, 1L);  // signals do not mix with the app's threads
+    Definir(c, CURLOPT_BUFFERSIZE, kBlocoDeRecepcao);
     Definir(c, CURLOPT_ERRORBUFFER, FErro.get());
     Definir(c, CURLOPT_PROTOCOLS_STR, "http,https");
     Definir(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -394,7 +410,7 @@ THttpResposta THttpClient::Get(const std::string& url, std::size_t limite) {
     transferencia.Corpo = &bruto;
     transferencia.Limite = limite;
     THttpResposta resposta = Executar(url, transferencia);
-    resposta.Body = CorrigirUtf8(bruto);
+    resposta.Body = CorrigirUtf8(std::move(bruto));
     return resposta;
 }
 
