@@ -9,15 +9,23 @@ azulEscuro='#0093DD'
 ardosia='#2B3A4A'
 fonte=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 
-# The mark: stacked layers, one per published version, on a rounded brand-blue tile.
-convert -size 111x111 "gradient:#22C6FF-$azulEscuro" \
-  \( -size 111x111 xc:none -fill white -draw "roundrectangle 0,0 110,110 24,24" \) \
-  -compose DstIn -composite \
-  -compose Over -fill white -stroke none -draw "polygon 55.5,20 93,39 55.5,58 18,39" \
-  -fill none -stroke white -strokewidth 8 \
-  -draw "stroke-linecap round stroke-linejoin round polyline 20,56 55.5,74 91,56" \
-  -draw "stroke-linecap round stroke-linejoin round polyline 20,72 55.5,90 91,72" \
-  /tmp/korvane-marca.png
+# The mark: stacked layers, one per published version, on a rounded brand-blue tile; drawn
+# on a 111-unit grid scaled to $1 pixels, into $2.
+marca() {
+  local k
+  k="$(awk -v s="$1" 'BEGIN { printf "%.4f", s / 111 }')"
+  convert -size "$1x$1" "gradient:#22C6FF-$azulEscuro" \
+    \( -size "$1x$1" xc:none -fill white -draw "scale $k,$k roundrectangle 0,0 110,110 24,24" \) \
+    -compose DstIn -composite \
+    -compose Over -fill white -stroke none -draw "scale $k,$k polygon 55.5,20 93,39 55.5,58 18,39" \
+    -fill none -stroke white -strokewidth 8 \
+    -draw "scale $k,$k stroke-linecap round stroke-linejoin round polyline 20,56 55.5,74 91,56" \
+    -draw "scale $k,$k stroke-linecap round stroke-linejoin round polyline 20,72 55.5,90 91,72" \
+    -strip "$2"
+}
+marca 111 /tmp/korvane-marca.png
+# The window's and the program's icon; the Windows .ico is made from this one.
+marca 256 icone.png
 
 convert -size 525x129 xc:none \
   /tmp/korvane-marca.png -geometry +4+9 -composite \

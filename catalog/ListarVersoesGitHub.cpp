@@ -1,8 +1,11 @@
 #include "catalog/ListarVersoesGitHub.h"
 
 #include "catalog/CaminhoDasReleases.h"
+#include "catalog/LimiteDaApi.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
+
+#include <chrono>
 
 #include <exception>
 
@@ -22,9 +25,14 @@ std::string UrlDaPagina(std::string_view apiUrl, int pagina) {
            "?per_page=100&page=" + std::to_string(pagina);
 }
 
-std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina) {
-    return "GitHub retornou " + std::to_string(resposta.StatusCode) + ": " + resposta.StatusText +
-           " na página " + std::to_string(pagina);
+std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
+                                   const std::string& limite) {
+    std::string mensagem = "GitHub retornou " + std::to_string(resposta.StatusCode) + ": " +
+                           resposta.StatusText + " na página " + std::to_string(pagina);
+    if (!limite.empty()) {
+        mensagem += "\n" + limite;
+    }
+    return mensagem;
 }
 
 }  // namespace
@@ -39,13 +47,17 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
             try {
                 resposta = client.Get(UrlDaPagina(parametros.ApiUrl, pagina), kLimiteDaPagina);
             } catch (const TCorpoGrandeDemais&) {
-                eventos.ErroDePagina("A página " + std::to_string(pagina) +
-                                     " da lista de versões passa de " +
-                                     std::to_string(kLimiteDaPagina >> 20) + " MB e foi recusada.");
+                eventos.ErroDePagina(
+                    "A página " + std::to_string(pagina) + " da lista de versões passa de " +
+                        std::to_string(kLimiteDaPagina >> 20) + " MB e foi recusada.",
+                    false);
                 break;
             }
             if (resposta.StatusCode != 200) {
-                eventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina));
+                const std::string limite =
+                    LinhaDoLimiteDaApi(resposta, std::chrono::system_clock::now());
+                eventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina, limite),
+                                     !limite.empty());
                 break;
             }
             if (!leitor.LerPagina(resposta.Body, *catalogo)) {

@@ -39,7 +39,7 @@ std::string_view SemBrancosNoFim(std::string_view texto) {
 // in one pass over the members read as text, made the first time a number is met there.
 class TTextosDosNumeros {
 public:
-    explicit TTextosDosNumeros(const simdjson::padded_string& pagina) : FPagina(pagina) {}
+    explicit TTextosDosNumeros(std::string_view pagina) : FPagina(pagina) {}
 
     std::string Texto(const std::string& ponteiro) {
         if (!FTextos) {
@@ -81,11 +81,13 @@ private:
         return simdjson::SUCCESS;
     }
 
+    // Rare, so the padded copy the second parser needs is made only here.
     void Indexar() {
+        const simdjson::padded_string copia(FPagina);
         simdjson::ondemand::parser parser;
         simdjson::ondemand::document documento;
         simdjson::ondemand::array releases;
-        if (parser.iterate(FPagina).get(documento) != simdjson::SUCCESS ||
+        if (parser.iterate(copia).get(documento) != simdjson::SUCCESS ||
             documento.get_array().get(releases) != simdjson::SUCCESS) {
             return;
         }
@@ -126,7 +128,7 @@ private:
         }
     }
 
-    const simdjson::padded_string& FPagina;
+    std::string_view FPagina;
     std::optional<std::unordered_map<std::string, std::string>> FTextos;
 };
 
@@ -230,19 +232,28 @@ std::unique_ptr<TReleaseInfo> LerRelease(const element& release, const TLugar& l
 }  // namespace
 
 TLeitorDePagina::TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehExecutavel)
-    : FVersaoAtual(std::move(versaoAtual)), FEhExecutavel(std::move(ehExecutavel)) {}
+    : FVersaoAtual(std::move(versaoAtual)),
+      FEhExecutavel(std::move(ehExecutavel)),
+      FParser(std::make_unique<simdjson::dom::parser>()) {}
 
-bool TLeitorDePagina::LerPagina(std::string_view corpo, TCatalogo& catalogo) {
-    simdjson::dom::parser parser;
-    const simdjson::padded_string texto(corpo);
+TLeitorDePagina::~TLeitorDePagina() = default;
+
+bool TLeitorDePagina::LerPagina(const std::string& corpo, TCatalogo& catalogo) {
+    // Room to grow: pages differ a little in size, and each larger one would otherwise make
+    // the parser allocate, and fault in, all of its buffers again. Out of memory, the page
+    // ends the list, as it would if parse itself could not allocate.
+    if (corpo.size() > FParser->capacity() &&
+        FParser->allocate(corpo.size() + corpo.size() / 2) != simdjson::SUCCESS) {
+        return false;
+    }
     simdjson::dom::array pagina;
-    if (parser.parse(texto).get_array().get(pagina) != simdjson::SUCCESS) {
+    if (FParser->parse(corpo).get_array().get(pagina) != simdjson::SUCCESS) {
         return false;
     }
     if (pagina.size() == 0) {
         return false;
     }
-    TTextosDosNumeros numeros(texto);
+    TTextosDosNumeros numeros(corpo);
     std::size_t indice = 0;
     for (const element release : pagina) {
         const TLugar lugar{numeros, "/" + std::to_string(indice++)};

@@ -4,9 +4,14 @@
 #include "catalog/TCatalogo.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace simdjson::dom {
+class parser;
+}
 
 // Which file of a manager build is the new program; gets the lower-cased file name.
 using TRegraDoExecutavel = std::function<bool(std::string_view nomeMinusculo)>;
@@ -16,11 +21,15 @@ using TRegraDoExecutavel = std::function<bool(std::string_view nomeMinusculo)>;
 class TLeitorDePagina {
 public:
     TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehExecutavel);
+    ~TLeitorDePagina();
+    TLeitorDePagina(const TLeitorDePagina&) = delete;
+    TLeitorDePagina& operator=(const TLeitorDePagina&) = delete;
 
     // False when the list ends here: an empty array, malformed JSON or not an array.
     // Throws std::runtime_error for a missing or unreadable member; releases read before
-    // the failing one stay in the catalogue.
-    bool LerPagina(std::string_view corpo, TCatalogo& catalogo);
+    // the failing one stay in the catalogue. corpo is parsed where it lies when its capacity
+    // leaves simdjson::SIMDJSON_PADDING bytes past the end, as THttpClient::Get leaves it.
+    bool LerPagina(const std::string& corpo, TCatalogo& catalogo);
 
     const std::optional<TBuildDoGerenciador>& BuildNova() const { return FBuildNova; }
 
@@ -28,4 +37,6 @@ private:
     std::string FVersaoAtual;
     TRegraDoExecutavel FEhExecutavel;
     std::optional<TBuildDoGerenciador> FBuildNova;
+    // One for every page: its buffers, sized by the first page, serve the next ones warm.
+    std::unique_ptr<simdjson::dom::parser> FParser;
 };

@@ -11,7 +11,8 @@ class TListagemEventos {
 public:
     virtual ~TListagemEventos() = default;
 
-    virtual void ErroDePagina(const std::string& mensagem) = 0;
+    // limiteAtingido: the service refused for the hourly request limit, said in the message.
+    virtual void ErroDePagina(const std::string& mensagem, bool limiteAtingido) = 0;
     virtual void NovaVersao(const TBuildDoGerenciador& build) = 0;
     virtual void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) = 0;
     // The releases read before the failure come along, unsorted.

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     TCatalogo catalogo;
     TLeitorDePagina leitor("1.0.6.1", [](std::string_view nome) { return nome.ends_with(".exe"); });
     try {
-        leitor.LerPagina(std::string_view(reinterpret_cast<const char*>(dados), tamanho), catalogo);
+        leitor.LerPagina(std::string(reinterpret_cast<const char*>(dados), tamanho), catalogo);
     } catch (const std::runtime_error&) {
         // A missing or unreadable member: the listing's failure message.
     }

@@ -2,11 +2,15 @@
 
 #include "install/Caminhos.h"
 #include "install/TArquivoTemporario.h"
+#include "install/TRetomada.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
+#include "net/TextosDeFalha.h"
 
 #include <cerrno>
+#include <charconv>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -17,26 +21,128 @@ namespace {
                                  int erro) {
     std::string mensagem = inicio + Utf8DeCaminho(caminho);
     if (erro != 0) {
-        mensagem += " (" + std::generic_category().message(erro) + ")";
+        mensagem += ". " + TextoDaFalhaDoSistema(std::error_code(erro, std::generic_category()));
     }
     throw std::runtime_error(mensagem);
 }
 
-long BaixarPara(THttpClient& client, const std::string& url, const std::filesystem::path& caminho,
-                THttpClient::TProgresso progresso) {
-    errno = 0;
-    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
-    if (!arquivo) {
-        FalharAoGravar("Não foi possível criar o arquivo: ", caminho, errno);
+// If-Range accepts a strong ETag or a date; a weak ETag cannot promise the same bytes.
+std::string ValidadorDe(const THttpResposta& resposta) {
+    if (const auto etag = resposta.Cabecalho("etag"); etag && !etag->starts_with("W/")) {
+        return *etag;
     }
-    const long status = client.GetParaArquivo(url, arquivo, std::move(progresso)).StatusCode;
-    errno = 0;
-    arquivo.close();
-    if (!arquivo) {
-        FalharAoGravar("Falha ao gravar o arquivo: ", caminho, errno);
-    }
-    return status;
+    return resposta.Cabecalho("last-modified").value_or("");
 }
+
+struct TIntervalo {
+    std::int64_t Inicio = 0;
+    std::int64_t Total = -1;  // unknown: "*"
+};
+
+// "bytes 500-999/1000"
+std::optional<TIntervalo> LerIntervalo(const std::optional<std::string>& valor) {
+    if (!valor || !valor->starts_with("bytes ")) {
+        return std::nullopt;
+    }
+    const std::string_view texto = std::string_view(*valor).substr(6);
+    TIntervalo intervalo;
+    const auto [fimDoInicio, erro] =
+        std::from_chars(texto.data(), texto.data() + texto.size(), intervalo.Inicio);
+    const auto barra = texto.find('/');
+    if (erro != std::errc() || *fimDoInicio != '-' || barra == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view total = texto.substr(barra + 1);
+    if (total != "*") {
+        std::from_chars(total.data(), total.data() + total.size(), intervalo.Total);
+    }
+    return intervalo;
+}
+
+// One attempt: asks only for what the partial file lacks when its server's validator is
+// known, and starts over whenever the answer is the whole file.
+class TDownload {
+public:
+    TDownload(THttpClient& client, const std::string& url, const std::filesystem::path& caminho,
+              TRetomada& retomada)
+        : FClient(client), FUrl(url), FCaminho(caminho), FRetomada(retomada) {
+        const auto validador = FRetomada.ValidadorPara(FUrl);
+        if (validador) {
+            FJaRecebidos = static_cast<std::int64_t>(std::filesystem::file_size(FCaminho));
+            FPedido.Cabecalhos = {"Range: bytes=" + std::to_string(FJaRecebidos) + "-",
+                                  "If-Range: " + *validador};
+        }
+        FPedido.AoComecarCorpo = [this](const THttpResposta& resposta) { Comecar(resposta); };
+    }
+
+    long Baixar(THttpClient::TProgresso progresso) {
+        errno = 0;
+        const auto modo = FJaRecebidos > 0 ? std::ios::binary | std::ios::in | std::ios::out
+                                           : std::ios::binary | std::ios::trunc | std::ios::out;
+        FArquivo.open(FCaminho, modo);
+        if (!FArquivo) {
+            FalharAoGravar("Não foi possível criar o arquivo: ", FCaminho, errno);
+        }
+        FArquivo.seekp(0, std::ios::end);
+        const auto acrescentado = [this, progresso](std::int64_t total, std::int64_t lidos) {
+            if (progresso) {
+                progresso(total > 0 ? total + FDeslocamento : -1, lidos + FDeslocamento);
+            }
+        };
+        const long status =
+            FClient.GetParaArquivo(FUrl, FArquivo, acrescentado, FPedido).StatusCode;
+        const auto escritos = static_cast<std::uintmax_t>(FArquivo.tellp());
+        errno = 0;
+        FArquivo.close();
+        if (!FArquivo) {
+            FalharAoGravar("Falha ao gravar o arquivo: ", FCaminho, errno);
+        }
+        if (status == 206 && FDeslocamento > 0) {
+            ConferirTamanho(escritos);
+            return 200;
+        }
+        return status;
+    }
+
+private:
+    void Comecar(const THttpResposta& resposta) {
+        const auto intervalo = LerIntervalo(resposta.Cabecalho("content-range"));
+        if (resposta.StatusCode == 206 && FJaRecebidos > 0) {
+            if (!intervalo || intervalo->Inicio != FJaRecebidos) {
+                FRetomada.Gravar(FUrl, "");  // the next attempt starts from nothing
+                throw std::runtime_error(
+                    TextoDaFalha(TCausaDaFalha::OutraFalhaDeRede,
+                                 "Content-Range inesperado: " +
+                                     resposta.Cabecalho("content-range").value_or("nenhum")));
+            }
+            FDeslocamento = FJaRecebidos;
+            FTotal = intervalo->Total;
+        } else if (FJaRecebidos > 0) {
+            // The server sent the whole file (it ignored the range or the file changed).
+            FArquivo.close();
+            FArquivo.open(FCaminho, std::ios::binary | std::ios::trunc | std::ios::out);
+        }
+        FRetomada.Gravar(FUrl, ValidadorDe(resposta));
+    }
+
+    void ConferirTamanho(std::uintmax_t escritos) const {
+        if (FTotal >= 0 && escritos != static_cast<std::uintmax_t>(FTotal)) {
+            throw std::runtime_error(TextoDaFalha(
+                TCausaDaFalha::ConexaoInterrompida,
+                std::to_string(escritos) + " de " + std::to_string(FTotal) + " bytes"));
+        }
+    }
+
+    THttpClient& FClient;
+    const std::string& FUrl;
+    const std::filesystem::path& FCaminho;
+    TRetomada& FRetomada;
+    THttpClient::TPedidoDeArquivo FPedido;
+    std::ofstream FArquivo;
+    std::int64_t FJaRecebidos = 0;   // in the partial file before this attempt
+    std::int64_t FDeslocamento = 0;  // where this response's bytes go: 0 or FJaRecebidos
+    std::int64_t FTotal = -1;
+};
 
 }  // namespace
 
@@ -44,7 +150,19 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
                    const std::filesystem::path& destino, const TConteudoPublicado& publicado,
                    THttpClient::TProgresso progresso) {
     TArquivoTemporario temporario(destino);
-    const long status = BaixarPara(client, url, temporario.Caminho(), std::move(progresso));
+    TRetomada retomada(temporario.Caminho());
+    TDownload download(client, url, temporario.Caminho(), retomada);
+    long status = 0;
+    try {
+        status = download.Baixar(std::move(progresso));
+    } catch (...) {
+        // What arrived stays for the next attempt, which asks only for the rest.
+        if (retomada.PodeContinuar()) {
+            temporario.Preservar();
+            retomada.Preservar();
+        }
+        throw;
+    }
     if (status != 200) {
         throw std::runtime_error("HTTP " + std::to_string(status));
     }

@@ -1,23 +1,11 @@
 #include "install/CopiaDeSeguranca.h"
 
-#include <ctime>
+#include "catalog/HoraLocal.h"
+#include "net/TextosDeFalha.h"
+
 #include <stdexcept>
 #include <system_error>
 #include <utility>
-
-namespace {
-
-std::tm HoraLocal(std::time_t instante) {
-    std::tm hora{};
-#ifdef _WIN32
-    localtime_s(&hora, &instante);
-#else
-    localtime_r(&instante, &hora);
-#endif
-    return hora;
-}
-
-}  // namespace
 
 std::optional<TExecutavelPrincipal> ExecutavelDoModo(TAppMode modo) {
     switch (modo) {
@@ -32,7 +20,7 @@ std::optional<TExecutavelPrincipal> ExecutavelDoModo(TAppMode modo) {
 
 std::string NomeDaCopiaDeSeguranca(const TExecutavelPrincipal& executavel,
                                    std::chrono::system_clock::time_point quando) {
-    const std::tm hora = HoraLocal(std::chrono::system_clock::to_time_t(quando));
+    const std::tm hora = HoraLocal(quando);
     char carimbo[16];
     std::strftime(carimbo, sizeof carimbo, "%Y%m%d_%H%M%S", &hora);
     return executavel.Prefixo + carimbo + ".exe";
@@ -49,7 +37,7 @@ TCopiaDeSeguranca::TCopiaDeSeguranca(std::filesystem::path principal, std::files
     }
     std::filesystem::rename(FPrincipal, FCopia, erro);
     if (erro) {
-        throw std::runtime_error(erro.message());
+        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
     }
     FDevolver = true;
 }

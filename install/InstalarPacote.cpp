@@ -5,6 +5,7 @@
 #include "install/CopiaDeSeguranca.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TPacoteExtraido.h"
+#include "net/TextosDeFalha.h"
 
 #include <optional>
 #include <string>
@@ -30,13 +31,13 @@ void CopiarExecutavel(const std::filesystem::path& pacote, const std::filesystem
     if (destino.empty()) {
         // No executable to replace in this mode: fail as copying to nowhere would.
         throw std::runtime_error(
-            std::make_error_code(std::errc::no_such_file_or_directory).message());
+            TextoDaFalhaDoSistema(std::make_error_code(std::errc::no_such_file_or_directory)));
     }
     TArquivoTemporario temporario(destino);
     std::error_code erro;
     std::filesystem::copy_file(pacote, temporario.Caminho(), erro);
     if (erro) {
-        throw std::runtime_error(erro.message());
+        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
     }
     temporario.Confirmar();
 }

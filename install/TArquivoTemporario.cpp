@@ -1,7 +1,7 @@
 #include "install/TArquivoTemporario.h"
 
 #include "install/Caminhos.h"
-#include "install/NomeAleatorio.h"
+#include "net/TextosDeFalha.h"
 
 #include <stdexcept>
 #include <string>
@@ -14,7 +14,7 @@ TArquivoTemporario::TArquivoTemporario(const std::filesystem::path& destino) : F
         throw std::runtime_error("Nome de arquivo inválido: contém caractere de controle.");
     }
     FCaminho = destino;
-    FCaminho += "." + SufixoAleatorio() + ".part";
+    FCaminho += ".part";
 }
 
 TArquivoTemporario::~TArquivoTemporario() {
@@ -29,7 +29,7 @@ void TArquivoTemporario::Confirmar() {
     std::filesystem::rename(FCaminho, FDestino, erro);
     if (erro) {
         throw std::runtime_error("Não foi possível substituir o arquivo: " +
-                                 Utf8DeCaminho(FDestino) + " (" + erro.message() + ")");
+                                 Utf8DeCaminho(FDestino) + ". " + TextoDaFalhaDoSistema(erro));
     }
     FConfirmado = true;
 }

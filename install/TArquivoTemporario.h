@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
-// A file under a unique name next to its destination; removed unless moved into place.
+// The file a download is written to, next to its destination under the destination's name
+// plus ".part", so the next attempt finds what an interrupted one received. Removed on
+// destruction unless moved into place or kept for that next attempt.
 class TArquivoTemporario {
 public:
     explicit TArquivoTemporario(const std::filesystem::path& destino);
@@ -14,6 +16,8 @@ public:
 
     // Renames the file over the destination; afterwards the destructor leaves it alone.
     void Confirmar();
+    // Leaves the file where it is, for a download to pick up later.
+    void Preservar() { FConfirmado = true; }
 
 private:
     std::filesystem::path FDestino;

@@ -5,6 +5,7 @@
 #include "install/PacoteZip.h"
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
+#include "net/TextosDeFalha.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -26,13 +27,20 @@ struct TLiberarEscritor {
 using TEscritorEmDisco = std::unique_ptr<archive, TLiberarEscritor>;
 
 [[noreturn]] void FalharAoExtrair(const std::string& caminho, archive* origem) {
+    // The disk's own faults (full, denied, in use) read better from the table than libarchive's;
+    // its format errors also come as errno values, and keep libarchive's words.
+    if (const std::error_code erro(archive_errno(origem), std::generic_category());
+        erro.value() > 0 && CausaDoSistema(erro) != TCausaDaFalha::OutraFalhaDeArquivo) {
+        throw std::runtime_error("Falha ao extrair " + caminho + ": " +
+                                 TextoDaFalhaDoSistema(erro));
+    }
     const char* mensagem = archive_error_string(origem);
     throw std::runtime_error("Falha ao extrair " + caminho + ": " +
                              (mensagem != nullptr ? mensagem : "erro desconhecido"));
 }
 
 std::string ComErro(const std::string& texto, const std::error_code& erro) {
-    return texto + " (" + erro.message() + ")";
+    return texto + ". " + TextoDaFalhaDoSistema(erro);
 }
 
 fs::path PastaCanonica(const fs::path& pasta) {

@@ -3,11 +3,14 @@
 #include "net/FrasesDeStatus.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDeFalha.h"
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
+#include <simdjson.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <exception>
@@ -15,12 +18,22 @@
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using TRelogio = std::chrono::steady_clock;
 
 constexpr const char* kCancelada = "Transferência cancelada.";
+
+// curl's own tool reads 100 KiB at a time; its library, 16 KiB. Fewer, larger blocks mean
+// fewer calls into the write path and fewer, larger writes to the file.
+constexpr long kBlocoDeRecepcao = 512 * 1024;
+
+// Content-Length only hints at the body's size, so what it may make us reserve is bounded.
+constexpr std::int64_t kReservaMaxima = 32 * 1024 * 1024;
 
 // curl takes its time-outs as long, 32 bits on Windows; about 24 days is wait enough.
 constexpr std::chrono::milliseconds kMaiorTempo{0x7fffffff};
@@ -74,9 +87,26 @@ std::string_view Aparar(std::string_view texto) {
     return texto.substr(inicio, texto.find_last_not_of(kBrancos) - inicio + 1);
 }
 
-bool IgualSemCaixa(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return MinusculaAscii(x) == MinusculaAscii(y); });
+// "scheme://host:port" in lower case, empty when url cannot be read, so it matches nothing.
+std::string OrigemDe(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> partes(curl_url(), &curl_url_cleanup);
+    if (!partes || curl_url_set(partes.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return {};
+    }
+    std::string origem;
+    for (const auto& [parte, separador] :
+         {std::pair{CURLUPART_SCHEME, "://"}, std::pair{CURLUPART_HOST, ":"},
+          std::pair{CURLUPART_PORT, ""}}) {
+        char* valor = nullptr;
+        if (curl_url_get(partes.get(), parte, &valor, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+            return {};
+        }
+        origem += valor;
+        origem += separador;
+        curl_free(valor);
+    }
+    std::transform(origem.begin(), origem.end(), origem.begin(), MinusculaAscii);
+    return origem;
 }
 
 // -1 for anything but a positive number, so callers need not tell "unknown" from "empty".
@@ -95,6 +125,7 @@ struct THttpClient::TTransferencia {
     std::ostream* Destino = nullptr;
     std::string* Corpo = nullptr;
     TProgresso Progresso;
+    std::function<void(const THttpResposta&)> AoComecarCorpo;
     std::size_t Limite = std::numeric_limits<std::size_t>::max();  // of Corpo
     bool PassouDoLimite = false;
     TRelogio::time_point Inicio = TRelogio::now();
@@ -109,6 +140,7 @@ struct THttpClient::TTransferencia {
     long Codigo = 0;
     std::string Frase;
     std::int64_t Tamanho = -1;
+    std::vector<std::pair<std::string, std::string>> Cabecalhos;
     bool CabecalhosTerminados = false;
     bool Informar = false;
     std::int64_t Lidos = 0;
@@ -121,11 +153,14 @@ struct THttpClient::TTransferencia {
 
     // Exceptions must not unwind through curl; they wait here until perform returns.
     std::exception_ptr Erro;
+    // errno of a failed write into Destino, 0 when the stream did not say.
+    int ErroAoGravar = 0;
 
     void NovaResposta(std::string_view linha) {
         Codigo = 0;
         Frase.clear();
         Tamanho = -1;
+        Cabecalhos.clear();
         CabecalhosTerminados = false;
         Informar = false;
         Lidos = 0;
@@ -156,16 +191,32 @@ struct THttpClient::TTransferencia {
             CabecalhosTerminados = true;
             // 2xx is never redirected, so it is the final response.
             Informar = Codigo >= 200 && Codigo < 300;
+            if (Informar && AoComecarCorpo) {
+                AoComecarCorpo(THttpResposta{Codigo, Frase, {}, Cabecalhos});
+            }
+            // One allocation for the whole page instead of a copy at every doubling, with the
+            // room past the end that lets the JSON parser read it where it lies.
+            if (Informar && Corpo != nullptr && Tamanho > 0 &&
+                static_cast<std::uint64_t>(Tamanho) <= static_cast<std::uint64_t>(Limite)) {
+                Corpo->reserve(static_cast<std::size_t>(std::min(Tamanho, kReservaMaxima)) +
+                               simdjson::SIMDJSON_PADDING);
+            }
             if (Informar && Progresso) {
                 Progresso(Tamanho, 0);
             }
             return;
         }
         const auto doisPontos = conteudo.find(':');
-        if (doisPontos != std::string_view::npos &&
-            IgualSemCaixa(Aparar(conteudo.substr(0, doisPontos)), "Content-Length")) {
-            Tamanho = LerTamanho(Aparar(conteudo.substr(doisPontos + 1)));
+        if (doisPontos == std::string_view::npos) {
+            return;
         }
+        std::string nome(Aparar(conteudo.substr(0, doisPontos)));
+        std::transform(nome.begin(), nome.end(), nome.begin(), MinusculaAscii);
+        const std::string_view valor = Aparar(conteudo.substr(doisPontos + 1));
+        if (nome == "content-length") {
+            Tamanho = LerTamanho(valor);
+        }
+        Cabecalhos.emplace_back(std::move(nome), valor);
     }
 
     // A text body past the limit is refused as soon as it is announced or received.
@@ -183,8 +234,10 @@ struct THttpClient::TTransferencia {
     bool Guardar(const char* dados, std::size_t tamanho) {
         UltimaAtividade = TRelogio::now();
         if (Destino != nullptr) {
+            errno = 0;
             Destino->write(dados, static_cast<std::streamsize>(tamanho));
             if (!*Destino) {
+                ErroAoGravar = errno;
                 return false;
             }
         } else {
@@ -297,17 +350,17 @@ THttpClient::THttpClient(THttpConfig config)
     }
     CURL* const c = curl.get();
 
-    // An empty "Accept:" makes curl drop the "Accept: */*" it would add.
-    FCabecalhos.reset(curl_slist_append(nullptr, "Accept:"));
-    if (!FCabecalhos) {
-        throw std::bad_alloc();
+    if (!FConfig.Token.empty()) {
+        FOrigemDaApi = OrigemDe(FConfig.ApiUrl);
     }
-    Definir(c, CURLOPT_HTTPHEADER, FCabecalhos.get());
+    // curl keeps a custom Authorization header off redirects to another host or port.
+    Definir(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
     if (!FConfig.UserAgent.empty()) {
         Definir(c, CURLOPT_USERAGENT, FConfig.UserAgent.c_str());
     }
 
     Definir(c, CURLOPT_NOSIGNAL, 1L);  // signals do not mix with the app's threads
+    Definir(c, CURLOPT_BUFFERSIZE, kBlocoDeRecepcao);
     Definir(c, CURLOPT_ERRORBUFFER, FErro.get());
     Definir(c, CURLOPT_PROTOCOLS_STR, "http,https");
     Definir(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -323,6 +376,12 @@ THttpClient::THttpClient(THttpConfig config)
 #ifdef _WIN32
     // OpenSSL builds of curl know no CA bundle on Windows; trust the system's store instead.
     Definir(c, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+#ifdef _WIN32
+    // Company proxies ask for NTLM or Negotiate; an empty user and password make curl answer
+    // through SSPI as the signed-in user, with no password of ours anywhere.
+    Definir(c, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
+    Definir(c, CURLOPT_PROXYUSERPWD, ":");
 #endif
     // A proxy's CONNECT answer is not a response of ours; it would fake a progress event.
     Definir(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
@@ -351,24 +410,68 @@ THttpResposta THttpClient::Get(const std::string& url, std::size_t limite) {
     transferencia.Corpo = &bruto;
     transferencia.Limite = limite;
     THttpResposta resposta = Executar(url, transferencia);
-    resposta.Body = CorrigirUtf8(bruto);
+    resposta.Body = CorrigirUtf8(std::move(bruto));
     return resposta;
 }
 
 THttpResposta THttpClient::GetParaArquivo(const std::string& url, std::ostream& destino,
-                                          TProgresso progresso) {
+                                          TProgresso progresso, TPedidoDeArquivo pedido) {
     TTransferencia transferencia(*this);
     transferencia.Destino = &destino;
     transferencia.Progresso = std::move(progresso);
-    return Executar(url, transferencia);
+    transferencia.AoComecarCorpo = std::move(pedido.AoComecarCorpo);
+    return Executar(url, transferencia, pedido.Cabecalhos);
 }
 
-THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& transferencia) {
+std::string THttpClient::TextoDaFalhaDoCurl(int resultado,
+                                            const TTransferencia& transferencia) const {
+    if (transferencia.TempoEsgotado) {
+        return TextoDaFalha(
+            TCausaDaFalha::TempoDeResposta,
+            "nada recebido em " + std::to_string(FConfig.ResponseTimeout.count()) + " ms");
+    }
+    if (transferencia.ErroAoGravar != 0) {
+        return TextoDaFalhaDoSistema(
+            std::error_code(transferencia.ErroAoGravar, std::generic_category()));
+    }
+    CURL* const c = static_cast<CURL*>(FCurl);
+    long erroDoSistema = 0;
+    long respostaDoProxy = 0;
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &erroDoSistema);
+    curl_easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &respostaDoProxy);
+    const auto codigo = static_cast<CURLcode>(resultado);
+    const std::string detalhe = FErro[0] != '\0' ? FErro.get() : curl_easy_strerror(codigo);
+    return TextoDaFalha(CausaDoCurl(resultado, erroDoSistema, respostaDoProxy),
+                        detalhe + ", curl " + std::to_string(resultado));
+}
+
+THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& transferencia,
+                                    const std::vector<std::string>& cabecalhos) {
     if (FCancelado) {
         throw std::runtime_error(kCancelada);
     }
     CURL* const c = static_cast<CURL*>(FCurl);
     Definir(c, CURLOPT_URL, url.c_str());
+    if (FConfig.EscolherProxy) {
+        const auto proxy = FConfig.EscolherProxy(url);
+        Definir(c, CURLOPT_PROXY, proxy ? proxy->c_str() : nullptr);
+    }
+    // An empty "Accept:" makes curl drop the "Accept: */*" it would add.
+    std::vector<std::string> linhas{"Accept:"};
+    if (!FOrigemDaApi.empty() && OrigemDe(url) == FOrigemDaApi) {
+        linhas.push_back("Authorization: Bearer " + FConfig.Token);
+    }
+    linhas.insert(linhas.end(), cabecalhos.begin(), cabecalhos.end());
+    FCabecalhos.reset();
+    for (const std::string& linha : linhas) {
+        curl_slist* const lista = curl_slist_append(FCabecalhos.get(), linha.c_str());
+        if (lista == nullptr) {
+            throw std::bad_alloc();
+        }
+        FCabecalhos.release();
+        FCabecalhos.reset(lista);
+    }
+    Definir(c, CURLOPT_HTTPHEADER, FCabecalhos.get());
     Definir(c, CURLOPT_HTTPGET, 1L);
     // What came over TLS must not be swapped on the way for something that did not.
     transferencia.Https = EhHttps(url);
@@ -392,6 +495,7 @@ THttpResposta THttpClient::Executar(const std::string& url, TTransferencia& tran
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.StatusCode);
     resposta.StatusText =
         transferencia.Frase.empty() ? FraseDoStatus(resposta.StatusCode) : transferencia.Frase;
+    resposta.Cabecalhos = std::move(transferencia.Cabecalhos);
     return resposta;
 }
 
@@ -403,11 +507,6 @@ void THttpClient::FalharTransferencia(const TTransferencia& transferencia, int r
         throw TCorpoGrandeDemais("A resposta passa de " +
                                  std::to_string(transferencia.Limite >> 20) + " MB.");
     }
-    if (transferencia.TempoEsgotado) {
-        throw std::runtime_error("O servidor ficou " +
-                                 std::to_string(FConfig.ResponseTimeout.count()) +
-                                 " ms sem responder.");
-    }
     if (transferencia.PrazoEsgotado) {
         throw std::runtime_error("O servidor não entregou a resposta em " +
                                  Segundos(FConfig.PrazoDoTexto) + ".");
@@ -417,10 +516,9 @@ void THttpClient::FalharTransferencia(const TTransferencia& transferencia, int r
                                  std::to_string(FConfig.BytesPorSegundoMinimos) + " bytes/s por " +
                                  Segundos(FConfig.ResponseTimeout) + " e foi interrompido.");
     }
-    const auto codigo = static_cast<CURLcode>(resultado);
-    if (codigo == CURLE_UNSUPPORTED_PROTOCOL && transferencia.Https) {
+    if (static_cast<CURLcode>(resultado) == CURLE_UNSUPPORTED_PROTOCOL && transferencia.Https) {
         throw std::runtime_error(
             "Redirecionamento recusado: um endereço https levou a um endereço que não é https.");
     }
-    throw std::runtime_error(FErro[0] != '\0' ? FErro.get() : curl_easy_strerror(codigo));
+    throw std::runtime_error(TextoDaFalhaDoCurl(resultado, transferencia));
 }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct curl_slist;
 
@@ -35,23 +36,35 @@ public:
     THttpResposta Get(const std::string& url,
                       std::size_t limite = std::numeric_limits<std::size_t>::max());
 
+    // What a download may ask beyond the plain GET.
+    struct TPedidoDeArquivo {
+        // Request header lines such as "Range: bytes=10-"; they follow redirects.
+        std::vector<std::string> Cabecalhos;
+        // Hears the final 2xx response's status and headers before its first byte is written.
+        std::function<void(const THttpResposta& resposta)> AoComecarCorpo;
+    };
+
     // Writes the final response's body into destino whatever the status; progresso hears
     // only this request. Broken off when the body comes slower than BytesPorSegundoMinimos
     // over a ResponseTimeout.
     THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino,
-                                 TProgresso progresso = {});
+                                 TProgresso progresso = {}, TPedidoDeArquivo pedido = {});
 
 private:
     struct TTransferencia;
     [[noreturn]] void FalharTransferencia(const TTransferencia& transferencia, int resultado);
-    THttpResposta Executar(const std::string& url, TTransferencia& transferencia);
+    THttpResposta Executar(const std::string& url, TTransferencia& transferencia,
+                           const std::vector<std::string>& cabecalhos = {});
+    std::string TextoDaFalhaDoCurl(int resultado, const TTransferencia& transferencia) const;
 
     struct TLiberarLista {
         void operator()(curl_slist* lista) const;
     };
 
     void* FCurl;  // CURL*, kept opaque so users need no curl headers
+    // Built for each request, which may add its own and the token's.
     std::unique_ptr<curl_slist, TLiberarLista> FCabecalhos;
+    std::string FOrigemDaApi;       // where the token goes; empty without one
     std::unique_ptr<char[]> FErro;  // CURL_ERROR_SIZE bytes, curl writes its message here
     THttpConfig FConfig;
     std::atomic<bool> FCancelado{false};

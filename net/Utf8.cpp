@@ -1,5 +1,9 @@
 #include "net/Utf8.h"
 
+#include <simdjson.h>
+
+#include <string_view>
+
 namespace {
 
 constexpr std::string_view kSubstituto = "\xEF\xBF\xBD";
@@ -37,9 +41,7 @@ TForma FormaDe(unsigned char primeiro) {
     return {0, 0, 0};
 }
 
-}  // namespace
-
-std::string CorrigirUtf8(std::string_view bytes) {
+std::string Reparar(std::string_view bytes) {
     std::string saida;
     saida.reserve(bytes.size());
     std::size_t i = 0;
@@ -69,4 +71,14 @@ std::string CorrigirUtf8(std::string_view bytes) {
         i += aceitos;
     }
     return saida;
+}
+
+}  // namespace
+
+std::string CorrigirUtf8(std::string bytes) {
+    // The vectorised check reads a page many times faster than the repair walk.
+    if (simdjson::validate_utf8(bytes.data(), bytes.size())) {
+        return bytes;
+    }
+    return Reparar(bytes);
 }

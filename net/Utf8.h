@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-// Replaces each maximal ill-formed subpart with U+FFFD, the way browsers decode.
-std::string CorrigirUtf8(std::string_view bytes);
+// Replaces each maximal ill-formed subpart with U+FFFD, the way browsers decode. Valid text,
+// the usual case, comes back as it went in, without a copy.
+std::string CorrigirUtf8(std::string bytes);

@@ -1,5 +1,7 @@
 #include "platform/ScriptDeAtualizacao.h"
 
+#include "platform/CaminhoUtf8.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -48,18 +50,13 @@ std::string EntreAspasNoSh(std::string_view caminho) {
     return resultado + "'";
 }
 
-std::string Utf8(const std::filesystem::path& caminho) {
-    const std::u8string texto = caminho.u8string();
-    return {texto.begin(), texto.end()};
-}
-
 void Gravar(const std::filesystem::path& caminho, const std::string& bytes) {
     std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
     arquivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     arquivo.close();
     if (!arquivo) {
         throw std::runtime_error("Não foi possível gravar o script de atualização: " +
-                                 Utf8(caminho));
+                                 Utf8DeCaminho(caminho));
     }
 }
 

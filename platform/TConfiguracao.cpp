@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,13 @@ TConfiguracao LerConfiguracao() {
     }
     if (auto tempo = Variavel("KORVANE_HTTP_TIMEOUT_MS")) {
         config.TempoLimiteHttp = TempoLimiteLido(*tempo, config.TempoLimiteHttp);
+    }
+    // The order GitHub's own command line reads them in.
+    for (const char* nome : {"KORVANE_GITHUB_TOKEN", "GH_TOKEN", "GITHUB_TOKEN"}) {
+        if (auto token = Variavel(nome); token && !token->empty()) {
+            config.TokenDaApi = std::move(*token);
+            break;
+        }
     }
     config.Temp = Variavel("TEMP");
 #ifdef _WIN32

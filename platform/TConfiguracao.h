@@ -9,6 +9,9 @@
 struct TConfiguracao {
     std::string ApiUrl = "https://api.github.com";
     std::chrono::milliseconds TempoLimiteHttp{60000};
+    // Raises the API's hourly limit and opens a private release list; empty: none. A secret:
+    // only the HTTP client's requests to ApiUrl may carry it.
+    std::string TokenDaApi;
     std::optional<std::string> Temp;  // TEMP as set, in UTF-8, unchecked
     std::string Home;
     std::string HostDeMensagens = "mensagens.example.com";

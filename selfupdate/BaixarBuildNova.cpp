@@ -3,6 +3,7 @@
 #include "install/BaixarArquivo.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
+#include "platform/ProxyDoSistema.h"
 #include "platform/TConfiguracao.h"
 
 #include <system_error>
@@ -11,6 +12,7 @@ THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
     THttpConfig http;
     http.ConnectTimeout = config.TempoLimiteHttp;
     http.ResponseTimeout = config.TempoLimiteHttp;
+    http.EscolherProxy = EscolhedorDeProxyDoSistema();
     return http;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -26,11 +27,11 @@ std::string Ler(const std::filesystem::path& caminho) {
 
 class Cli : public ::testing::Test {
 protected:
-    // ambiente: "NOME=valor " assignments for the shell to put before the program.
+    // ambiente: "NOME=valor" assignments for the shell to put before the program.
     TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
         const auto erros = FPasta.Caminho() / "stderr.txt";
         const std::string comando =
-            ambiente + std::string(KORVANE_CLI) + " " + argumentos + " 2>" + erros.string();
+            ambiente + " " + std::string(KORVANE_CLI) + " " + argumentos + " 2>" + erros.string();
         TExecucao execucao;
         FILE* saida = popen(comando.c_str(), "r");
         char bloco[4096];
@@ -76,6 +77,43 @@ TEST_F(Cli, ErroDePaginaVaiParaStderrESaiComZero) {
         execucao.Saida,
         R"({"releases":[],"update":null,"pageError":"GitHub retornou 403: Forbidden na página 1"})"
         "\n");
+}
+
+TEST_F(Cli, LimiteDeConsultasDizQuandoLiberaESaiComUm) {
+    FServico.DefinirStatusDaPagina(1, 403);
+    FServico.DefinirCabecalhoDaPagina(1, "x-ratelimit-remaining", "0");
+    FServico.DefinirCabecalhoDaPagina(1, "x-ratelimit-reset", "1797428530");  // 13:42:10 UTC
+    const auto execucao = Executar("list --api-url " + FServico.ApiUrl(), "TZ=UTC");
+    EXPECT_EQ(execucao.Codigo, 1);
+    // After 2026-12-16 the reset's date follows the hour.
+    EXPECT_TRUE(execucao.Erros.starts_with(
+        "GitHub retornou 403: Forbidden na página 1\n"
+        "O limite de consultas por hora do GitHub foi atingido; ele é liberado às 13:42"))
+        << execucao.Erros;
+    EXPECT_TRUE(execucao.Erros.ends_with(" (hora deste computador).\n")) << execucao.Erros;
+}
+
+TEST_F(Cli, TokenDoAmbienteVaiSoNoPedidoENuncaNaSaida) {
+    FServico.DefinirStatusDaPagina(1, 401);
+    const struct {
+        std::string Ambiente;
+        std::optional<std::string> Autorizacao;
+    } casos[] = {
+        {"KORVANE_GITHUB_TOKEN=k-segredo GH_TOKEN=gh-segredo GITHUB_TOKEN=g-segredo",
+         "Bearer k-segredo"},
+        {"KORVANE_GITHUB_TOKEN= GH_TOKEN=gh-segredo GITHUB_TOKEN=g-segredo", "Bearer gh-segredo"},
+        {"GITHUB_TOKEN=g-segredo", "Bearer g-segredo"},
+        {"GH_TOKEN= GITHUB_TOKEN=", std::nullopt},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Ambiente);
+        const auto execucao =
+            Executar("list --json --api-url " + FServico.ApiUrl(),
+                     "env -u KORVANE_GITHUB_TOKEN -u GH_TOKEN -u GITHUB_TOKEN " + caso.Ambiente);
+        EXPECT_EQ(FServico.UltimoPedido().Cabecalho("Authorization"), caso.Autorizacao);
+        EXPECT_EQ(execucao.Erros, "GitHub retornou 401: Unauthorized na página 1\n");
+        EXPECT_EQ((execucao.Saida + execucao.Erros).find("segredo"), std::string::npos);
+    }
 }
 
 TEST_F(Cli, FalhaSaiComUmESemSaida) {

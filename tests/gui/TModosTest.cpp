@@ -117,10 +117,27 @@ private slots:
         QWidget& janela = *aberta.Janela;
         QCOMPARE(aberta.Mensagens->Informacoes.size(), 1);
         QVERIFY(aberta.Mensagens->Informacoes[0].startsWith("Erro ao buscar versões: "));
+        QVERIFY2(aberta.Mensagens->Informacoes[0].startsWith(
+                     "Erro ao buscar versões: O servidor recusou a conexão."),
+                 qPrintable(aberta.Mensagens->Informacoes[0]));
         QCOMPARE(Lista(janela)->count(), 0);
         QCOMPARE(Lista(janela)->placeholderText(), QString());
         Clicar(janela, "btnDrivers");
         QCOMPARE(Lista(janela)->placeholderText(), QString("Nenhuma versão encontrada"));
+    }
+
+    void limiteDeConsultasGanhaUmaLinhaNaMensagem() {
+        TServicoReleases servico;
+        servico.DefinirStatusDaPagina(1, 429);
+        servico.DefinirCabecalhoDaPagina(1, "Retry-After", "600");
+        ABRIR_E_LISTAR(aberta, ConfiguracaoDeTeste(servico.ApiUrl(), FPasta));
+        QCOMPARE(aberta.Mensagens->Informacoes.size(), 1);
+        const QStringList linhas = aberta.Mensagens->Informacoes[0].split('\n');
+        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas[0], QString("GitHub retornou 429: Too Many Requests na página 1"));
+        QVERIFY2(linhas[1].startsWith("O limite de consultas por hora do GitHub foi atingido; "
+                                      "ele é liberado às "),
+                 qPrintable(linhas[1]));
     }
 
     void falhaNoMeioGuardaOQueFoiLido() {

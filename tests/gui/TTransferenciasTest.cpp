@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,38 @@ private slots:
         QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("velho"));
         QCOMPARE(Listar(Temp()), TLista{"erp_update.zip"});
         QCOMPARE(Ler(Temp() / "erp_update.zip"), std::string("pacote anterior"));
+    }
+
+    // The second press asks only for what the dropped connection did not bring.
+    void pacoteCortadoContinuaNoTentarNovamente() {
+        std::filesystem::create_directories(Pasta());
+        Escrever(Pasta() / "Tervalo.exe", "velho");
+        const std::string bytes = Zip({{"Tervalo.exe", std::string(50'000, 'n')}});
+        TServicoReleases::TOpcoesArquivo opcoes;
+        opcoes.ETag = "\"pacote-1.2\"";
+        opcoes.AceitaIntervalos = true;
+        opcoes.Falha = TServicoReleases::TFalha::CortarNoMeio;
+        ABRIR({ReleaseJson("v1.2", "Notas", {Publicar("Tervalo-1.2.zip", bytes, opcoes)})});
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+        QCOMPARE(Mensagens().size(), 1);
+        QVERIFY2(Mensagens()[0].startsWith("Erro no download: A conexão caiu no meio"),
+                 qPrintable(Mensagens()[0]));
+        QCOMPARE(Baixar()->text(), QString("Tentar Novamente"));
+        QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("velho"));
+
+        opcoes.Falha = TServicoReleases::TFalha::Nenhuma;
+        Publicar("Tervalo-1.2.zip", bytes, opcoes);
+        FAberta.Mensagens->Informacoes.clear();
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+        QCOMPARE(Mensagens(), QStringList({"Arquivo baixados com sucesso"}));
+        QCOMPARE(FServico->UltimoPedido().Cabecalho("Range"),
+                 std::optional<std::string>("bytes=" + std::to_string(bytes.size() / 2) + "-"));
+        QCOMPARE(Ler(Temp() / "erp_update.zip"), bytes);
+        QCOMPARE(Listar(Temp()), TLista{"erp_update.zip"});
+        QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string(50'000, 'n'));
     }
 
     void falhaNaInstalacaoDeixaAPastaComoEstava_data() {

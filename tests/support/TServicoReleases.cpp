@@ -54,6 +54,7 @@ struct TServicoReleases::TImpl {
     std::vector<std::string> Releases;
     std::map<int, std::string> CorpoDaPagina;
     std::map<int, int> StatusDaPagina;
+    std::multimap<int, std::pair<std::string, std::string>> CabecalhosDaPagina;
     std::map<std::string, TArquivo, std::less<>> Arquivos;
     std::map<std::string, TRedirecionamento, std::less<>> Redirecionamentos;
     std::vector<TPedido> Pedidos;
@@ -98,7 +99,7 @@ struct TServicoReleases::TImpl {
         if (const auto a = Arquivos.find(pedido.path); a != Arquivos.end()) {
             const TArquivo arquivo = a->second;
             trava.unlock();
-            AtenderArquivo(arquivo, resposta);
+            AtenderArquivo(pedido, arquivo, resposta);
             return;
         }
         resposta.status = 404;
@@ -111,6 +112,10 @@ struct TServicoReleases::TImpl {
         const int porPagina = std::clamp(LerParametro(pedido, "per_page", 30), 1, 100);
         const auto status = StatusDaPagina.find(pagina);
         resposta.status = status == StatusDaPagina.end() ? 200 : status->second;
+        const auto [primeiro, ultimo] = CabecalhosDaPagina.equal_range(pagina);
+        for (auto c = primeiro; c != ultimo; ++c) {
+            resposta.set_header(c->second.first, c->second.second);
+        }
 
         std::string corpo;
         if (const auto c = CorpoDaPagina.find(pagina); c != CorpoDaPagina.end()) {
@@ -128,7 +133,39 @@ struct TServicoReleases::TImpl {
         resposta.set_content(corpo, "application/json; charset=utf-8");
     }
 
-    void AtenderArquivo(const TArquivo& arquivo, httplib::Response& resposta) {
+    // The part of the file a range request gets, or the whole file.
+    static TArquivo Intervalo(const httplib::Request& pedido, const TArquivo& arquivo,
+                              httplib::Response& resposta) {
+        // httplib would cut the body by the request's range on its own; the options decide here.
+        auto& intervalos = const_cast<httplib::Request&>(pedido).ranges;
+        const bool pediu = !intervalos.empty();
+        intervalos.clear();
+        const TOpcoesArquivo& opcoes = arquivo.Opcoes;
+        if (!opcoes.ETag.empty()) {
+            resposta.set_header("ETag", opcoes.ETag);
+        }
+        const bool mesmaVersao =
+            !pedido.has_header("If-Range") || pedido.get_header_value("If-Range") == opcoes.ETag;
+        const std::string faixa = pedido.get_header_value("Range");
+        std::size_t inicio = 0;
+        if (!pediu || !opcoes.AceitaIntervalos || !mesmaVersao || !faixa.starts_with("bytes=") ||
+            std::from_chars(faixa.data() + 6, faixa.data() + faixa.size(), inicio).ec !=
+                std::errc() ||
+            inicio >= arquivo.Bytes->size()) {
+            return arquivo;
+        }
+        const std::size_t total = arquivo.Bytes->size();
+        resposta.set_header("Content-Range", "bytes " + std::to_string(inicio) + "-" +
+                                                 std::to_string(total - 1) + "/" +
+                                                 std::to_string(total));
+        TArquivo parte{std::make_shared<const std::string>(arquivo.Bytes->substr(inicio)), opcoes};
+        parte.Opcoes.Status = 206;
+        return parte;
+    }
+
+    void AtenderArquivo(const httplib::Request& pedido, const TArquivo& inteiro,
+                        httplib::Response& resposta) {
+        const TArquivo arquivo = Intervalo(pedido, inteiro, resposta);
         const TOpcoesArquivo& opcoes = arquivo.Opcoes;
         if (opcoes.Falha == TFalha::TravarAntesDosCabecalhos) {
             Esperar(kTravamentoMaximo);
@@ -284,6 +321,11 @@ void TServicoReleases::DefinirCorpoDaPagina(int pagina, std::string corpo) {
 void TServicoReleases::DefinirStatusDaPagina(int pagina, int status) {
     const std::lock_guard trava(FImpl->Mutex);
     FImpl->StatusDaPagina[pagina] = status;
+}
+
+void TServicoReleases::DefinirCabecalhoDaPagina(int pagina, std::string nome, std::string valor) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->CabecalhosDaPagina.emplace(pagina, std::pair(std::move(nome), std::move(valor)));
 }
 
 // Not a default argument: GCC cannot use TOpcoesArquivo's initializers inside the class.

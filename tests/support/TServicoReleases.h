@@ -35,6 +35,10 @@ public:
         std::chrono::milliseconds AtrasoEntreBlocos{0};
         TFalha Falha = TFalha::Nenhuma;
         std::string ContentType = "application/octet-stream";
+        std::string ETag{};  // sent when set
+        // Answers "Range: bytes=N-" with 206 unless If-Range names another ETag; otherwise
+        // every request gets the whole file, as a server that knows no ranges.
+        bool AceitaIntervalos = false;
     };
 
     struct TPedido {
@@ -68,6 +72,7 @@ public:
     void DefinirReleases(std::vector<std::string> releases);
     void DefinirCorpoDaPagina(int pagina, std::string corpo);  // replaces the JSON array
     void DefinirStatusDaPagina(int pagina, int status);
+    void DefinirCabecalhoDaPagina(int pagina, std::string nome, std::string valor);
 
     void PublicarArquivo(std::string caminho, std::string bytes);
     void PublicarArquivo(std::string caminho, std::string bytes, TOpcoesArquivo opcoes);

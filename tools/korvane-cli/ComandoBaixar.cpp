@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivo.h"
 #include "net/THttpClient.h"
+#include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
@@ -15,7 +16,7 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
         return MostrarUso();
     }
     const TConfiguracao config = LerConfiguracao();
-    THttpClient client(ConfigDoGerenciador(config.TempoLimiteHttp));
+    THttpClient client(ConfigHttpDoGerenciador(config, config.ApiUrl));
     const bool terminal = ErrosNumTerminal();
     try {
         BaixarArquivo(client, argumentos[0], argumentos[1], {},

@@ -4,6 +4,7 @@
 #include "catalog/TextoJson.h"
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
+#include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
@@ -83,7 +84,8 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     try {
         const TReleaseEscolhida escolhida = EscolherRelease(*opcoes, config);
         const TPedidoDosArquivos pedido{ArquivosQueCasam(*escolhida.Release, opcoes->Chaves),
-                                        opcoes->Pasta, ConfigDoGerenciador(config.TempoLimiteHttp)};
+                                        opcoes->Pasta,
+                                        ConfigHttpDoGerenciador(config, opcoes->ApiUrl)};
         if (pedido.Arquivos.empty()) {
             std::cerr << "Nenhum arquivo selecionado para download.\n";
             return 1;

@@ -3,6 +3,7 @@
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
+#include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
@@ -77,7 +78,7 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
         }
         const TTrabalhoDoPacote trabalho(
             TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes->Pasta,
-                            opcoes->Modo, ConfigDoGerenciador(config.TempoLimiteHttp)});
+                            opcoes->Modo, ConfigHttpDoGerenciador(config, opcoes->ApiUrl)});
         if (!trabalho.Executar(eventos, TCancelamento()) || !eventos.FResultado) {
             return 1;
         }

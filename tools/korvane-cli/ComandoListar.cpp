@@ -4,6 +4,8 @@
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TextoJson.h"
 #include "net/THttpClient.h"
+#include "platform/ConfigHttp.h"
+#include "platform/ProxyDoSistema.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
@@ -25,26 +27,29 @@ struct TOpcoes {
 // Collects the results the window would show; messages go to stderr as the window words them.
 class TResultadoCli : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem) override {
-        std::cerr << TextoParaTerminal(mensagem) << '\n';
+    void ErroDePagina(const std::string& mensagem, bool limiteAtingido) override {
+        std::cerr << MensagemParaTerminal(mensagem) << '\n';
         FErroDePagina = mensagem;
+        FLimiteAtingido = limiteAtingido;
     }
     void NovaVersao(const TBuildDoGerenciador& build) override { FAtualizacao = build.Url; }
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         FCatalogo = std::move(catalogo);
     }
     void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo>) override {
-        std::cerr << TextoParaTerminal(mensagem) << '\n';
+        std::cerr << MensagemParaTerminal(mensagem) << '\n';
     }
 
     const TCatalogo* Catalogo() const { return FCatalogo.get(); }
     const std::optional<std::string>& Atualizacao() const { return FAtualizacao; }
     const std::optional<std::string>& ErroDePaginaVisto() const { return FErroDePagina; }
+    bool LimiteAtingido() const { return FLimiteAtingido; }
 
 private:
     std::unique_ptr<TCatalogo> FCatalogo;
     std::optional<std::string> FAtualizacao;
     std::optional<std::string> FErroDePagina;
+    bool FLimiteAtingido = false;
 };
 
 std::string TextoOuNulo(const std::optional<std::string>& texto) {
@@ -136,7 +141,7 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     }
     TResultadoCli resultado;
     try {
-        THttpClient client(ConfigDoGerenciador(config.TempoLimiteHttp));
+        THttpClient client(ConfigHttpDoGerenciador(config, opcoes->Listagem.ApiUrl));
         ListarVersoesGitHub(client, opcoes->Listagem, resultado);
     } catch (const std::exception& e) {
         // Only the client's set-up can throw here; the listing reports its own failures.
@@ -147,5 +152,6 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
         return 1;
     }
     opcoes->Json ? ImprimirJson(resultado) : ImprimirTabela(resultado);
-    return 0;
+    // The list is cut short and a script should know; other page errors keep their exit 0.
+    return resultado.LimiteAtingido() ? 1 : 0;
 }

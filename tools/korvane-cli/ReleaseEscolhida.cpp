@@ -1,7 +1,9 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include "catalog/ListarVersoesGitHub.h"
 #include "net/THttpClient.h"
+#include "platform/ConfigHttp.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
@@ -14,7 +16,9 @@ namespace {
 
 class TListagem : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem) override { std::cerr << mensagem << '\n'; }
+    void ErroDePagina(const std::string& mensagem, bool) override {
+        std::cerr << MensagemParaTerminal(mensagem) << '\n';
+    }
     void NovaVersao(const TBuildDoGerenciador&) override {}
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         FCatalogo = std::move(catalogo);
@@ -31,7 +35,7 @@ public:
 
 TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
                                   const TConfiguracao& config) {
-    THttpClient client(ConfigDoGerenciador(config.TempoLimiteHttp));
+    THttpClient client(ConfigHttpDoGerenciador(config, opcoes.ApiUrl));
     const TParametrosListagem parametros{opcoes.ApiUrl, ObterVersaoAtual(),
                                          [alvo = SistemaAtual()](std::string_view nome) {
                                              return EhProgramaDoGerenciador(alvo, nome);

@@ -22,3 +22,16 @@ std::string TextoParaTerminal(std::string_view texto) {
     }
     return saida;
 }
+
+std::string MensagemParaTerminal(std::string_view mensagem) {
+    std::string saida;
+    for (std::size_t inicio = 0;;) {
+        const std::size_t fim = mensagem.find('\n', inicio);
+        saida += TextoParaTerminal(mensagem.substr(inicio, fim - inicio));
+        if (fim == std::string_view::npos) {
+            return saida;
+        }
+        saida += '\n';
+        inicio = fim + 1;
+    }
+}

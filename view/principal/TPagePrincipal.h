@@ -4,6 +4,7 @@
 #include "catalog/TLeitorDePagina.h"
 #include "install/TEventosDoPacote.h"
 #include "net/TCancelamento.h"
+#include "net/THttpConfig.h"
 #include "platform/TConfiguracao.h"
 #include "view/ponte/TPonteUi.h"
 #include "view/ponte/TTrabalhadores.h"
@@ -197,6 +198,8 @@ private:
 
     void FormShow();
     void ConfigurarClienteHTTP();
+    // Every client of the window's: its User-Agent and time-outs, the token, the proxies.
+    THttpConfig ConfigHttp() const;
     void IniciarListagem();
     void FormDestroy();
     // Stops the workers before anything they hand over could meet a closed window.

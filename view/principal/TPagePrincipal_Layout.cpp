@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -59,6 +60,7 @@ QString TextoDoCaminho(const std::filesystem::path& caminho) {
 void TPagePrincipal::CriarControles() {
     setObjectName(QStringLiteral("PagePrincipal"));
     setWindowTitle(QStringLiteral("Korvane - Início"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icone.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -5,6 +5,7 @@
 #include "frame/drivers/TFrameDrivers.h"
 #include "frame/instaladores/TFrameInstaladores.h"
 #include "net/THttpClient.h"
+#include "platform/ConfigHttp.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/VersaoAtual.h"
 #include "view/componentes/TPainel.h"
@@ -24,7 +25,7 @@ public:
     TEventosDaListagem(TPonteUi ponte, TPagePrincipal& janela)
         : FPonte(std::move(ponte)), FJanela(janela) {}
 
-    void ErroDePagina(const std::string& mensagem) override {
+    void ErroDePagina(const std::string& mensagem, bool) override {
         FPonte.Executar([&janela = FJanela, texto = QString::fromStdString(mensagem)] {
             janela.Mensagens().Informar(texto);
         });
@@ -66,7 +67,11 @@ void TPagePrincipal::FormShow() {
 }
 
 void TPagePrincipal::ConfigurarClienteHTTP() {
-    FClient = std::make_shared<THttpClient>(ConfigDoGerenciador(FConfig.TempoLimiteHttp));
+    FClient = std::make_shared<THttpClient>(ConfigHttp());
+}
+
+THttpConfig TPagePrincipal::ConfigHttp() const {
+    return ConfigHttpDoGerenciador(FConfig, FConfig.ApiUrl);
 }
 
 void TPagePrincipal::IniciarListagem() {

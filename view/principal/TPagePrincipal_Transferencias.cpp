@@ -102,10 +102,9 @@ void TPagePrincipal::MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& m
 void TPagePrincipal::BaixarPacote(const TReleaseInfo& release) {
     try {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
-        FPacote = std::make_shared<const TTrabalhoDoPacote>(
-            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(FConfig),
-                            CaminhoDeUtf8(PastaDeInstalacao().toStdString()), FCurrentMode,
-                            ConfigDoGerenciador(FConfig.TempoLimiteHttp)});
+        FPacote = std::make_shared<const TTrabalhoDoPacote>(TPedidoDoPacote{
+            *release.Assets.front(), PastaTemporaria(FConfig),
+            CaminhoDeUtf8(PastaDeInstalacao().toStdString()), FCurrentMode, ConfigHttp()});
         IniciarTrabalho(
             [ponte = FPonte, trabalho = FPacote, this](const TCancelamento& cancelamento) {
                 TAvisosDoPacote avisos(ponte, *this);

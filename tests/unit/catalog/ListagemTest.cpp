@@ -14,8 +14,9 @@ namespace {
 // Records the four reports in the order they came.
 class TEventosGravados : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem) override {
+    void ErroDePagina(const std::string& mensagem, bool limiteAtingido) override {
         Relatos.push_back("pagina: " + mensagem);
+        LimiteAtingido = limiteAtingido;
     }
     void NovaVersao(const TBuildDoGerenciador& build) override {
         Relatos.push_back("nova: " + build.Url);
@@ -38,6 +39,7 @@ public:
     }
 
     std::vector<std::string> Relatos;
+    bool LimiteAtingido = false;
     std::unique_ptr<TCatalogo> Catalogo;
 };
 
@@ -127,6 +129,22 @@ TEST_F(Listagem, PrimeiraPaginaRecusada) {
         eventos.Relatos,
         (std::vector<std::string>{"pagina: GitHub retornou 403: Forbidden na página 1", "pronto"}));
     EXPECT_TRUE(eventos.Catalogo->Vazio());
+}
+
+TEST_F(Listagem, LimiteDeConsultasGanhaUmaLinhaComAHoraDeLiberacao) {
+    PublicarVersoes(150);
+    FServico.DefinirStatusDaPagina(2, 403);
+    FServico.DefinirCabecalhoDaPagina(2, "X-RateLimit-Remaining", "0");
+    FServico.DefinirCabecalhoDaPagina(2, "X-RateLimit-Reset", "1797428530");
+    const auto eventos = Listar();
+    ASSERT_EQ(eventos.Relatos.size(), 2u);
+    EXPECT_TRUE(eventos.Relatos[0].starts_with(
+        "pagina: GitHub retornou 403: Forbidden na página 2\n"
+        "O limite de consultas por hora do GitHub foi atingido; ele é liberado às "))
+        << eventos.Relatos[0];
+    EXPECT_TRUE(eventos.LimiteAtingido);
+    EXPECT_EQ(eventos.Relatos[1], "pronto");
+    EXPECT_EQ(eventos.Catalogo->Quantidade(), 100u);
 }
 
 TEST_F(Listagem, PaginaIlegivelParaEmSilencio) {

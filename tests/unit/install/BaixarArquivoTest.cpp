@@ -1,5 +1,7 @@
 #include "install/BaixarArquivo.h"
+#include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
+#include "net/TextosDeFalha.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 #include "tests/unit/install/ArquivosDeTeste.h"
@@ -89,9 +91,82 @@ TEST_F(BaixarArquivoTest, FalhaMantemOArquivoQueJaEstavaLa) {
 
 TEST_F(BaixarArquivoTest, PastaInexistenteFalhaSemChamarOServico) {
     Destino = Pasta.Caminho() / "nao-existe" / "driver.zip";
-    EXPECT_NE(Baixar(""), "");
+    const std::string erro = Baixar("");
+    EXPECT_TRUE(erro.starts_with("Não foi possível criar o arquivo: ")) << erro;
+    EXPECT_NE(erro.find(TextoDaFalha(TCausaDaFalha::CaminhoNaoEncontrado, "")), std::string::npos)
+        << erro;
     EXPECT_EQ(Servico.ContarPedidos("/arquivo"), 0);
     EXPECT_TRUE(Eventos.empty());
+}
+
+// Field connections drop: the next attempt asks only for the rest, unless it cannot know the
+// rest is of the same file.
+TEST_F(BaixarArquivoTest, ConexaoQueCaiContinuaDeOndeParou) {
+    std::string bytes(200'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 131) % 251);
+    }
+    Escrever(Pasta.Caminho() / "esperado", bytes);
+    const std::string digest = "sha256:" + Sha256DoArquivo(Pasta.Caminho() / "esperado");
+    std::filesystem::remove(Pasta.Caminho() / "esperado");
+    const std::string metade = std::to_string(bytes.size() / 2);
+
+    const struct {
+        const char* Nome;
+        std::string ETag;  // of the first attempt's file
+        bool AceitaIntervalos;
+        std::string ETagDepois;            // of the second attempt's
+        std::optional<std::string> Range;  // the second request's
+        std::optional<std::string> IfRange;
+    } casos[] = {
+        {"continua com 206", "\"v1\"", true, "\"v1\"", "bytes=" + metade + "-", "\"v1\""},
+        {"servidor ignora o intervalo", "\"v1\"", false, "\"v1\"", "bytes=" + metade + "-",
+         "\"v1\""},
+        {"arquivo mudou no servidor", "\"v1\"", true, "\"v2\"", "bytes=" + metade + "-", "\"v1\""},
+        {"sem validador recomeça", "", true, "", std::nullopt, std::nullopt},
+        {"validador fraco recomeça", "W/\"v1\"", true, "W/\"v1\"", std::nullopt, std::nullopt},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        Escrever(Destino, "versão antiga");
+        Servico.PublicarArquivo("/arquivo", bytes,
+                                {.Falha = TFalha::CortarNoMeio,
+                                 .ETag = caso.ETag,
+                                 .AceitaIntervalos = caso.AceitaIntervalos});
+        EXPECT_TRUE(
+            Baixar(digest).starts_with(TextoDaFalha(TCausaDaFalha::ConexaoInterrompida, "")));
+        EXPECT_EQ(Ler(Destino), "versão antiga");  // the bytes never go to the destination
+
+        Servico.PublicarArquivo(
+            "/arquivo", bytes,
+            {.ETag = caso.ETagDepois, .AceitaIntervalos = caso.AceitaIntervalos});
+        EXPECT_EQ(Baixar(digest), "");
+        EXPECT_EQ(Ler(Destino), bytes);
+        EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+        const auto pedido = Servico.UltimoPedido();
+        EXPECT_EQ(pedido.Cabecalho("Range"), caso.Range);
+        EXPECT_EQ(pedido.Cabecalho("If-Range"), caso.IfRange);
+        // The progress covers the whole file either way.
+        const auto tamanho = static_cast<std::int64_t>(bytes.size());
+        ASSERT_FALSE(Eventos.empty());
+        EXPECT_EQ(Eventos.back(), TEvento(tamanho, tamanho));
+    }
+}
+
+TEST_F(BaixarArquivoTest, ParteQueNaoConfereRecomecaDoZero) {
+    Servico.PublicarArquivo(
+        "/arquivo", kNovo,
+        {.Falha = TFalha::CortarNoMeio, .ETag = "\"v1\"", .AceitaIntervalos = true});
+    EXPECT_NE(Baixar(kDigestDoNovo), "");
+    // Whatever the partial bytes became, the digest at the end catches it.
+    Escrever(Pasta.Caminho() / "driver.zip.part", std::string(kNovo.size() / 2, 'x'));
+    Servico.PublicarArquivo("/arquivo", kNovo, {.ETag = "\"v1\"", .AceitaIntervalos = true});
+    EXPECT_EQ(Baixar(kDigestDoNovo), "Arquivo corrompido: o SHA-256 não confere.");
+    EXPECT_EQ(Ler(Destino), "versão antiga");
+    EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+    EXPECT_EQ(Baixar(kDigestDoNovo), "");
+    EXPECT_EQ(Ler(Destino), kNovo);
+    EXPECT_FALSE(Servico.UltimoPedido().Cabecalho("Range"));
 }
 
 struct TCasoDeTamanho {

@@ -45,8 +45,10 @@ protected:
         TPedidoDosArquivos pedido{{}, Pasta(), {"Korvane-Teste", 5000ms, 5000ms}};
         for (const auto& [nome, status] : arquivos) {
             opcoes.Status = status;
-            FServico.PublicarArquivo("/" + nome, std::string(20000, 'x') + nome, opcoes);
-            pedido.Arquivos.push_back({nome, FServico.Url("/" + nome), 0, ""});
+            const std::string bytes = std::string(20000, 'x') + nome;
+            FServico.PublicarArquivo("/" + nome, bytes, opcoes);
+            pedido.Arquivos.push_back(
+                {nome, FServico.Url("/" + nome), static_cast<std::int64_t>(bytes.size()), ""});
         }
         return pedido;
     }

@@ -70,11 +70,12 @@ protected:
     TTrabalhoDoPacote Trabalho(const std::string& nome, const std::string& bytes, TAppMode modo,
                                TServicoReleases::TOpcoesArquivo opcoes = {}) {
         FServico.PublicarArquivo("/" + nome, bytes, opcoes);
-        return TTrabalhoDoPacote({{nome, FServico.Url("/" + nome), 0, ""},
-                                  Temp(),
-                                  Pasta(),
-                                  modo,
-                                  {"Korvane-Teste", 5000ms, 5000ms}});
+        return TTrabalhoDoPacote(
+            {{nome, FServico.Url("/" + nome), static_cast<std::int64_t>(bytes.size()), ""},
+             Temp(),
+             Pasta(),
+             modo,
+             {"Korvane-Teste", 5000ms, 5000ms}});
     }
 
     std::string Zip(const std::vector<TEntradaDeTeste>& entradas) {

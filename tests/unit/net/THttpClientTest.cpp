@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <latch>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -118,6 +119,57 @@ TEST_F(THttpClientTest, CabecalhosDoPedidoMesmoAposRedirecionarParaOutroHost) {
             EXPECT_FALSE(pedidos[i].Cabecalho("Accept"));
         }
     }
+}
+
+TEST_F(THttpClientTest, TokenSoVaiParaOHostDaApi) {
+    // The API on one loopback port, the download host on another, as GitHub's are apart.
+    TServicoReleases armazem;
+    armazem.PublicarArquivo("/arquivo", "bytes");
+    Servico.DefinirPrefixo("/api/v3");
+    Servico.PublicarArquivo("/api/v3/pagina", "[]");
+    Servico.Redirecionar("/api/v3/asset", armazem.Url("/arquivo"));
+    Servico.Redirecionar("/api/v3/outro-nome", Servico.UrlLocalhost("/api/v3/pagina"));
+    THttpClient client(THttpConfig{"Korvane-Teste", 5000ms, 5000ms, "segredo", Servico.ApiUrl()});
+
+    const struct {
+        std::string Url;
+        std::vector<std::optional<std::string>> NaApi;  // one per request the API saw
+        std::optional<std::string> NoArmazem;           // on the download host's last one
+    } casos[] = {
+        {Servico.Url("/api/v3/pagina"), {"Bearer segredo"}, std::nullopt},
+        {Servico.Url("/api/v3/asset"), {"Bearer segredo"}, std::nullopt},
+        // Same port under another host name: a different host for the token.
+        {Servico.Url("/api/v3/outro-nome"), {"Bearer segredo", std::nullopt}, std::nullopt},
+        {armazem.Url("/arquivo"), {}, std::nullopt},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Url);
+        const std::size_t antesNaApi = Servico.Pedidos().size();
+        const std::size_t antesNoArmazem = armazem.Pedidos().size();
+        const THttpResposta resposta = client.Get(caso.Url);
+        EXPECT_EQ(resposta.StatusCode, 200);
+
+        const auto naApi = Servico.Pedidos();
+        std::vector<std::optional<std::string>> vistos;
+        for (std::size_t i = antesNaApi; i < naApi.size(); ++i) {
+            vistos.push_back(naApi[i].Cabecalho("Authorization"));
+        }
+        EXPECT_EQ(vistos, caso.NaApi);
+        const auto noArmazem = armazem.Pedidos();
+        for (std::size_t i = antesNoArmazem; i < noArmazem.size(); ++i) {
+            EXPECT_EQ(noArmazem[i].Cabecalho("Authorization"), caso.NoArmazem);
+        }
+    }
+}
+
+TEST_F(THttpClientTest, TokenNuncaApareceNoTextoDaFalha) {
+    Servico.PublicarArquivo("/lento", Bytes(64 * 1024), {.Falha = TFalha::CortarNoMeio});
+    THttpClient client(THttpConfig{"Korvane-Teste", 5000ms, 5000ms, "segredo", Servico.BaseUrl()});
+    std::ostringstream destino;
+    const std::string erro = ErroDe([&] { client.GetParaArquivo(Servico.Url("/lento"), destino); });
+    EXPECT_NE(erro, "");
+    EXPECT_EQ(erro.find("segredo"), std::string::npos) << erro;
+    EXPECT_EQ(Servico.UltimoPedido().Cabecalho("Authorization"), "Bearer segredo");
 }
 
 TEST_F(THttpClientTest, RecusaOutrosProtocolosMesmoPorRedirecionamento) {
@@ -390,7 +442,10 @@ TEST_F(THttpClientTest, DownloadAbaixoDaVelocidadeMinimaEInterrompido) {
 TEST_F(THttpClientTest, TemposEnormesNaoTransbordam) {
     Servico.PublicarArquivo("/a", "conteúdo");
     const std::chrono::milliseconds enorme = std::chrono::milliseconds::max();
-    THttpClient client(THttpConfig{"Korvane-Teste/1.0", enorme, enorme, enorme});
+    THttpClient client(THttpConfig{.UserAgent = "Korvane-Teste/1.0",
+                                   .ConnectTimeout = enorme,
+                                   .ResponseTimeout = enorme,
+                                   .PrazoDoTexto = enorme});
     EXPECT_EQ(client.Get(Servico.Url("/a")).Body, "conteúdo");
     std::ostringstream arquivo;
     EXPECT_EQ(client.GetParaArquivo(Servico.Url("/a"), arquivo).StatusCode, 200);

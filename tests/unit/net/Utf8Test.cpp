@@ -32,6 +32,8 @@ TEST(Utf8Test, SubstituiCadaSubparteMaximaInvalida) {
          "A",
          FFFD "A"},  // the byte that breaks it is kept
         {"\xC3\xC3\xA3", FFFD "\xC3\xA3"},
+        // Past the first blocks the fast check reads at once.
+        {std::string(200, 'a') + "\xC3\xA3\x80", std::string(200, 'a') + "\xC3\xA3" FFFD},
         // The example the Unicode Standard gives for this policy.
         {"a\xF1\x80\x80\xE1\x80\xC2"
          "b\x80"

@@ -1,0 +1,408 @@
+#!/usr/bin/env python3
+"""Runs each benchmark against its peer in the same run, alternating which goes first, and
+prints a Markdown table of medians and ratios. Never fails on a missed target: the table says
+so. Usage: comparar.py BUILD SCRATCH [--vezes N] [--so NOME...]"""
+
+import argparse
+import json
+import os
+import platform
+import resource
+import shutil
+import socket
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+AQUI = Path(__file__).resolve().parent
+MIB = 1024 * 1024
+CAMINHO_DAS_RELEASES = "/repos/Lumetra/desktop-lumetra-releases/releases"
+
+
+def log(texto):
+    print("scripts/bench: " + texto, file=sys.stderr, flush=True)
+
+
+def carga():
+    return "%.2f" % os.getloadavg()[0]
+
+
+def cpu_dos_filhos():
+    uso = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return uso.ru_utime + uso.ru_stime
+
+
+def cronometrar(comando, **opcoes):
+    """Wall seconds of one process, from just before it starts until it has ended, and the
+    processor seconds it used."""
+    cpu = cpu_dos_filhos()
+    inicio = time.perf_counter()
+    subprocess.run(comando, stdout=opcoes.pop("stdout", subprocess.DEVNULL),
+                   check=opcoes.pop("check", True), **opcoes)
+    return time.perf_counter() - inicio, cpu_dos_filhos() - cpu
+
+
+def alternar(vezes, nosso, par):
+    """Runs nosso and par vezes times each, swapping which goes first every round."""
+    nossos, pares = [], []
+    for rodada in range(vezes):
+        ordem = [(nosso, nossos), (par, pares)]
+        if rodada % 2:
+            ordem.reverse()
+        for medir, lista in ordem:
+            lista.append(medir())
+    return nossos, pares
+
+
+def porta_livre():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Servicos:
+    """The demo release service and nginx (sendfile) on loopback, stopped on exit."""
+
+    def __init__(self, build, scratch):
+        self.processos = []
+        servidor = subprocess.Popen(
+            [str(build / "tools/korvane-demo-server/korvane-demo-server"),
+             str(scratch / "catalogo")], stdout=subprocess.PIPE, text=True)
+        self.processos.append(servidor)
+        self.api = servidor.stdout.readline().strip()
+        if not self.api:
+            raise SystemExit("scripts/bench: the release service did not start")
+
+        pasta = scratch / "nginx"
+        pasta.mkdir(exist_ok=True)
+        porta = porta_livre()
+        (pasta / "nginx.conf").write_text(f"""
+user root;
+worker_processes 1;
+pid {pasta}/nginx.pid;
+error_log {pasta}/error.log warn;
+events {{ worker_connections 64; }}
+http {{
+    access_log off;
+    sendfile on;
+    tcp_nopush on;
+    client_body_temp_path {pasta}/body;
+    proxy_temp_path {pasta}/proxy;
+    fastcgi_temp_path {pasta}/fastcgi;
+    uwsgi_temp_path {pasta}/uwsgi;
+    scgi_temp_path {pasta}/scgi;
+    types {{ }}
+    default_type application/octet-stream;
+    server {{
+        listen 127.0.0.1:{porta};
+        root {scratch}/www;
+    }}
+}}
+""")
+        self.processos.append(subprocess.Popen(
+            ["nginx", "-p", str(pasta), "-c", str(pasta / "nginx.conf"), "-g", "daemon off;"]))
+        self.arquivos = f"http://127.0.0.1:{porta}"
+        for _ in range(100):
+            try:
+                socket.create_connection(("127.0.0.1", porta), timeout=1).close()
+                break
+            except OSError:
+                time.sleep(0.05)
+
+    def parar(self):
+        for processo in self.processos:
+            processo.terminate()
+            processo.wait()
+
+
+def criar_fixtures(build, scratch):
+    catalogo = scratch / "catalogo"
+    if not (catalogo / "releases.json").exists():
+        log("writing 1000 releases")
+        subprocess.run([str(AQUI / "criar-releases"), str(catalogo), "1000"], check=True)
+    pacote = scratch / "pacote.zip"
+    if not pacote.exists():
+        log("writing the ZIP package (2000 files, 400 MiB)")
+        subprocess.run([str(AQUI / "criar-pacote"), str(pacote) + ".tmp", "2000", "400"],
+                       check=True)
+        os.rename(str(pacote) + ".tmp", pacote)
+    www = scratch / "www"
+    www.mkdir(exist_ok=True)
+    for nome, mib in (("arquivo-256m", 256), ("arquivo-1g", 1024)):
+        if not (www / nome).exists():
+            log(f"writing a {mib} MiB file")
+            with open(www / nome, "wb") as saida:
+                for _ in range(mib):
+                    saida.write(os.urandom(MIB))
+
+
+class Tabela:
+    def __init__(self):
+        self.linhas = []
+
+    def linha(self, nome, nosso, par, razao, alvo, cumprido, razao_cpu=""):
+        marca = "" if cumprido is None else ("yes" if cumprido else "**no**")
+        self.linhas.append((nome, nosso, par, razao, razao_cpu, alvo, marca))
+
+    def comparacao(self, nome, nossos, pares, alvo):
+        """A row of wall-time medians whose target is a ratio of ours to the peer's."""
+        n, p = mediana([w for w, _ in nossos]), mediana([w for w, _ in pares])
+        cpu = mediana([c for _, c in nossos]) / max(mediana([c for _, c in pares]), 1e-9)
+        self.linha(nome, ms(n), ms(p), "%.2f×" % (n / p), "≤ %.2f×" % alvo, n / p <= alvo,
+                   "%.2f×" % cpu)
+        return n, p
+
+    def texto(self):
+        cabecalho = ("benchmark", "ours (median)", "peer (median)", "ratio", "CPU ratio",
+                     "target", "met")
+        linhas = [cabecalho, ("---",) * len(cabecalho)] + self.linhas
+        return "\n".join("| " + " | ".join(linha) + " |" for linha in linhas)
+
+
+def ms(segundos):
+    return "%.0f ms" % (segundos * 1000) if segundos < 10 else "%.1f s" % segundos
+
+
+def mediana(lista):
+    return statistics.median(lista)
+
+
+def paginas(api):
+    return [f"{api}{CAMINHO_DAS_RELEASES}?per_page=100&page={n}" for n in range(1, 11)]
+
+
+def bench_listagem(build, servicos, vezes, tabela):
+    cli = str(build / "tools/korvane-cli/korvane-cli")
+    carga_antes = carga()
+    nossos, pares = alternar(
+        vezes,
+        lambda: cronometrar([cli, "list", "--json", "--api-url", servicos.api]),
+        lambda: cronometrar(["curl", "-sSf"] + paginas(servicos.api)))
+    ajuda = [cronometrar([cli, "--help"], stderr=subprocess.DEVNULL, check=False)[0]
+             for _ in range(vezes)]
+    tabela.comparacao(
+        "2. `korvane-cli list --json`, 10 pages × 100 releases vs `curl` of the 10 pages",
+        nossos, pares, 1.3)
+    tabela.linha("   `korvane-cli --help` alone (process start)", ms(mediana(ajuda)), "", "", "",
+                 None)
+    log(f"listing: ours {sorted(nossos)} curl {sorted(pares)} load {carga_antes}→{carga()}")
+
+
+def bench_leitura(build, servicos, scratch, vezes, tabela):
+    pasta = scratch / "paginas"
+    pasta.mkdir(exist_ok=True)
+    arquivos = []
+    for n, url in enumerate(paginas(servicos.api), 1):
+        arquivos.append(str(pasta / f"{n}.json"))
+        subprocess.run(["curl", "-sSf", "-o", arquivos[-1], url], check=True)
+
+    def rodar(comando, passadas):
+        saida = subprocess.run(comando + [str(passadas)] + arquivos, check=True,
+                               capture_output=True, text=True).stdout
+        dados = json.loads(saida)
+        return dados["bytes"], dados["releases"], mediana(dados["segundos"])
+
+    carga_antes = carga()
+    nossos, pares = alternar(vezes, lambda: rodar([str(build / "bench/bench_leitura")], 20),
+                             lambda: rodar([sys.executable, str(AQUI / "leitura.py")], 3))
+    bytes_, releases, _ = nossos[0]
+    if releases != pares[0][1]:
+        log(f"parsing: {releases} releases read by ours, {pares[0][1]} by Python")
+    n = bytes_ / MIB / mediana([s for _, _, s in nossos])
+    p = bytes_ / MIB / mediana([s for _, _, s in pares])
+    tabela.linha(f"2b. page parsing, {bytes_ / MIB:.1f} MiB → {releases} releases in memory "
+                 "vs Python `json.loads` + loop (processor time)", "%.0f MB/s" % n,
+                 "%.0f MB/s" % p, "%.1f×" % (n / p), "≥ 10×", n / p >= 10)
+    log(f"parsing: load {carga_antes}→{carga()}")
+
+
+def arvore(pasta):
+    """Relative path and size of every file under pasta."""
+    return sorted((str(c.relative_to(pasta)), c.stat().st_size)
+                  for c in pasta.rglob("*") if c.is_file())
+
+
+def bench_zip(build, scratch, vezes, tabela):
+    pacote = scratch / "pacote.zip"
+    nossa, dele = scratch / "instalado-korvane", scratch / "instalado-unzip"
+    for pasta in (nossa, dele):
+        shutil.rmtree(pasta, ignore_errors=True)
+        pasta.mkdir()
+    instalar = [str(build / "bench/bench_instalacao"), str(nossa), str(pacote)]
+    unzip = ["unzip", "-o", "-q", str(pacote), "-d", str(dele)]
+    # First runs fill the folders, so the measured ones install over an existing tree.
+    cronometrar(instalar)
+    cronometrar(unzip)
+    if arvore(nossa) != arvore(dele):
+        raise SystemExit("scripts/bench: the installed tree differs from unzip's")
+    carga_antes = carga()
+
+    def nosso():
+        medida = cronometrar(instalar)
+        for copia in nossa.glob("Tervalo_*.exe"):
+            copia.unlink()
+        time.sleep(max(0.0, 1.05 - medida[0]))  # backups are named to the second
+        return medida
+
+    nossos, pares = alternar(vezes, nosso, lambda: cronometrar(unzip))
+    tabela.comparacao(
+        "3. ZIP install, 2000 files / 400 MiB into an existing folder vs `unzip -o -q`",
+        nossos, pares, 1.2)
+    log(f"zip: ours {sorted(nossos)} unzip {sorted(pares)} load {carga_antes}→{carga()}")
+
+
+def ambiente_da_janela(scratch):
+    casa = scratch / "casa"
+    (casa / "runtime").mkdir(parents=True, exist_ok=True)
+    os.chmod(casa / "runtime", 0o700)
+    return dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=str(casa), TEMP=str(casa),
+                XDG_RUNTIME_DIR=str(casa / "runtime"), XDG_CONFIG_HOME=str(casa / ".config"),
+                XDG_CACHE_HOME=str(casa / ".cache"))
+
+
+def bench_inicio(build, servicos, scratch, vezes, tabela):
+    ambiente = dict(ambiente_da_janela(scratch), KORVANE_API_URL=servicos.api)
+    cli = str(build / "tools/korvane-cli/korvane-cli")
+    residentes = []
+    etapas = []
+
+    def janela():
+        inicio = time.monotonic_ns()
+        saida = subprocess.run([str(build / "bench/bench_inicio")], env=ambiente, check=True,
+                               capture_output=True, text=True, timeout=60).stdout
+        dados = json.loads(saida)
+        if dados["entradas"] == 0 or dados["mensagens"]:
+            raise SystemExit("scripts/bench: the start-up did not fill the list: " + saida)
+        residentes.append(dados["rss_kib"] / 1024)
+        etapas.append(((dados["ns_main"] - inicio) / 1e9, (dados["ns_mostrada"] - inicio) / 1e9))
+        return (dados["ns"] - inicio) / 1e9, dados["cpu"]
+
+    carga_antes = carga()
+    nossos, pares = alternar(
+        vezes, janela,
+        lambda: cronometrar([cli, "list", "--json", "--api-url", servicos.api]))
+    tabela.comparacao(
+        "4. start-up until the list is filled (1000 releases) vs the CLI listing alone",
+        nossos, pares, 1.5)
+    tabela.linha("   of which: until `main`, until the window is shown (the listing starts)",
+                 "%s, %s" % (ms(mediana([m for m, _ in etapas])),
+                             ms(mediana([s for _, s in etapas]))), "", "", "", None)
+    rss = mediana(residentes)
+    tabela.linha("   resident memory then", "%.0f MiB" % rss, "", "", "≤ 80 MiB", rss <= 80)
+    log(f"start-up: ours {sorted(nossos)} cli {sorted(pares)} load {carga_antes}→{carga()}")
+
+
+def bench_download(build, servicos, scratch, vezes, tabela):
+    ambiente = ambiente_da_janela(scratch)
+    destino = scratch / "baixados"
+    picos = {}
+    for nome, tamanho in (("arquivo-256m", 256 * MIB), ("arquivo-1g", 1024 * MIB)):
+        url = f"{servicos.arquivos}/{nome}"
+        entregas = []
+        residentes = []
+
+        def limpar():
+            shutil.rmtree(destino, ignore_errors=True)
+            destino.mkdir()
+            # The last run's gigabyte still being written back would slow whichever runs next.
+            os.sync()
+
+        def janela():
+            limpar()
+            saida = subprocess.run(
+                [str(build / "bench/bench_janela"), url, str(tamanho), str(destino)],
+                env=ambiente, capture_output=True, text=True, timeout=900)
+            if saida.returncode != 0:
+                raise SystemExit("scripts/bench: the window's download failed: " + saida.stdout
+                                 + saida.stderr)
+            dados = json.loads(saida.stdout)
+            entregas.append(dados["entregas"])
+            residentes.append(dados["rss_pico_kib"] / 1024)
+            if (destino / "InstaladorTervaloServer.exe").stat().st_size != tamanho:
+                raise SystemExit("scripts/bench: the downloaded file has the wrong size")
+            return dados["segundos"], dados["cpu"]
+
+        sincronizacoes = []
+
+        def curl():
+            limpar()
+            arquivo = destino / "InstaladorTervaloServer.exe"
+            medida = cronometrar(["curl", "-sSf", "-o", str(arquivo), url])
+            # What making the file durable before its rename would add, on these fresh bytes.
+            inicio = time.perf_counter()
+            descritor = os.open(arquivo, os.O_RDONLY)
+            os.fsync(descritor)
+            os.close(descritor)
+            sincronizacoes.append(time.perf_counter() - inicio)
+            return medida
+
+        carga_antes = carga()
+        nossos, pares = alternar(vezes, janela, curl)
+        limpar()
+        picos[nome] = max(residentes)
+        rotulo = "1 GiB" if tamanho > 256 * MIB else "256 MiB"
+        tabela.comparacao(f"1. window download of {rotulo} (one ticked file) vs `curl -o`",
+                          nossos, pares, 1.1)
+        tabela.linha(f"   one fsync of the {rotulo} file just written (not done by either)",
+                     ms(mediana(sincronizacoes)), "", "", "", None)
+        # Every file also hands over its start ("Baixando …") and, here the last, the end.
+        tabela.linha(f"   UI hand-overs during the {rotulo} download, progress + start + end",
+                     "%d" % max(entregas), "", "", "≤ 102 + 2", max(entregas) <= 104)
+        tabela.linha(f"   peak resident memory, {rotulo}", "%.0f MiB" % picos[nome], "", "",
+                     "≤ 80 MiB", picos[nome] <= 80)
+        log(f"download {rotulo}: ours {sorted(nossos)} curl {sorted(pares)} "
+            f"hand-overs {entregas} load {carga_antes}→{carga()}")
+    diferenca = abs(picos["arquivo-1g"] - picos["arquivo-256m"])
+    tabela.linha("   peak memory, 1 GiB minus 256 MiB", "%.1f MiB" % diferenca, "", "", "≤ 5 MiB",
+                 diferenca <= 5)
+
+
+def maquina():
+    modelo = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
+                   if l.startswith("model name")), "?")
+    memoria = next(int(l.split()[1]) for l in open("/proc/meminfo") if l.startswith("MemTotal"))
+    curl = subprocess.run(["curl", "--version"], capture_output=True, text=True).stdout
+    unzip = subprocess.run(["unzip", "-v"], capture_output=True, text=True).stdout
+    nginx = subprocess.run(["nginx", "-v"], capture_output=True, text=True).stderr
+    return (f"{os.cpu_count()} × {modelo}, {memoria / 1024 / 1024:.0f} GiB, "
+            f"{platform.system()} {platform.release()}; {curl.splitlines()[0].split(' (')[0]}, "
+            f"{unzip.splitlines()[0].split(' of ')[0]}, {nginx.strip().split(': ')[-1]}, "
+            f"Python {platform.python_version()}")
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("build", type=Path)
+    argumentos.add_argument("scratch", type=Path)
+    argumentos.add_argument("--vezes", type=int, default=5)
+    argumentos.add_argument("--so", nargs="*",
+                            default=["listagem", "leitura", "zip", "inicio", "download"])
+    opcoes = argumentos.parse_args()
+    build, scratch = opcoes.build.resolve(), opcoes.scratch.resolve()
+    criar_fixtures(build, scratch)
+    servicos = Servicos(build, scratch)
+    tabela = Tabela()
+    carga_inicial = carga()
+    try:
+        if "listagem" in opcoes.so:
+            bench_listagem(build, servicos, opcoes.vezes, tabela)
+        if "leitura" in opcoes.so:
+            bench_leitura(build, servicos, scratch, opcoes.vezes, tabela)
+        if "zip" in opcoes.so:
+            bench_zip(build, scratch, opcoes.vezes, tabela)
+        if "inicio" in opcoes.so:
+            bench_inicio(build, servicos, scratch, opcoes.vezes, tabela)
+        if "download" in opcoes.so:
+            bench_download(build, servicos, scratch, opcoes.vezes, tabela)
+    finally:
+        servicos.parar()
+    print(f"Machine: {maquina()}")
+    print(f"Load average (1 min): {carga_inicial} at start, {carga()} at the end; "
+          f"medians of {opcoes.vezes} alternated runs each.\n")
+    print(tabela.texto())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,56 @@
+#include "catalog/LimiteDaApi.h"
+
+#include "catalog/HoraLocal.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+std::optional<long long> LerSegundos(const std::optional<std::string>& valor) {
+    long long segundos = 0;
+    if (!valor) {
+        return std::nullopt;
+    }
+    const char* fim = valor->data() + valor->size();
+    const auto [lido, erro] = std::from_chars(valor->data(), fim, segundos);
+    if (erro != std::errc() || lido != fim || segundos < 0) {
+        return std::nullopt;
+    }
+    return segundos;
+}
+
+bool MesmoDia(const std::tm& a, const std::tm& b) {
+    return a.tm_year == b.tm_year && a.tm_yday == b.tm_yday;
+}
+
+}  // namespace
+
+std::string LinhaDoLimiteDaApi(const THttpResposta& resposta,
+                               std::chrono::system_clock::time_point agora) {
+    if (resposta.StatusCode != 403 && resposta.StatusCode != 429) {
+        return {};
+    }
+    const bool esgotado = resposta.Cabecalho("x-ratelimit-remaining") == "0";
+    const auto esperar = LerSegundos(resposta.Cabecalho("retry-after"));
+    if (!esgotado && !esperar) {
+        return {};
+    }
+    // retry-after is what a secondary limit sends; the hourly one gives its reset instant.
+    std::optional<std::chrono::system_clock::time_point> liberacao;
+    if (const auto reset = LerSegundos(resposta.Cabecalho("x-ratelimit-reset"));
+        esgotado && reset) {
+        liberacao = std::chrono::system_clock::time_point(std::chrono::seconds(*reset));
+    } else if (esperar) {
+        liberacao = agora + std::chrono::seconds(*esperar);
+    }
+    const std::string inicio = "O limite de consultas por hora do GitHub foi atingido";
+    if (!liberacao) {
+        return inicio + "; tente novamente mais tarde.";
+    }
+    const std::tm hora = HoraLocal(*liberacao);
+    char texto[32];
+    std::strftime(texto, sizeof texto,
+                  MesmoDia(hora, HoraLocal(agora)) ? "%H:%M" : "%H:%M de %d/%m/%Y", &hora);
+    return inicio + "; ele é liberado às " + texto + " (hora deste computador).";
+}

@@ -1,0 +1,5 @@
+#include "platform/ProxyDoSistema.h"
+
+TEscolherProxy EscolhedorDeProxyDoSistema() {
+    return {};
+}
