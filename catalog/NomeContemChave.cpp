@@ -40,7 +40,7 @@ std::u32string Dobrar(std::string_view texto) {
         const auto byte = static_cast<unsigned char>(texto[i]);
         const std::size_t tamanho = TamanhoDaSequencia(byte);
         bool valido = tamanho != 0 && i + tamanho <= texto.size();
-        char32_t c = tamanho == 1 ? byte : byte & (0x3F >> (tamanho - 1));
+        char32_t c = tamanho <= 1 ? byte : byte & (0x3F >> (tamanho - 1));
         for (std::size_t j = 1; valido && j < tamanho; ++j) {
             const auto seguinte = static_cast<unsigned char>(texto[i + j]);
             valido = (seguinte & 0xC0) == 0x80;
