@@ -70,12 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     }
 
     Exigir(NomesEm(Raiz()) == std::set<std::string>{"pacote.zip", "pasta"});
+    // A package may name its own files like the staging folder, so a leftover staging folder is
+    // told apart only where nothing was installed: then the folder holds exactly what it held.
     if (!extraiu) {
         Exigir(NomesEm(pasta) == std::set<std::string>{"keep.txt"});
         Exigir(Ler(pasta / "keep.txt") == "velho");
-    }
-    for (const auto& nome : NomesEm(pasta)) {
-        Exigir(!nome.starts_with(".korvane-"));  // the staging folder never stays
     }
     for (const auto& item : fs::recursive_directory_iterator(pasta)) {
         const fs::file_status estado = item.symlink_status();
