@@ -1,5 +1,7 @@
 #include "platform/ProxyDoSistema.h"
 
+#include "tests/windows/TServidorDeScript.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -18,10 +20,10 @@ const wchar_t kConexoes[] =
 // put back as they were at the end.
 class TConfiguracaoDeProxy {
 public:
-    enum : std::uint32_t { kDireto = 1, kManual = 2 };
+    enum : std::uint32_t { kDireto = 1, kManual = 2, kScript = 4 };
 
     TConfiguracaoDeProxy(std::uint32_t tipo, const std::string& proxies,
-                         const std::string& excecoes) {
+                         const std::string& excecoes, const std::string& script = "") {
         RegCreateKeyExW(HKEY_CURRENT_USER, kConexoes, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                         &FChave, nullptr);
         DWORD tamanho = 0;
@@ -47,7 +49,7 @@ public:
         palavra(tipo);
         texto(proxies);
         texto(excecoes);
-        texto("");  // no configuration script
+        texto(script);
         RegSetValueExW(FChave, L"DefaultConnectionSettings", 0, REG_BINARY, valor.data(),
                        static_cast<DWORD>(valor.size()));
     }
@@ -83,6 +85,30 @@ TEST(ProxyNoWindows, ProxyManualDoUsuarioPorEndereco) {
 TEST(ProxyNoWindows, SemProxyNoSistemaDecideOLibcurl) {
     const TConfiguracaoDeProxy configuracao(TConfiguracaoDeProxy::kDireto, "", "");
     EXPECT_EQ(EscolhedorDeProxyDoSistema()("https://api.github.com/"), std::nullopt);
+}
+
+TEST(ProxyNoWindows, ScriptDeConfiguracaoDecidePorEndereco) {
+    const TServidorDeScript servidor(
+        "function FindProxyForURL(url, host) {\n"
+        "    if (host == \"api.github.com\") return \"PROXY proxy.pac:8080\";\n"
+        "    return \"DIRECT\";\n"
+        "}\n");
+    // The script's answer counts over the manual list, even when it says to go direct.
+    const TConfiguracaoDeProxy configuracao(TConfiguracaoDeProxy::kScript |
+                                                TConfiguracaoDeProxy::kManual |
+                                                TConfiguracaoDeProxy::kDireto,
+                                            "proxy.empresa:3128", "", servidor.Url());
+    const TEscolherProxy escolher = EscolhedorDeProxyDoSistema();
+    EXPECT_EQ(escolher("https://api.github.com/repos/x"), "proxy.pac:8080");
+    EXPECT_EQ(escolher("https://objects.githubusercontent.com/x"), "");
+}
+
+TEST(ProxyNoWindows, ScriptQueNinguemServeCaiNaListaManual) {
+    const TConfiguracaoDeProxy configuracao(
+        TConfiguracaoDeProxy::kScript | TConfiguracaoDeProxy::kManual |
+            TConfiguracaoDeProxy::kDireto,
+        "proxy.empresa:3128", "", "http://127.0.0.1:1/proxy.pac");
+    EXPECT_EQ(EscolhedorDeProxyDoSistema()("https://api.github.com/"), "proxy.empresa:3128");
 }
 
 }  // namespace
