@@ -46,15 +46,18 @@ int main(int argc, char** argv) {
     std::size_t releases = 0;
     std::string segundos;
     for (int p = 0; p < passadas; ++p) {
+        // The reader takes each page over, as the listing hands it the bytes received; the
+        // copies for this pass are made before the clock starts.
+        std::vector<std::string> recebidas;
+        for (const std::string& pagina : paginas) {
+            recebidas.emplace_back().reserve(pagina.capacity());
+            recebidas.back() = pagina;
+        }
         const std::clock_t inicio = std::clock();
         TCatalogo catalogo;
         TLeitorDePagina leitor("1.0.0.0", [](std::string_view) { return false; });
-        for (std::string& pagina : paginas) {
-            // The bytes as received go through the repair and the reader, as in Get and the
-            // listing, and come back untouched for the next pass.
-            std::string corpo = CorrigirUtf8(std::move(pagina));
-            leitor.LerPagina(corpo, catalogo);
-            pagina = std::move(corpo);
+        for (std::string& corpo : recebidas) {
+            leitor.LerPagina(CorrigirUtf8(std::move(corpo)), catalogo);
         }
         const double duracao = static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC;
         releases = catalogo.Quantidade();

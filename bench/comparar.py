@@ -62,18 +62,32 @@ def porta_livre():
         return s.getsockname()[1]
 
 
+class Servico:
+    """The demo release service for one catalogue folder, while the block lasts."""
+
+    def __init__(self, build, catalogo):
+        self.processo = subprocess.Popen(
+            [str(build / "tools/korvane-demo-server/korvane-demo-server"), str(catalogo)],
+            stdout=subprocess.PIPE, text=True)
+        self.api = self.processo.stdout.readline().strip()
+        if not self.api:
+            raise SystemExit("scripts/bench: the release service did not start")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *erro):
+        self.processo.terminate()
+        self.processo.wait()
+
+
 class Servicos:
     """The demo release service and nginx (sendfile) on loopback, stopped on exit."""
 
     def __init__(self, build, scratch):
+        self.lista = Servico(build, scratch / "catalogo")
+        self.api = self.lista.api
         self.processos = []
-        servidor = subprocess.Popen(
-            [str(build / "tools/korvane-demo-server/korvane-demo-server"),
-             str(scratch / "catalogo")], stdout=subprocess.PIPE, text=True)
-        self.processos.append(servidor)
-        self.api = servidor.stdout.readline().strip()
-        if not self.api:
-            raise SystemExit("scripts/bench: the release service did not start")
 
         pasta = scratch / "nginx"
         pasta.mkdir(exist_ok=True)
@@ -115,6 +129,7 @@ http {{
         for processo in self.processos:
             processo.terminate()
             processo.wait()
+        self.lista.__exit__()
 
 
 def criar_fixtures(build, scratch):
@@ -216,6 +231,46 @@ def bench_leitura(build, servicos, scratch, vezes, tabela):
                  "vs Python `json.loads` + loop (processor time)", "%.0f MB/s" % n,
                  "%.0f MB/s" % p, "%.1f×" % (n / p), "≥ 10×", n / p >= 10)
     log(f"parsing: load {carga_antes}→{carga()}")
+
+
+def pico_de_memoria(comando):
+    """Peak resident MiB of one process. GNU time starts it: a child forked from this script
+    would count the script's own memory at the fork as its peak."""
+    saida = subprocess.run(["/usr/bin/time", "-f", "%M"] + comando, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, text=True, check=True).stderr
+    return int(saida.split()[-1]) / 1024
+
+
+def bench_memoria(build, scratch, tabela):
+    """Peak memory of listing and printing one page near the page cap, beyond what the same
+    command takes for an empty list: one release with long notes, and 100 releases."""
+    cli = str(build / "tools/korvane-cli/korvane-cli")
+    nota = "Versão com correções na emissão de notas e no fechamento de caixa. " * 16
+    formas = {"one release, 30 MB of notes": [(30 * MIB) // len(nota)],
+              "100 releases of 300 KB": [(300 * 1024) // len(nota)] * 100}
+    vazio = scratch / "memoria-vazia"
+    vazio.mkdir(exist_ok=True)
+    (vazio / "releases.json").write_text("[]")
+    with Servico(build, vazio) as servico:
+        base = min(pico_de_memoria([cli, "list", "--json", "--api-url", servico.api])
+                   for _ in range(3))
+    for nome, notas in formas.items():
+        pasta = scratch / ("memoria-" + str(len(notas)))
+        pasta.mkdir(exist_ok=True)
+        releases = [{"tag_name": f"v1.{i}.0.0", "body": nota * vezes,
+                     "assets": [{"name": "Tervalo.zip", "size": 1,
+                                 "browser_download_url": "http://127.0.0.1:1/Tervalo.zip"}]}
+                    for i, vezes in enumerate(notas)]
+        (pasta / "releases.json").write_text(json.dumps(releases, ensure_ascii=False))
+        pagina = (pasta / "releases.json").stat().st_size / MIB
+        with Servico(build, pasta) as servico:
+            pico = min(pico_de_memoria([cli, "list", "--json", "--api-url", servico.api])
+                       for _ in range(3))
+        razao = (pico - base) / pagina
+        tabela.linha(f"5. peak memory of `list --json` beyond an empty list, a {pagina:.0f} MiB "
+                     f"page: {nome}", "%.0f MiB" % (pico - base), "%.0f MiB page" % pagina,
+                     "%.2f×" % razao, "≈ 2×", razao <= 2.2)
+    log(f"memory: empty list {base:.0f} MiB")
 
 
 def arvore(pasta):
@@ -378,7 +433,8 @@ def main():
     argumentos.add_argument("scratch", type=Path)
     argumentos.add_argument("--vezes", type=int, default=5)
     argumentos.add_argument("--so", nargs="*",
-                            default=["listagem", "leitura", "zip", "inicio", "download"])
+                            default=["listagem", "leitura", "memoria", "zip", "inicio",
+                                     "download"])
     opcoes = argumentos.parse_args()
     build, scratch = opcoes.build.resolve(), opcoes.scratch.resolve()
     criar_fixtures(build, scratch)
@@ -390,6 +446,8 @@ def main():
             bench_listagem(build, servicos, opcoes.vezes, tabela)
         if "leitura" in opcoes.so:
             bench_leitura(build, servicos, scratch, opcoes.vezes, tabela)
+        if "memoria" in opcoes.so:
+            bench_memoria(build, scratch, tabela)
         if "zip" in opcoes.so:
             bench_zip(build, scratch, opcoes.vezes, tabela)
         if "inicio" in opcoes.so:

@@ -6,8 +6,8 @@
 #include "net/THttpClient.h"
 
 #include <chrono>
-
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -60,7 +60,7 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
                                      !limite.empty());
                 break;
             }
-            if (!leitor.LerPagina(resposta.Body, *catalogo)) {
+            if (!leitor.LerPagina(std::move(resposta.Body), *catalogo)) {
                 break;
             }
         }

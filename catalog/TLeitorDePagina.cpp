@@ -35,6 +35,13 @@ std::string_view SemBrancosNoFim(std::string_view texto) {
     return texto;
 }
 
+// A JSON pointer one step below ponteiro.
+std::string Abaixo(std::string ponteiro, std::string_view passo) {
+    ponteiro += '/';
+    ponteiro += passo;
+    return ponteiro;
+}
+
 // The DOM keeps a number's value only, so the text as published is read from the page itself:
 // in one pass over the members read as text, made the first time a number is met there.
 class TTextosDosNumeros {
@@ -93,16 +100,16 @@ private:
         }
         std::size_t indice = 0;
         for (auto release : releases) {
-            const std::string lugar = "/" + std::to_string(indice++);
+            const std::string lugar = Abaixo("", std::to_string(indice++));
             TValor valor;
             if (release.get(valor) != simdjson::SUCCESS) {
                 return;
             }
             PorMembro(valor, [&](std::string_view chave, TValor membro) {
                 if (chave == "tag_name" || chave == "body") {
-                    Guardar(lugar + "/" + std::string(chave), membro);
+                    Guardar(Abaixo(lugar, chave), membro);
                 } else if (chave == "assets") {
-                    IndexarArquivos(lugar + "/assets", membro);
+                    IndexarArquivos(Abaixo(lugar, "assets"), membro);
                 }
             });
         }
@@ -115,14 +122,14 @@ private:
         }
         std::size_t indice = 0;
         for (auto arquivo : arquivos) {
-            const std::string lugarDoArquivo = lugar + "/" + std::to_string(indice++);
+            const std::string lugarDoArquivo = Abaixo(lugar, std::to_string(indice++));
             TValor membros;
             if (arquivo.get(membros) != simdjson::SUCCESS) {
                 return;
             }
             PorMembro(membros, [&](std::string_view chave, TValor membro) {
                 if (chave == "name" || chave == "browser_download_url") {
-                    Guardar(lugarDoArquivo + "/" + std::string(chave), membro);
+                    Guardar(Abaixo(lugarDoArquivo, chave), membro);
                 }
             });
         }
@@ -137,9 +144,7 @@ struct TLugar {
     TTextosDosNumeros& Numeros;
     std::string Ponteiro;
 
-    TLugar Filho(std::string_view passo) const {
-        return {Numeros, Ponteiro + "/" + std::string(passo)};
-    }
+    TLugar Filho(std::string_view passo) const { return {Numeros, Abaixo(Ponteiro, passo)}; }
 };
 
 std::optional<std::string> ComoTexto(const element& valor, const TLugar& lugar) {
@@ -229,6 +234,41 @@ std::unique_ptr<TReleaseInfo> LerRelease(const element& release, const TLugar& l
     return info;
 }
 
+bool EhNumero(const element& valor) {
+    return valor.is_int64() || valor.is_uint64() || valor.is_double();
+}
+
+// Whether a member read as text holds a number, whose text only the page itself has.
+bool TemNumeroComoTexto(const simdjson::dom::array& pagina) {
+    object release;
+    object arquivo;
+    simdjson::dom::array arquivos;
+    for (const element elemento : pagina) {
+        if (elemento.get(release) != simdjson::SUCCESS) {
+            continue;
+        }
+        for (const auto [chave, valor] : release) {
+            if ((chave == "tag_name" || chave == "body") && EhNumero(valor)) {
+                return true;
+            }
+            if (chave != "assets" || valor.get(arquivos) != simdjson::SUCCESS) {
+                continue;
+            }
+            for (const element item : arquivos) {
+                if (item.get(arquivo) != simdjson::SUCCESS) {
+                    continue;
+                }
+                for (const auto [nome, membro] : arquivo) {
+                    if ((nome == "name" || nome == "browser_download_url") && EhNumero(membro)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TLeitorDePagina::TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehExecutavel)
@@ -238,7 +278,7 @@ TLeitorDePagina::TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehE
 
 TLeitorDePagina::~TLeitorDePagina() = default;
 
-bool TLeitorDePagina::LerPagina(const std::string& corpo, TCatalogo& catalogo) {
+bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
     // Room to grow: pages differ a little in size, and each larger one would otherwise make
     // the parser allocate, and fault in, all of its buffers again. Out of memory, the page
     // ends the list, as it would if parse itself could not allocate.
@@ -253,10 +293,15 @@ bool TLeitorDePagina::LerPagina(const std::string& corpo, TCatalogo& catalogo) {
     if (pagina.size() == 0) {
         return false;
     }
+    // The DOM holds its own copy of every text, so the page can go before the releases copy
+    // them again: the peak stays near twice the page.
+    if (!TemNumeroComoTexto(pagina)) {
+        std::string().swap(corpo);
+    }
     TTextosDosNumeros numeros(corpo);
     std::size_t indice = 0;
     for (const element release : pagina) {
-        const TLugar lugar{numeros, "/" + std::to_string(indice++)};
+        const TLugar lugar{numeros, Abaixo("", std::to_string(indice++))};
         std::string tag = LerTexto(release, "tag_name", lugar);
         if (!EhBuildDoGerenciador(tag)) {
             catalogo.Adicionar(LerRelease(release, lugar, std::move(tag)));

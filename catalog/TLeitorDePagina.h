@@ -28,8 +28,9 @@ public:
     // False when the list ends here: an empty array, malformed JSON or not an array.
     // Throws std::runtime_error for a missing or unreadable member; releases read before
     // the failing one stay in the catalogue. corpo is parsed where it lies when its capacity
-    // leaves simdjson::SIMDJSON_PADDING bytes past the end, as THttpClient::Get leaves it.
-    bool LerPagina(const std::string& corpo, TCatalogo& catalogo);
+    // leaves simdjson::SIMDJSON_PADDING bytes past the end, as THttpClient::Get leaves it,
+    // and is freed once parsed, before the releases are built from it.
+    bool LerPagina(std::string corpo, TCatalogo& catalogo);
 
     const std::optional<TBuildDoGerenciador>& BuildNova() const { return FBuildNova; }
 

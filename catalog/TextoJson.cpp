@@ -1,6 +1,7 @@
 #include "catalog/TextoJson.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace {
 
@@ -8,29 +9,41 @@ bool PrecisaDeEscape(char c) {
     return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
 }
 
-void Escapar(char c, std::string& saida) {
+// The escape of c: a short sequence, or a \u form of six characters.
+std::string_view Escape(char c, char (&espaco)[8]) {
     switch (c) {
         case '"':
-            saida += "\\\"";
-            break;
+            return "\\\"";
         case '\\':
-            saida += "\\\\";
-            break;
+            return "\\\\";
         case '\n':
-            saida += "\\n";
-            break;
+            return "\\n";
         case '\r':
-            saida += "\\r";
-            break;
+            return "\\r";
         case '\t':
-            saida += "\\t";
-            break;
-        default: {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            saida += escape;
+            return "\\t";
+        default:
+            std::snprintf(espaco, sizeof espaco, "\\u%04x", static_cast<unsigned>(c));
+            return espaco;
+    }
+}
+
+// Hands the literal to acrescentar piece by piece. Runs of plain characters go whole: release
+// notes are long and seldom escaped.
+template <typename TAcrescentar>
+void Escrever(std::string_view texto, TAcrescentar acrescentar) {
+    acrescentar("\"");
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (PrecisaDeEscape(texto[i])) {
+            char espaco[8];
+            acrescentar(texto.substr(inicio, i - inicio));
+            acrescentar(Escape(texto[i], espaco));
+            inicio = i + 1;
         }
     }
+    acrescentar(texto.substr(inicio));
+    acrescentar("\"");
 }
 
 }  // namespace
@@ -38,17 +51,13 @@ void Escapar(char c, std::string& saida) {
 std::string TextoJson(std::string_view texto) {
     std::string saida;
     saida.reserve(texto.size() + 2);
-    saida += '"';
-    // Runs of plain characters are copied whole: release notes are long and seldom escaped.
-    std::size_t inicio = 0;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (PrecisaDeEscape(texto[i])) {
-            saida.append(texto.substr(inicio, i - inicio));
-            Escapar(texto[i], saida);
-            inicio = i + 1;
-        }
-    }
-    saida.append(texto.substr(inicio));
-    saida += '"';
+    Escrever(texto, [&saida](std::string_view pedaco) { saida.append(pedaco); });
+    return saida;
+}
+
+std::ostream& operator<<(std::ostream& saida, TLiteralJson literal) {
+    Escrever(literal.Texto, [&saida](std::string_view pedaco) {
+        saida.write(pedaco.data(), static_cast<std::streamsize>(pedaco.size()));
+    });
     return saida;
 }

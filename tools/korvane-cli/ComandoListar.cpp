@@ -52,32 +52,32 @@ private:
     bool FLimiteAtingido = false;
 };
 
-std::string TextoOuNulo(const std::optional<std::string>& texto) {
-    return texto ? TextoJson(*texto) : "null";
-}
-
 // Written piece by piece: a whole copy of a large page in one string would double the peak.
 void ImprimirJson(const TResultadoCli& resultado) {
     std::ostream& saida = std::cout;
+    const auto ouNulo = [&saida](const std::optional<std::string>& texto) -> std::ostream& {
+        return texto ? saida << TLiteralJson{*texto} : saida << "null";
+    };
     saida << "{\"releases\":[";
     bool primeira = true;
     for (const auto& release : *resultado.Catalogo()) {
         saida << (primeira ? "" : ",");
         primeira = false;
-        saida << "{\"tag\":" << TextoJson(release->Tag)
-              << ",\"mode\":" << TextoJson(NomeDoModo(release->Mode))
-              << ",\"version\":" << TextoJson(ExtrairVersaoDaTag(release->Tag))
-              << ",\"body\":" << TextoJson(release->Body) << ",\"assets\":[";
+        saida << "{\"tag\":" << TLiteralJson{release->Tag}
+              << ",\"mode\":" << TLiteralJson{NomeDoModo(release->Mode)}
+              << ",\"version\":" << TLiteralJson{ExtrairVersaoDaTag(release->Tag)}
+              << ",\"body\":" << TLiteralJson{release->Body} << ",\"assets\":[";
         for (std::size_t i = 0; i < release->Assets.size(); ++i) {
             const TAssetInfo& asset = *release->Assets[i];
-            saida << (i ? "," : "") << "{\"name\":" << TextoJson(asset.Nome)
-                  << ",\"url\":" << TextoJson(asset.Url) << ",\"size\":" << asset.Size
-                  << ",\"digest\":" << TextoJson(asset.Digest) << "}";
+            saida << (i ? "," : "") << "{\"name\":" << TLiteralJson{asset.Nome}
+                  << ",\"url\":" << TLiteralJson{asset.Url} << ",\"size\":" << asset.Size
+                  << ",\"digest\":" << TLiteralJson{asset.Digest} << "}";
         }
         saida << "]}";
     }
-    saida << "],\"update\":" << TextoOuNulo(resultado.Atualizacao())
-          << ",\"pageError\":" << TextoOuNulo(resultado.ErroDePaginaVisto()) << "}\n";
+    saida << "],\"update\":";
+    ouNulo(resultado.Atualizacao()) << ",\"pageError\":";
+    ouNulo(resultado.ErroDePaginaVisto()) << "}\n";
 }
 
 void ImprimirTabela(const TResultadoCli& resultado) {
