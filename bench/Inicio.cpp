@@ -1,7 +1,8 @@
 // Start-up: the program as app/main.cpp builds it, until the version list is filled from the
 // service at KORVANE_API_URL. Prints the steady clock at that moment (the driver notes it just
 // before starting the process), when main began and when the window was shown (the listing
-// starts there), the processor time and the resident memory then, as one JSON line, and ends.
+// runs from the window's construction), the processor time and the resident memory then, as
+// one JSON line, and ends.
 
 #include "platform/TConfiguracao.h"
 #include "tests/gui/TMensagensGravadas.h"

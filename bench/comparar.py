@@ -341,7 +341,7 @@ def bench_inicio(build, servicos, scratch, vezes, tabela):
     tabela.comparacao(
         "4. start-up until the list is filled (1000 releases) vs the CLI listing alone",
         nossos, pares, 1.5)
-    tabela.linha("   of which: until `main`, until the window is shown (the listing starts)",
+    tabela.linha("   of which: until `main`, until the window is shown (the listing runs from its construction)",
                  "%s, %s" % (ms(mediana([m for m, _ in etapas])),
                              ms(mediana([s for _, s in etapas]))), "", "", "", None)
     rss = mediana(residentes)

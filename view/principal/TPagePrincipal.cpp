@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <exception>
+#include <string>
+
 namespace {
 
 // A worker stuck on a dead connection notices the cancel within about a second.
@@ -21,6 +24,18 @@ TPagePrincipal::TPagePrincipal(TConfiguracao config, std::unique_ptr<TMensagens>
                                QWidget* parent)
     : QWidget(parent), FConfig(std::move(config)), FMensagens(std::move(mensagens)), FPonte(this) {
     Q_INIT_RESOURCE(korvane);  // the images live in a static library
+    // The listing runs while the controls are built, most of the start-up; its results wait
+    // in the event queue until the window is shown.
+    try {
+        ConfigurarClienteHTTP();
+        IniciarListagem();
+    } catch (const std::exception& e) {
+        // Told once the window is up, as a listing that fails is.
+        QTimer::singleShot(0, this, [this, texto = std::string(e.what())] {
+            FMensagens->Informar(QStringLiteral("Erro ao buscar versões: ") +
+                                 QString::fromStdString(texto));
+        });
+    }
     CriarControles();
     LigarEventos();
 }

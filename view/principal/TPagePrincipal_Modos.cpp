@@ -59,9 +59,7 @@ void TPagePrincipal::FormShow() {
     FReleases = std::make_unique<TCatalogo>();
     CriarFrames();
     FCurrentMode = TAppMode::amSistema;
-    ConfigurarClienteHTTP();
     AtualizarModoUI();
-    IniciarListagem();
     Label1->setText(QStringLiteral("v") + QString::fromStdString(ObterVersaoAtual()));
     Label1->resize(Label1->sizeHint().width(), Label1->height());
 }
