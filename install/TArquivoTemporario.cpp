@@ -2,6 +2,7 @@
 
 #include "install/Caminhos.h"
 #include "net/TextosDeFalha.h"
+#include "platform/GravarNoDisco.h"
 
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,10 @@ TArquivoTemporario::~TArquivoTemporario() {
 }
 
 void TArquivoTemporario::Confirmar() {
-    std::error_code erro;
-    std::filesystem::rename(FCaminho, FDestino, erro);
+    std::error_code erro = GravarNoDisco(FCaminho);
+    if (!erro) {
+        std::filesystem::rename(FCaminho, FDestino, erro);
+    }
     if (erro) {
         throw std::runtime_error("Não foi possível substituir o arquivo: " +
                                  Utf8DeCaminho(FDestino) + ". " + TextoDaFalhaDoSistema(erro));

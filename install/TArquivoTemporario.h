@@ -14,7 +14,8 @@ public:
 
     const std::filesystem::path& Caminho() const { return FCaminho; }
 
-    // Renames the file over the destination; afterwards the destructor leaves it alone.
+    // Puts the file on the disk and renames it over the destination; afterwards the
+    // destructor leaves it alone.
     void Confirmar();
     // Leaves the file where it is, for a download to pick up later.
     void Preservar() { FConfirmado = true; }
