@@ -4,6 +4,7 @@
 // handed to the UI thread meanwhile, the processor time used meanwhile and the peak resident
 // memory of the process.
 
+#include "bench/StatusDoProcesso.h"
 #include "catalog/TextoJson.h"
 #include "platform/TConfiguracao.h"
 #include "tests/support/ReleaseJson.h"
@@ -137,7 +138,7 @@ int main(int argc, char* argv[]) {
     const QString& mensagem = primeira.Texto;
     std::printf(
         "{\"segundos\":%f,\"cpu\":%f,\"entregas\":%d,\"rss_pico_kib\":%ld,\"mensagem\":%s}\n",
-        duracao.count(), processador, contador.Entregas, Uso().ru_maxrss,
+        duracao.count(), processador, contador.Entregas, KiBDoStatus("VmHWM"),
         TextoJson(mensagem.toStdString()).c_str());
     return mensagem.startsWith(QStringLiteral("Arquivos baixados com sucesso")) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // runs from the window's construction), the processor time and the resident memory then, as
 // one JSON line, and ends.
 
+#include "bench/StatusDoProcesso.h"
 #include "platform/TConfiguracao.h"
 #include "tests/gui/TMensagensGravadas.h"
 #include "view/principal/TPagePrincipal.h"
@@ -15,22 +16,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
-
-long ResidenteKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha)) {
-        if (linha.starts_with("VmRSS:")) {
-            return std::stol(linha.substr(6));
-        }
-    }
-    return -1;
-}
 
 long long Agora() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -63,8 +52,8 @@ int main(int argc, char* argv[]) {
             std::printf(
                 "{\"ns\":%lld,\"ns_main\":%lld,\"ns_mostrada\":%lld,\"cpu\":%f,"
                 "\"entradas\":%d,\"rss_kib\":%ld,\"mensagens\":%lld}\n",
-                Agora(), emMain, mostrada, ProcessadorSegundos(), lista->count(), ResidenteKiB(),
-                static_cast<long long>(gravadas.Informacoes.size()));
+                Agora(), emMain, mostrada, ProcessadorSegundos(), lista->count(),
+                KiBDoStatus("VmRSS"), static_cast<long long>(gravadas.Informacoes.size()));
             std::fflush(stdout);
             QApplication::quit();
         },

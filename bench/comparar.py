@@ -385,7 +385,8 @@ def bench_download(build, servicos, scratch, vezes, tabela):
             limpar()
             arquivo = destino / "InstaladorTervaloServer.exe"
             medida = cronometrar(["curl", "-sSf", "-o", str(arquivo), url])
-            # What making the file durable before its rename would add, on these fresh bytes.
+            # What making the file durable before its rename costs, which ours pays and curl
+            # does not, on these fresh bytes.
             inicio = time.perf_counter()
             descritor = os.open(arquivo, os.O_RDONLY)
             os.fsync(descritor)
@@ -400,8 +401,11 @@ def bench_download(build, servicos, scratch, vezes, tabela):
         rotulo = "1 GiB" if tamanho > 256 * MIB else "256 MiB"
         tabela.comparacao(f"1. window download of {rotulo} (one ticked file) vs `curl -o`",
                           nossos, pares, 1.1)
-        tabela.linha(f"   one fsync of the {rotulo} file just written (not done by either)",
+        tabela.linha(f"   of which one fsync of the {rotulo} file just written (ours only)",
                      ms(mediana(sincronizacoes)), "", "", "", None)
+        duraveis = [(w + f, c) for (w, c), f in zip(pares, sincronizacoes)]
+        tabela.comparacao("   the same vs `curl -o` then one fsync (the same durability)",
+                          nossos, duraveis, 1.1)
         # Every file also hands over its start ("Baixando …") and, here the last, the end.
         tabela.linha(f"   UI hand-overs during the {rotulo} download, progress + start + end",
                      "%d" % max(entregas), "", "", "≤ 102 + 2", max(entregas) <= 104)
