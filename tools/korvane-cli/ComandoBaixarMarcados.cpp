@@ -8,6 +8,7 @@
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
+#include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 #include "tools/korvane-cli/Uso.h"
 
@@ -18,30 +19,17 @@
 
 namespace {
 
-class TEventosDoCli : public TEventosDosArquivos {
+class TEventosDoCli : public TArquivosNaSaida<TEventosDosArquivos> {
 public:
-    explicit TEventosDoCli(TSaidaDoProgresso& saida) : FSaida(saida) {}
+    using TArquivosNaSaida::TArquivosNaSaida;
 
-    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
-        FSaida.ArquivoIniciado(nome, numero, total);
-        return true;
-    }
-    void Progresso(std::int64_t total, std::int64_t lidos) override {
-        FSaida.Progresso(total, lidos);
-    }
     void Concluido(const std::vector<std::filesystem::path>& gravados) override {
-        FSaida.TerminarLinha();
+        Terminar();
         FGravados = gravados;
     }
-    void Falhou(const std::string& mensagem) override {
-        FSaida.TerminarLinha();
-        std::cerr << mensagem << '\n';
-    }
+    void Falhou(const std::string& mensagem) override { MostrarFalha(mensagem); }
 
     std::optional<std::vector<std::filesystem::path>> FGravados;
-
-private:
-    TSaidaDoProgresso& FSaida;
 };
 
 // Once per file, however many keys it matches, in published order.

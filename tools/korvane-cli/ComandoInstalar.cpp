@@ -8,6 +8,7 @@
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
+#include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 #include "tools/korvane-cli/Uso.h"
 
@@ -17,30 +18,17 @@
 
 namespace {
 
-class TEventosDoCli : public TEventosDoPacote {
+class TEventosDoCli : public TArquivosNaSaida<TEventosDoPacote> {
 public:
-    explicit TEventosDoCli(TSaidaDoProgresso& saida) : FSaida(saida) {}
+    using TArquivosNaSaida::TArquivosNaSaida;
 
-    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
-        FSaida.ArquivoIniciado(nome, numero, total);
-        return true;
-    }
-    void Progresso(std::int64_t total, std::int64_t lidos) override {
-        FSaida.Progresso(total, lidos);
-    }
     void Instalado(const TPacoteInstalado& resultado) override {
-        FSaida.TerminarLinha();
+        Terminar();
         FResultado = resultado;
     }
-    void Falhou(TEtapaDoPacote, const std::string& mensagem) override {
-        FSaida.TerminarLinha();
-        std::cerr << mensagem << '\n';
-    }
+    void Falhou(TEtapaDoPacote, const std::string& mensagem) override { MostrarFalha(mensagem); }
 
     std::optional<TPacoteInstalado> FResultado;
-
-private:
-    TSaidaDoProgresso& FSaida;
 };
 
 std::string CaminhoJson(const std::filesystem::path& caminho) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tools/korvane-cli/TSaidaDoProgresso.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+// The file events every transfer command shows alike, over the job's event interface TEventos;
+// each command adds how its job ends.
+template <typename TEventos>
+class TArquivosNaSaida : public TEventos {
+public:
+    explicit TArquivosNaSaida(TSaidaDoProgresso& saida) : FSaida(saida) {}
+
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
+        FSaida.ArquivoIniciado(nome, numero, total);
+        return true;
+    }
+    void Progresso(std::int64_t total, std::int64_t lidos) override {
+        FSaida.Progresso(total, lidos);
+    }
+
+protected:
+    // The bar's line is closed before the job's last word.
+    void Terminar() { FSaida.TerminarLinha(); }
+    void MostrarFalha(const std::string& mensagem) {
+        FSaida.TerminarLinha();
+        std::cerr << mensagem << '\n';
+    }
+
+private:
+    TSaidaDoProgresso& FSaida;
+};
