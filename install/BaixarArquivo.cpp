@@ -6,6 +6,7 @@
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "net/TextosDeFalha.h"
+#include "platform/GravarNoDisco.h"
 
 #include <cerrno>
 #include <charconv>
@@ -16,6 +17,9 @@
 #include <utility>
 
 namespace {
+
+// How much may arrive before the disk is asked to start writing it.
+constexpr std::int64_t kBlocoParaODisco = std::int64_t{32} << 20;
 
 [[noreturn]] void FalharAoGravar(const std::string& inicio, const std::filesystem::path& caminho,
                                  int erro) {
@@ -85,6 +89,7 @@ public:
         }
         FArquivo.seekp(0, std::ios::end);
         const auto acrescentado = [this, progresso](std::int64_t total, std::int64_t lidos) {
+            ComecarAGravar(lidos + FDeslocamento);
             if (progresso) {
                 progresso(total > 0 ? total + FDeslocamento : -1, lidos + FDeslocamento);
             }
@@ -125,6 +130,15 @@ private:
         FRetomada.Gravar(FUrl, ValidadorDe(resposta));
     }
 
+    // The disk writes the file while it arrives, so the sync before the rename is short.
+    void ComecarAGravar(std::int64_t recebidos) {
+        if (recebidos - FGravandoAte >= kBlocoParaODisco) {
+            FArquivo.flush();
+            ComecarAGravarNoDisco(FCaminho, FGravandoAte, recebidos);
+            FGravandoAte = recebidos;
+        }
+    }
+
     void ConferirTamanho(std::uintmax_t escritos) const {
         if (FTotal >= 0 && escritos != static_cast<std::uintmax_t>(FTotal)) {
             throw std::runtime_error(TextoDaFalha(
@@ -142,6 +156,7 @@ private:
     std::int64_t FJaRecebidos = 0;   // in the partial file before this attempt
     std::int64_t FDeslocamento = 0;  // where this response's bytes go: 0 or FJaRecebidos
     std::int64_t FTotal = -1;
+    std::int64_t FGravandoAte = 0;  // handed to the disk's write-back so far
 };
 
 }  // namespace

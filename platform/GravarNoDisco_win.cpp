@@ -17,3 +17,6 @@ std::error_code GravarNoDisco(const std::filesystem::path& arquivo) {
     CloseHandle(handle);
     return erro;
 }
+
+// Windows' lazy writer already writes a file's dirty pages back within about a second.
+void ComecarAGravarNoDisco(const std::filesystem::path&, std::int64_t, std::int64_t) {}
