@@ -4,16 +4,19 @@
 #include "install/TArquivoTemporario.h"
 #include "install/TRetomada.h"
 #include "install/VerificarDigest.h"
+#include "net/TFalhaDeRede.h"
 #include "net/THttpClient.h"
 #include "net/TextosDeFalha.h"
 #include "platform/GravarNoDisco.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -89,6 +92,7 @@ public:
         }
         FArquivo.seekp(0, std::ios::end);
         const auto acrescentado = [this, progresso](std::int64_t total, std::int64_t lidos) {
+            FRecebeuBytes = FRecebeuBytes || lidos > 0;
             ComecarAGravar(lidos + FDeslocamento);
             if (progresso) {
                 progresso(total > 0 ? total + FDeslocamento : -1, lidos + FDeslocamento);
@@ -108,6 +112,9 @@ public:
         }
         return status;
     }
+
+    // Whether this attempt's body brought anything, which makes a retry worth it.
+    bool RecebeuBytes() const { return FRecebeuBytes; }
 
 private:
     void Comecar(const THttpResposta& resposta) {
@@ -141,7 +148,7 @@ private:
 
     void ConferirTamanho(std::uintmax_t escritos) const {
         if (FTotal >= 0 && escritos != static_cast<std::uintmax_t>(FTotal)) {
-            throw std::runtime_error(TextoDaFalha(
+            throw TFalhaDeRede(TextoDaFalha(
                 TCausaDaFalha::ConexaoInterrompida,
                 std::to_string(escritos) + " de " + std::to_string(FTotal) + " bytes"));
         }
@@ -157,19 +164,66 @@ private:
     std::int64_t FDeslocamento = 0;  // where this response's bytes go: 0 or FJaRecebidos
     std::int64_t FTotal = -1;
     std::int64_t FGravandoAte = 0;  // handed to the disk's write-back so far
+    bool FRecebeuBytes = false;
 };
+
+// In short steps, so a cancel does not wait for the whole pause.
+void PausarDeVerdade(const THttpClient& client, std::chrono::milliseconds pausa) {
+    constexpr auto kPasso = std::chrono::milliseconds(100);
+    const auto fim = std::chrono::steady_clock::now() + pausa;
+    while (!client.Cancelado() && std::chrono::steady_clock::now() < fim) {
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            kPasso, fim - std::chrono::steady_clock::now()));
+    }
+}
+
+void PausarAntes(const THttpClient& client, const TRetentativas& retentativas, int tentativa) {
+    if (retentativas.AoRetomar) {
+        retentativas.AoRetomar(tentativa, retentativas.Maximo);
+    }
+    const auto pausa = PausaAntesDaTentativa(tentativa);
+    if (retentativas.Pausar) {
+        retentativas.Pausar(pausa);
+    } else {
+        PausarDeVerdade(client, pausa.count() * retentativas.Segundo);
+    }
+}
+
+// Attempts until one ends, a failure is not the network's, or the retries are spent. A
+// download that never got a byte fails at once: the address or the network is wrong, and
+// waiting would only hide it.
+long BaixarComRetomadas(THttpClient& client, const std::string& url,
+                        const std::filesystem::path& caminho, TRetomada& retomada,
+                        const THttpClient::TProgresso& progresso,
+                        const TRetentativas& retentativas) {
+    bool chegouAlgo = false;
+    for (int tentativa = 1;; ++tentativa) {
+        {
+            TDownload download(client, url, caminho, retomada);
+            try {
+                return download.Baixar(progresso);
+            } catch (const TFalhaDeRede&) {
+                chegouAlgo = chegouAlgo || download.RecebeuBytes();
+                if (!chegouAlgo || tentativa > retentativas.Maximo || client.Cancelado()) {
+                    throw;
+                }
+            }
+        }
+        PausarAntes(client, retentativas, tentativa);
+    }
+}
 
 }  // namespace
 
 void BaixarArquivo(THttpClient& client, const std::string& url,
                    const std::filesystem::path& destino, const TConteudoPublicado& publicado,
-                   THttpClient::TProgresso progresso) {
+                   THttpClient::TProgresso progresso, const TRetentativas& retentativas) {
     TArquivoTemporario temporario(destino);
     TRetomada retomada(temporario.Caminho());
-    TDownload download(client, url, temporario.Caminho(), retomada);
     long status = 0;
     try {
-        status = download.Baixar(std::move(progresso));
+        status = BaixarComRetomadas(client, url, temporario.Caminho(), retomada, progresso,
+                                    retentativas);
     } catch (...) {
         // What arrived stays for the next attempt, which asks only for the rest.
         if (retomada.PodeContinuar()) {

@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
+#include "install/RetentativasDoTrabalho.h"
 #include "net/THttpClient.h"
 
 #include <exception>
@@ -23,6 +24,8 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
         const auto progresso = [&eventos](std::int64_t total, std::int64_t lidos) {
             eventos.Progresso(total, lidos);
         };
+        const TRetentativas retentativas =
+            RetentativasDoTrabalho(eventos, pedido.SegundoDaRetomada);
         const std::size_t total = pedido.Arquivos.size();
         for (std::size_t i = 0; i < total; ++i) {
             const TAssetInfo& arquivo = pedido.Arquivos[i];
@@ -30,7 +33,8 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                 return;
             }
             const auto destino = CaminhoNaPasta(pedido.Pasta, arquivo.Nome);
-            BaixarArquivo(client, arquivo.Url, destino, {arquivo.Digest, arquivo.Size}, progresso);
+            BaixarArquivo(client, arquivo.Url, destino, {arquivo.Digest, arquivo.Size}, progresso,
+                          retentativas);
             gravados.push_back(destino);
         }
     } catch (const std::exception& erro) {

@@ -4,6 +4,7 @@
 #include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
 
+#include <chrono>
 #include <filesystem>
 
 // Everything the package job needs, fixed when it is asked for: what the user clicks later
@@ -14,4 +15,6 @@ struct TPedidoDoPacote {
     std::filesystem::path Pasta;  // the installation folder
     TAppMode Modo = TAppMode::amSistema;
     THttpConfig Http;
+    // What one second of the pauses between retries lasts; tests shorten it.
+    std::chrono::milliseconds SegundoDaRetomada{1000};
 };

@@ -3,6 +3,7 @@
 #include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -11,4 +12,6 @@ struct TPedidoDosArquivos {
     std::vector<TAssetInfo> Arquivos;
     std::filesystem::path Pasta;
     THttpConfig Http;
+    // What one second of the pauses between retries lasts; tests shorten it.
+    std::chrono::milliseconds SegundoDaRetomada{1000};
 };

@@ -2,9 +2,11 @@
 
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
+#include "install/ConferirAntesDeBaixar.h"
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
 #include "install/NomeDoPacote.h"
+#include "install/RetentativasDoTrabalho.h"
 #include "net/THttpClient.h"
 
 #include <exception>
@@ -52,12 +54,15 @@ bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& c
         if (!eventos.ArquivoIniciado(FPedido.Arquivo.Nome, 1, 1)) {
             return false;
         }
-        BaixarArquivo(client, FPedido.Arquivo.Url, FPacote,
-                      {FPedido.Arquivo.Digest, FPedido.Arquivo.Size},
-                      [&eventos](std::int64_t total, std::int64_t lidos) {
-                          eventos.Progresso(total, lidos);
-                      });
+        // Said now rather than after a long download.
+        ConferirAntesDeBaixar(FPedido);
+        BaixarArquivo(
+            client, FPedido.Arquivo.Url, FPacote, {FPedido.Arquivo.Digest, FPedido.Arquivo.Size},
+            [&eventos](std::int64_t total, std::int64_t lidos) { eventos.Progresso(total, lidos); },
+            RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada));
         return true;
+    } catch (const TPastaNaoCriada& erro) {
+        eventos.Falhou(TEtapaDoPacote::Pasta, MensagemDeFalha(TEtapaDoPacote::Pasta, erro.what()));
     } catch (const std::exception& erro) {
         eventos.Falhou(TEtapaDoPacote::Download,
                        MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));

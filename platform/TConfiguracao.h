@@ -18,6 +18,8 @@ struct TConfiguracao {
     std::string TelefoneDoSuporte = "5500000000000";
     // The running program, which the self-update replaces; empty when the system cannot tell.
     std::filesystem::path Executavel;
+    // What one second of the pauses between a download's retries lasts; tests shorten it.
+    std::chrono::milliseconds SegundoDaRetomada{1000};
 };
 
 TConfiguracao LerConfiguracao();

@@ -17,7 +17,7 @@ THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
 }
 
 bool BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
-                     const std::filesystem::path& tempExe) {
+                     const std::filesystem::path& tempExe, const TRetentativas& retentativas) {
     std::error_code erro;
     // A build left by an earlier failed run must not pass for this one.
     std::filesystem::remove(tempExe, erro);
@@ -26,7 +26,7 @@ bool BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
         return false;
     }
     try {
-        BaixarArquivo(client, build.Url, tempExe, {build.Digest});
+        BaixarArquivo(client, build.Url, tempExe, {build.Digest}, {}, retentativas);
         if (std::filesystem::file_size(tempExe) > 0) {
             return true;
         }

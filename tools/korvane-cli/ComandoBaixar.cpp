@@ -18,9 +18,14 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     THttpClient client(ConfigHttpDoGerenciador(config, config.ApiUrl));
     const bool terminal = ErrosNumTerminal();
+    TRetentativas retentativas;
+    retentativas.Segundo = config.SegundoDaRetomada;
+    retentativas.AoRetomar = [terminal](int tentativa, int maximo) {
+        std::cerr << (terminal ? "\n" : "") << TextoDaRetomada(tentativa, maximo) << '\n';
+    };
     try {
         BaixarArquivo(client, argumentos[0], argumentos[1], {},
-                      terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr);
+                      terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr, retentativas);
     } catch (const std::exception& e) {
         std::cerr << (terminal ? "\n" : "") << e.what() << '\n';
         return 1;

@@ -71,9 +71,9 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     TEventosDoCli eventos(saida);
     try {
         const TReleaseEscolhida escolhida = EscolherRelease(*opcoes, config);
-        const TPedidoDosArquivos pedido{ArquivosQueCasam(*escolhida.Release, opcoes->Chaves),
-                                        opcoes->Pasta,
-                                        ConfigHttpDoGerenciador(config, opcoes->ApiUrl)};
+        const TPedidoDosArquivos pedido{
+            ArquivosQueCasam(*escolhida.Release, opcoes->Chaves), opcoes->Pasta,
+            ConfigHttpDoGerenciador(config, opcoes->ApiUrl), config.SegundoDaRetomada};
         if (pedido.Arquivos.empty()) {
             std::cerr << "Nenhum arquivo selecionado para download.\n";
             return 1;

@@ -64,9 +64,9 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
             std::cerr << "Esta versão não contém arquivos.\n";
             return 1;
         }
-        const TTrabalhoDoPacote trabalho(
-            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes->Pasta,
-                            opcoes->Modo, ConfigHttpDoGerenciador(config, opcoes->ApiUrl)});
+        const TTrabalhoDoPacote trabalho(TPedidoDoPacote{
+            *release.Assets.front(), PastaTemporaria(config), opcoes->Pasta, opcoes->Modo,
+            ConfigHttpDoGerenciador(config, opcoes->ApiUrl), config.SegundoDaRetomada});
         if (!trabalho.Executar(eventos, TCancelamento()) || !eventos.FResultado) {
             return 1;
         }

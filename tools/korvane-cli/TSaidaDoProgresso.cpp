@@ -1,5 +1,7 @@
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 
+#include "install/TRetentativas.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -29,6 +31,11 @@ void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readC
     }
     DesenharBarra(contentLength, readCount);
     FBarraAberta = true;
+}
+
+void TSaidaDoProgresso::Retomando(int tentativa, int maximo) {
+    TerminarLinha();
+    std::fprintf(stderr, "%s\n", TextoDaRetomada(tentativa, maximo).c_str());
 }
 
 void TSaidaDoProgresso::TerminarLinha() {

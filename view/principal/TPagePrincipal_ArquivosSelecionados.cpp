@@ -6,6 +6,7 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
 #include "install/TFiltroDeProgresso.h"
+#include "install/TRetentativas.h"
 
 #include <QDir>
 
@@ -50,6 +51,12 @@ public:
             FPonte.Executar(
                 [&janela = FJanela, total, lidos] { janela.OnDownloadProgress(total, lidos); });
         }
+    }
+
+    void Retomando(int tentativa, int maximo) override {
+        FPonte.Executar([&janela = FJanela, texto = TextoDaRetomada(tentativa, maximo)] {
+            janela.DefinirStatus(QString::fromStdString(texto));
+        });
     }
 
     void Concluido(const std::vector<std::filesystem::path>&) override {
@@ -99,7 +106,8 @@ void TPagePrincipal::BaixarArquivosMultiplos(const TReleaseInfo& release) {
     // Fixed at the press, as copies: a worker let go at close must not read a catalogue freed
     // with the window, and the files and folder clicked later change nothing.
     const QString destino = ComSeparadorNoFim(PastaDeInstalacao());
-    TPedidoDosArquivos pedido{{}, CaminhoDeUtf8(destino.toStdString()), ConfigHttp()};
+    TPedidoDosArquivos pedido{
+        {}, CaminhoDeUtf8(destino.toStdString()), ConfigHttp(), FConfig.SegundoDaRetomada};
     for (const TAssetInfo* arquivo : marcados) {
         pedido.Arquivos.push_back(*arquivo);
     }

@@ -2,6 +2,7 @@
 
 #include "install/Caminhos.h"
 #include "install/TFiltroDeProgresso.h"
+#include "install/TRetentativas.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "platform/Pastas.h"
 
@@ -28,6 +29,12 @@ public:
             FPonte.Executar(
                 [&janela = FJanela, total, lidos] { janela.OnDownloadProgress(total, lidos); });
         }
+    }
+
+    void Retomando(int tentativa, int maximo) override {
+        FPonte.Executar([&janela = FJanela, texto = TextoDaRetomada(tentativa, maximo)] {
+            janela.DefinirStatus(QString::fromStdString(texto));
+        });
     }
 
     void Instalado(const TPacoteInstalado&) override {
@@ -102,9 +109,10 @@ void TPagePrincipal::MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& m
 void TPagePrincipal::BaixarPacote(const TReleaseInfo& release) {
     try {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
-        FPacote = std::make_shared<const TTrabalhoDoPacote>(TPedidoDoPacote{
-            *release.Assets.front(), PastaTemporaria(FConfig),
-            CaminhoDeUtf8(PastaDeInstalacao().toStdString()), FCurrentMode, ConfigHttp()});
+        FPacote = std::make_shared<const TTrabalhoDoPacote>(
+            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(FConfig),
+                            CaminhoDeUtf8(PastaDeInstalacao().toStdString()), FCurrentMode,
+                            ConfigHttp(), FConfig.SegundoDaRetomada});
         IniciarTrabalho(
             [ponte = FPonte, trabalho = FPacote, this](const TCancelamento& cancelamento) {
                 TAvisosDoPacote avisos(ponte, *this);

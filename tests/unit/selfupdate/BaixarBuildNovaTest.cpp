@@ -78,7 +78,8 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
         std::ofstream(FTempExe, std::ios::binary) << "build antiga";
         THttpClient client(ConfigDaAtualizacao(FConfig));
 
-        EXPECT_EQ(BaixarBuildNova(client, {FServico.Url(caminho), caso.Digest}, FTempExe),
+        EXPECT_EQ(BaixarBuildNova(client, {FServico.Url(caminho), caso.Digest}, FTempExe,
+                                  {.Segundo = 1ms}),
                   caso.Aplicavel);
         if (!TemSha256(caso.Digest)) {
             EXPECT_EQ(FServico.ContarPedidos(caminho), 0) << "unverifiable code was downloaded";
