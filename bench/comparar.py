@@ -488,15 +488,19 @@ def bench_escritorio(build, servicos, scratch, vezes, tabela, rtt_ms, mbit):
 
         def nosso():
             limpar()
-            medida = cronometrar([cli, "download", enlace.url, str(destino)],
+            medida = cronometrar([cli, "get", enlace.url, str(destino)],
                                  stderr=subprocess.DEVNULL)
             conferir()
             return medida
 
         def curl():
             limpar()
-            medida = cronometrar(["curl", "-sS", "-C", "-", "--retry", "5",
-                                  "--retry-all-errors", "-o", str(destino), enlace.url],
+            # curl 7.88's --retry starts each retry from the offset it began with, so
+            # `-C - --retry 5 --retry-all-errors` never gets past the first drop; its best is
+            # `-C -` run again after the same pauses as ours.
+            volta = ("for p in 0 1 2 4 8 16; do sleep $p; curl -sS -C - -o \"$1\" \"$2\" "
+                     "&& exit 0; done; exit 1")
+            medida = cronometrar(["bash", "-c", volta, "curl", str(destino), enlace.url],
                                  stderr=subprocess.DEVNULL)
             conferir()
             return medida
@@ -505,8 +509,7 @@ def bench_escritorio(build, servicos, scratch, vezes, tabela, rtt_ms, mbit):
         nossos, pares = alternar(rodadas, nosso, curl)
         limpar()
     tabela.comparacao(f"7. office link ({link}): 50 MiB dropping every 10 MiB, "
-                      "`korvane-cli download` in one run vs `curl -C - --retry 5 "
-                      "--retry-all-errors`", nossos, pares, 1.2)
+                      "`korvane-cli get` in one run vs `curl -C -` again after 1, 2, 4, 8 s", nossos, pares, 1.2)
     log(f"office download: ours {sorted(nossos)} curl {sorted(pares)} "
         f"load {carga_antes}→{carga()}")
 

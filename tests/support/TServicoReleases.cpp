@@ -91,6 +91,13 @@ struct TServicoReleases::TImpl {
 
     void Atender(const httplib::Request& pedido, httplib::Response& resposta) {
         Registrar(pedido);
+        // GitHub answers gzip; httplib would pick brotli at its top quality, which makes the
+        // service the slow end of a benchmark.
+        auto& cabecalhos = const_cast<httplib::Request&>(pedido).headers;
+        if (const auto aceita = cabecalhos.find("Accept-Encoding");
+            aceita != cabecalhos.end() && aceita->second.find("gzip") != std::string::npos) {
+            aceita->second = "gzip";
+        }
         std::unique_lock trava(Mutex);
         if (const auto r = Redirecionamentos.find(pedido.path); r != Redirecionamentos.end()) {
             resposta.status = r->second.Status;
@@ -151,8 +158,8 @@ struct TServicoReleases::TImpl {
                 std::max<int>(1, static_cast<int>((Releases.size() + porPagina - 1) / porPagina));
             resposta.set_header("Link", TextoDosLinks(pagina, paginas, porPagina));
         }
-        // httplib compresses it when the client asks.
-        resposta.set_content(corpo, "application/json; charset=utf-8");
+        // httplib compresses it when the client asks, but only for this type written alone.
+        resposta.set_content(corpo, "application/json");
     }
 
     std::string TextoDosLinks(int pagina, int paginas, int porPagina) const {
