@@ -11,8 +11,9 @@
 
 namespace {
 
-// HTTP/1.1 servers get this many connections at most; HTTP/2 needs only one.
-constexpr long kConexoesPorServidor = 4;
+// HTTP/1.1 servers get as many connections as a browser opens (nine were slower against the
+// local service, whose eight threads each hold a kept-alive connection); HTTP/2 needs one.
+constexpr long kConexoesPorServidor = 6;
 
 struct TLiberarMulti {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
