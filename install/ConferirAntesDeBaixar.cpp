@@ -2,7 +2,6 @@
 
 #include "install/Caminhos.h"
 #include "install/CopiaDeSeguranca.h"
-#include "install/InstalarPacote.h"
 #include "install/NomeAleatorio.h"
 #include "net/TextosDeFalha.h"
 #include "platform/ArquivoEmUso.h"
@@ -52,8 +51,7 @@ void ConferirAntesDeBaixar(const TPedidoDoPacote& pedido) {
     const std::filesystem::path pasta = PastaExistente(pedido.Pasta);
     std::error_code erro;
     if (!std::filesystem::is_directory(pasta, erro)) {
-        // What installing would say at the end: a file stands where a folder must go.
-        throw TPastaNaoCriada("Não foi possível criar a pasta: " + Utf8DeCaminho(pedido.Pasta));
+        return;  // a file where a folder must go: installing says so, in its own stage
     }
     ConferirGravacao(pasta);
     ConferirEspaco(pasta, pedido.Arquivo.Size);

@@ -61,8 +61,6 @@ bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& c
             [&eventos](std::int64_t total, std::int64_t lidos) { eventos.Progresso(total, lidos); },
             RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada));
         return true;
-    } catch (const TPastaNaoCriada& erro) {
-        eventos.Falhou(TEtapaDoPacote::Pasta, MensagemDeFalha(TEtapaDoPacote::Pasta, erro.what()));
     } catch (const std::exception& erro) {
         eventos.Falhou(TEtapaDoPacote::Download,
                        MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));

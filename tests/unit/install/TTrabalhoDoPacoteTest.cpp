@@ -180,8 +180,6 @@ TEST_F(TTrabalhoDoPacoteTest, PastaEEspacoSaoConferidosAntesDoDownload) {
         std::int64_t Tamanho;
         std::string Falha;
     } casos[] = {
-        {"pasta sob um arquivo", Pasta() / "Tervalo.exe" / "sub", 3,
-         "falhou 1 Não foi possível criar a pasta: "},
         {"sem espaço", Pasta() / "nova", std::int64_t{1} << 62,
          "falhou 0 Erro no download: " + TextoDaFalha(TCausaDaFalha::DiscoCheio, "").substr(0, 20)},
     };
