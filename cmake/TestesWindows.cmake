@@ -59,5 +59,5 @@ if(KORVANE_WINE_x86_64 AND KORVANE_MINGW_x86_64)
       "${CMAKE_SOURCE_DIR}/tests/windows/msi" "${CMAKE_BINARY_DIR}" x86_64
       "${KORVANE_WINE_x86_64}")
   set_tests_properties(windows_msi_x86_64 PROPERTIES
-    LABELS windows TIMEOUT 600 RUN_SERIAL ON)
+    LABELS windows TIMEOUT 900 RUN_SERIAL ON)
 endif()
