@@ -5,8 +5,12 @@
 #include "install/CopiaDeSeguranca.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TPacoteExtraido.h"
+#include "install/TravaDaInstalacao.h"
 #include "net/TextosDeFalha.h"
+#include "platform/TTravaExclusiva.h"
 
+#include <cerrno>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -34,10 +38,15 @@ void CopiarExecutavel(const std::filesystem::path& pacote, const std::filesystem
             TextoDaFalhaDoSistema(std::make_error_code(std::errc::no_such_file_or_directory)));
     }
     TArquivoTemporario temporario(destino);
-    std::error_code erro;
-    std::filesystem::copy_file(pacote, temporario.Caminho(), erro);
-    if (erro) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+    temporario.Abrir(false);
+    std::ifstream entrada(pacote, std::ios::binary);
+    std::ostream& saida = temporario.Saida();
+    errno = 0;
+    // An empty package inserts nothing, which a stream counts as a failure.
+    const bool vazio = entrada && entrada.peek() == std::ifstream::traits_type::eof();
+    if (!entrada.is_open() || (!vazio && !(saida << entrada.rdbuf())) || !saida.flush()) {
+        throw std::runtime_error(TextoDaFalhaDoSistema(
+            std::error_code(errno != 0 ? errno : EIO, std::generic_category())));
     }
     temporario.Confirmar();
 }
@@ -55,20 +64,28 @@ void CriarPastaDeInstalacao(const std::filesystem::path& pasta) {
 void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::path& pacote,
                     TAppMode modo, std::chrono::system_clock::time_point quando) {
     CriarPastaDeInstalacao(pasta);
+    const auto trava = TravarPasta(pasta);
     const std::string extensao = ExaminarPacote(pacote);
     const auto executavel = ExecutavelDoModo(modo);
+    const std::string nomeDaCopia =
+        executavel ? NomeDaCopiaDeSeguranca(*executavel, quando) : std::string();
     std::optional<TPacoteExtraido> extraido;
     if (extensao == ".zip") {
         extraido.emplace(pacote, pasta);
         if (executavel && !extraido->TemArquivo(executavel->Nome)) {
             throw std::runtime_error("Pacote inválido: não contém " + executavel->Nome + ".");
         }
+        // Its file would land on the backup and the old executable would be lost.
+        if (executavel && extraido->TemNome(nomeDaCopia)) {
+            throw std::runtime_error("Pacote inválido: contém " + nomeDaCopia +
+                                     ", o nome da cópia de segurança de " + executavel->Nome + ".");
+        }
     }
     const std::filesystem::path principal =
         executavel ? pasta / executavel->Nome : std::filesystem::path();
     std::optional<TCopiaDeSeguranca> copia;
     if (executavel) {
-        copia.emplace(principal, pasta / NomeDaCopiaDeSeguranca(*executavel, quando));
+        copia.emplace(principal, pasta / nomeDaCopia);
     }
     try {
         if (extraido) {

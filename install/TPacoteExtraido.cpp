@@ -5,6 +5,7 @@
 #include "install/PacoteZip.h"
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
+#include "net/TextoAscii.h"
 #include "net/TextosDeFalha.h"
 
 #include <archive.h>
@@ -157,10 +158,26 @@ void Extrair(const fs::path& pacote, const fs::path& raiz) {
 // Folders come before what they hold.
 std::vector<TPacoteExtraido::TItem> ItensExtraidos(const fs::path& novos) {
     std::vector<TPacoteExtraido::TItem> itens;
-    for (const auto& item : fs::recursive_directory_iterator(novos)) {
-        itens.push_back({item.path().lexically_relative(novos), item.is_directory()});
+    std::error_code erro;
+    for (fs::recursive_directory_iterator item(novos, erro), fim; !erro && item != fim;
+         item.increment(erro)) {
+        itens.push_back({item->path().lexically_relative(novos), item->is_directory()});
+    }
+    if (erro) {
+        throw std::runtime_error(
+            ComErro("Não foi possível abrir a pasta: " + Utf8DeCaminho(novos), erro));
     }
     return itens;
+}
+
+// The throwing overloads would say it in English.
+void CriarPastas(const fs::path& pasta) {
+    std::error_code erro;
+    fs::create_directories(pasta, erro);
+    if (erro) {
+        throw std::runtime_error(
+            ComErro("Não foi possível criar a pasta: " + Utf8DeCaminho(pasta), erro));
+    }
 }
 
 void ExigirLugarLivre(const fs::path& pasta, const TPacoteExtraido::TItem& item) {
@@ -208,13 +225,25 @@ TPacoteExtraido::TPacoteExtraido(const fs::path& pacote, const fs::path& pasta)
     : FPasta(PastaCanonica(pasta)),
       FPreparo((ExigirEspaco(FPasta, ValidarPacoteZip(pacote)),
                 FPasta / (".korvane-" + SufixoAleatorio()))) {
-    fs::create_directory(Novos());
+    CriarPastas(Novos());
     Extrair(pacote, Novos());
 }
 
 bool TPacoteExtraido::TemArquivo(const std::string& nome) const {
     std::error_code erro;
     return fs::is_regular_file(fs::symlink_status(Novos() / CaminhoDeUtf8(nome), erro));
+}
+
+bool TPacoteExtraido::TemNome(std::string_view nome) const {
+    const std::string procurado = MinusculasAscii(nome);
+    std::error_code erro;
+    for (fs::directory_iterator item(Novos(), erro), fim; !erro && item != fim;
+         item.increment(erro)) {
+        if (MinusculasAscii(Utf8DeCaminho(item->path().filename())) == procurado) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TPacoteExtraido::MoverParaOLugar() {
@@ -244,7 +273,7 @@ void TPacoteExtraido::Colocar(const TItem& item, TPasso& passo) const {
         return;
     }
     if (fs::exists(fs::symlink_status(destino, erro))) {
-        fs::create_directories((Antigos() / item.Relativo).parent_path());
+        CriarPastas((Antigos() / item.Relativo).parent_path());
         Renomear(destino, Antigos() / item.Relativo);
         passo.GuardouAntigo = true;
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A ZIP package extracted whole into a hidden folder inside the installation folder, on the
@@ -19,6 +20,8 @@ public:
 
     // A regular file of that name at the package's top level.
     bool TemArquivo(const std::string& nome) const;
+    // Anything of that name at the top level, letter case aside (Windows folders ignore it).
+    bool TemNome(std::string_view nome) const;
 
     // All or nothing: refuses before moving anything when a file would land on a folder or a
     // folder on a file or link; if a move fails, puts back what was moved and says what could

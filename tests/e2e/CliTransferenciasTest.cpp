@@ -182,6 +182,25 @@ TEST_F(CliTransferencias, DownloadParaNoPrimeiroArquivoQueFalha) {
     EXPECT_EQ(FServico.ContarPedidos("/Tintaro.zip"), 0);
 }
 
+// Names from the release list and the package reach stderr with their escapes shown, not run.
+TEST_F(CliTransferencias, EscapesDoServidorNaoChegamAoTerminal) {
+    const auto zip = FRaiz.Caminho() / "escape.zip";
+    CriarZipCru(zip, {EntradaCrua("Tervalo.exe", "novo"), EntradaCrua("a\x1b]0;x\x07.txt", "a")});
+    TAssetJson arquivo = Publicar("Tervalo.zip", Ler(zip));
+    arquivo.Nome = "Tervalo\x1b[2J\xc2\x9b.zip";
+    FServico.DefinirReleases({ReleaseJson("v1.2", "", {arquivo})});
+
+    const auto execucao = Executar("install --mode sistema --folder '" + Pasta().string() + "'");
+
+    EXPECT_EQ(execucao.Codigo, 1);
+    EXPECT_EQ(execucao.Erros,
+              "Baixando Tervalo\\x1B[2J\\u009B.zip (1/1)\n"
+              "Erro na instalação: O ZIP contém uma entrada com nome inválido: a\\x1B]0;x\\x07.txt"
+              " — Nome de arquivo inválido: \"a\\x1B]0;x\\x07.txt\" (contém caractere de "
+              "controle).\n");
+    EXPECT_TRUE(Listar(Pasta()).empty());
+}
+
 TEST_F(CliTransferencias, NadaParaTransferirSaiComUm) {
     FServico.DefinirReleases({
         ReleaseJson("drivers.3.1", "", {Publicar("Driver3.exe", "d3")}),
@@ -216,6 +235,8 @@ TEST_F(CliTransferencias, ArgumentosInvalidosSaemComDois) {
              "download --mode sistema --match x" + pasta,
              "download --mode drivers" + pasta,
              "download --mode drivers --match" + pasta,
+             "download --mode drivers --match ''" + pasta,
+             "download --mode drivers --match x ''" + pasta,
              "download --mode drivers --match x --tag" + pasta,
          }) {
         SCOPED_TRACE(argumentos);

@@ -17,7 +17,7 @@ namespace {
 class TListagem : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem, bool) override {
-        std::cerr << MensagemParaTerminal(mensagem) << '\n';
+        EscreverLinha(std::cerr, mensagem);
     }
     void NovaVersao(const TBuildDoGerenciador&) override {}
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {

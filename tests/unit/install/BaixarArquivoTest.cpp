@@ -1,4 +1,5 @@
 #include "install/BaixarArquivo.h"
+#include "install/TArquivoTemporario.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "net/TextosDeFalha.h"
@@ -153,13 +154,31 @@ TEST_F(BaixarArquivoTest, ConexaoQueCaiContinuaDeOndeParou) {
     }
 }
 
+// A server that is down for a moment must not cost what already arrived.
+TEST_F(BaixarArquivoTest, ErroDoServidorAoRetomarGuardaOQueChegou) {
+    const TOpcoes retomavel{.ETag = "\"v1\"", .AceitaIntervalos = true};
+    TOpcoes cortado = retomavel;
+    cortado.Falha = TFalha::CortarNoMeio;
+    Servico.PublicarArquivo("/arquivo", kNovo, cortado);
+    EXPECT_NE(Baixar(kDigestDoNovo), "");
+    Servico.PublicarArquivo("/arquivo", std::string(500, 'e'), {.Status = 503, .ETag = "\"v1\""});
+    EXPECT_EQ(Baixar(kDigestDoNovo), "HTTP 503");
+
+    Servico.PublicarArquivo("/arquivo", kNovo, retomavel);
+    EXPECT_EQ(Baixar(kDigestDoNovo), "");
+    EXPECT_EQ(Ler(Destino), kNovo);
+    EXPECT_EQ(Servico.UltimoPedido().Cabecalho("Range"),
+              "bytes=" + std::to_string(kNovo.size() / 2) + "-");
+    EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+}
+
 TEST_F(BaixarArquivoTest, ParteQueNaoConfereRecomecaDoZero) {
     Servico.PublicarArquivo(
         "/arquivo", kNovo,
         {.Falha = TFalha::CortarNoMeio, .ETag = "\"v1\"", .AceitaIntervalos = true});
     EXPECT_NE(Baixar(kDigestDoNovo), "");
     // Whatever the partial bytes became, the digest at the end catches it.
-    Escrever(Pasta.Caminho() / "driver.zip.part", std::string(kNovo.size() / 2, 'x'));
+    Escrever(CaminhoTemporarioDe(Destino), std::string(kNovo.size() / 2, 'x'));
     Servico.PublicarArquivo("/arquivo", kNovo, {.ETag = "\"v1\"", .AceitaIntervalos = true});
     EXPECT_EQ(Baixar(kDigestDoNovo), "Arquivo corrompido: o SHA-256 não confere.");
     EXPECT_EQ(Ler(Destino), "versão antiga");

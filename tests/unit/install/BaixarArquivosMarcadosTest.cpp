@@ -78,6 +78,14 @@ TEST_F(BaixarArquivosMarcadosTest, ParaNoPrimeiroQueFalha) {
     EXPECT_EQ(FServico.ContarPedidos("/C.zip"), 0);
 }
 
+TEST_F(BaixarArquivosMarcadosTest, NomeRepetidoRecusaAVersaoInteira) {
+    const auto pedido = Pedido({{"Driver.exe", 200}, {"LEIA.txt", 200}, {"driver.exe", 200}});
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas, TLista{"Erro ao baixar arquivos: A versão tem mais de um arquivo "
+                                      "chamado driver.exe; nenhum arquivo foi baixado."});
+    EXPECT_TRUE(FServico.Pedidos().empty());
+}
+
 TEST_F(BaixarArquivosMarcadosTest, FrenteQueSaiParaSemAviso) {
     const auto pedido = Pedido({{"A.zip", 200}, {"B.zip", 200}});
     FEventos.AoIniciar = [](std::size_t numero) { return numero < 2; };

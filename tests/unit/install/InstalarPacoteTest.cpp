@@ -1,5 +1,8 @@
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
+#include "install/TravaDaInstalacao.h"
+#include "net/TextosDeFalha.h"
+#include "platform/TTravaExclusiva.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/unit/install/ArquivosDeTeste.h"
 
@@ -127,6 +130,19 @@ TEST_F(InstalarPacoteTest, PacoteRecusadoAntesDaCopiaDeSeguranca) {
          {{"Tervalo.exe", "novo"}, {"../fora.txt", "x"}},
          true,
          "O ZIP contém uma entrada que sai da pasta: ../fora.txt"},
+        {"erp_update.zip",
+         {{"Tervalo.exe", "novo"}, {kCopia, "do pacote"}},
+         true,
+         "Pacote inválido: contém " + kCopia + ", o nome da cópia de segurança de Tervalo.exe."},
+        {"erp_update.zip",
+         {{"Tervalo.exe", "novo"}, {"tervalo_20261216_093015.EXE/", ""}},
+         true,
+         "Pacote inválido: contém " + kCopia + ", o nome da cópia de segurança de Tervalo.exe."},
+        {"erp_update.zip",
+         {{"Tervalo.exe", "novo"}, {std::string(300, 'n') + ".txt", "x"}},
+         true,
+         "Falha ao extrair " + std::string(300, 'n') +
+             ".txt: " + TextoDaFalhaDoSistema(std::make_error_code(std::errc::filename_too_long))},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Erro);
@@ -145,6 +161,19 @@ TEST_F(InstalarPacoteTest, PacoteRecusadoAntesDaCopiaDeSeguranca) {
         EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
         EXPECT_FALSE(std::filesystem::exists(Raiz.Caminho() / "fora.txt"));
     }
+}
+
+TEST_F(InstalarPacoteTest, OutraInstalacaoNaPastaNaoMudaNada) {
+    CriarZip(Temp / "erp_update.zip", {{"Tervalo.exe", "novo"}});
+    {
+        const auto outra = TravarPasta(Pasta);
+        EXPECT_EQ(Instalar(Temp / "erp_update.zip"),
+                  "Outra instalação está em andamento nesta pasta: " + Pasta.string() +
+                      ". Aguarde o fim dela e tente de novo.");
+        EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+    }
+    EXPECT_EQ(Instalar(Temp / "erp_update.zip"), "");
+    EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", kCopia}));
 }
 
 TEST_F(InstalarPacoteTest, ExtracaoQueFalhaDevolveOExecutavel) {
