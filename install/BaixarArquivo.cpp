@@ -79,6 +79,7 @@ public:
         if (validador && FJaRecebidos == 0) {
             FRetomada.Gravar(FUrl, "");  // the partial file did not pass: nothing to go on from
         } else if (validador) {
+            FValidador = *validador;
             FPedido.Cabecalhos = {"Range: bytes=" + std::to_string(FJaRecebidos) + "-",
                                   "If-Range: " + *validador};
         }
@@ -125,6 +126,14 @@ private:
     void Comecar(const THttpResposta& resposta) {
         const auto intervalo = LerIntervalo(resposta.Cabecalho("content-range"));
         if (resposta.StatusCode == 206 && FJaRecebidos > 0) {
+            // A server that honours the range but not If-Range would splice two versions.
+            if (MudouDeVersao(resposta)) {
+                FRetomada.Gravar(FUrl, "");
+                throw std::runtime_error(TextoDaFalha(
+                    TCausaDaFalha::OutraFalhaDeRede,
+                    "o arquivo mudou no servidor durante a retomada; a próxima tentativa começa "
+                    "do zero"));
+            }
             if (!intervalo || intervalo->Inicio != FJaRecebidos) {
                 FRetomada.Gravar(FUrl, "");  // the next attempt starts from nothing
                 throw std::runtime_error(
@@ -139,6 +148,13 @@ private:
             FTemporario.Cortar(0);
         }
         FRetomada.Gravar(FUrl, ValidadorDe(resposta));
+    }
+
+    // The answer's own validator of the kind sent, when it has one, differs from it.
+    bool MudouDeVersao(const THttpResposta& resposta) const {
+        const bool etag = FValidador.starts_with('"');
+        const auto dela = resposta.Cabecalho(etag ? "etag" : "last-modified");
+        return dela && *dela != FValidador;
     }
 
     // The disk writes the file while it arrives, so the sync before the rename is short.
@@ -164,6 +180,7 @@ private:
     TArquivoTemporario& FTemporario;
     TRetomada& FRetomada;
     THttpClient::TPedidoDeArquivo FPedido;
+    std::string FValidador;          // sent in If-Range
     std::int64_t FJaRecebidos = 0;   // in the partial file before this attempt
     std::int64_t FDeslocamento = 0;  // where this response's bytes go: 0 or FJaRecebidos
     std::int64_t FTotal = -1;

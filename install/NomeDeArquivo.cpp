@@ -105,6 +105,10 @@ void ValidarNomeDeArquivo(std::string_view nome, bool regrasDoWindows) {
             Recusar(nome, "contém caractere de controle");
         }
     }
+    // Our temporaries, locks and staging folders live under this prefix beside the files.
+    if (nome.starts_with(".korvane-")) {
+        Recusar(nome, "nome reservado do Korvane");
+    }
     if (!regrasDoWindows) {
         return;
     }

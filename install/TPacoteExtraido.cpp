@@ -1,7 +1,6 @@
 #include "install/TPacoteExtraido.h"
 
 #include "install/Caminhos.h"
-#include "install/NomeAleatorio.h"
 #include "install/PacoteZip.h"
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
@@ -144,10 +143,13 @@ void GravarEntrada(const TLeitorZip& leitor, archive* escritor, const fs::path& 
     }
 }
 
-void Extrair(const fs::path& pacote, const fs::path& raiz) {
+void Extrair(const fs::path& pacote, const fs::path& raiz, const TCancelamento& cancelamento) {
     TLeitorZip leitor(pacote);
     const TEscritorEmDisco escritor = CriarEscritor();
     while (leitor.Proxima()) {
+        if (cancelamento.Cancelado()) {
+            throw std::runtime_error("Instalação cancelada.");
+        }
         GravarEntrada(leitor, escritor.get(), raiz);
     }
     if (archive_write_close(escritor.get()) != ARCHIVE_OK) {
@@ -206,27 +208,23 @@ void Renomear(const fs::path& de, const fs::path& para) {
 
 }  // namespace
 
-TPacoteExtraido::TPastaDescartavel::TPastaDescartavel(fs::path caminho)
-    : Caminho(std::move(caminho)) {
-    std::error_code erro;
-    if (!fs::create_directory(Caminho, erro)) {
-        throw std::runtime_error(
-            ComErro("Não foi possível criar a pasta: " + Utf8DeCaminho(Caminho), erro));
-    }
-}
-
-TPacoteExtraido::TPastaDescartavel::~TPastaDescartavel() {
-    std::error_code ignorado;
-    fs::remove_all(Caminho, ignorado);
-}
-
 // Validation and the space test come first, so a refused package creates nothing.
-TPacoteExtraido::TPacoteExtraido(const fs::path& pacote, const fs::path& pasta)
+TPacoteExtraido::TPacoteExtraido(const fs::path& pacote, const fs::path& pasta,
+                                 const TCancelamento& cancelamento)
     : FPasta(PastaCanonica(pasta)),
-      FPreparo((ExigirEspaco(FPasta, ValidarPacoteZip(pacote)),
-                FPasta / (".korvane-" + SufixoAleatorio()))) {
+      FPreparo((ExigirEspaco(FPasta, ValidarPacoteZip(pacote)), FPasta)) {
     CriarPastas(Novos());
-    Extrair(pacote, Novos());
+    Extrair(pacote, Novos(), cancelamento);
+}
+
+std::vector<TDiarioDaInstalacao::TItem> TPacoteExtraido::ItensDoDiario() const {
+    std::vector<TDiarioDaInstalacao::TItem> itens;
+    for (const auto& item : ItensExtraidos(Novos())) {
+        std::error_code erro;
+        const bool existe = fs::exists(fs::symlink_status(FPasta / item.Relativo, erro));
+        itens.push_back({item.Relativo, item.Pasta, item.Pasta && !existe});
+    }
+    return itens;
 }
 
 bool TPacoteExtraido::TemArquivo(const std::string& nome) const {

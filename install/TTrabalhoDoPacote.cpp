@@ -82,17 +82,17 @@ bool TTrabalhoDoPacote::BaixarTravado(TEventosDoPacote& eventos,
 
 bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
                                  std::chrono::system_clock::time_point quando) const {
-    return Instalar(eventos, quando, true);
+    return Instalar(eventos, quando, true, TCancelamento());
 }
 
 bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
-                                 std::chrono::system_clock::time_point quando,
-                                 bool travarPacote) const {
+                                 std::chrono::system_clock::time_point quando, bool travarPacote,
+                                 const TCancelamento& cancelamento) const {
     TPacoteInstalado resultado{FPacote, FPedido.Pasta, std::nullopt};
     try {
         const auto trava = travarPacote ? TravarPacote(FPacote) : nullptr;
         const auto copia = CopiaPrevista(FPedido, quando);
-        InstalarPacote(FPedido.Pasta, FPacote, FPedido.Modo, quando);
+        InstalarPacote(FPedido.Pasta, FPacote, FPedido.Modo, quando, cancelamento);
         resultado.CopiaDeSeguranca = copia;
     } catch (const TPastaNaoCriada& erro) {
         eventos.Falhou(TEtapaDoPacote::Pasta, MensagemDeFalha(TEtapaDoPacote::Pasta, erro.what()));
@@ -118,5 +118,5 @@ bool TTrabalhoDoPacote::Executar(TEventosDoPacote& eventos,
         return false;
     }
     return BaixarTravado(eventos, cancelamento) &&
-           Instalar(eventos, std::chrono::system_clock::now(), false);
+           Instalar(eventos, std::chrono::system_clock::now(), false, cancelamento);
 }

@@ -31,7 +31,7 @@ public:
 private:
     bool BaixarTravado(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const;
     bool Instalar(TEventosDoPacote& eventos, std::chrono::system_clock::time_point quando,
-                  bool travarPacote) const;
+                  bool travarPacote, const TCancelamento& cancelamento) const;
 
     TPedidoDoPacote FPedido;
     std::filesystem::path FPacote;

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 
 #include <cstdio>
 #include <regex>
@@ -50,6 +54,20 @@ protected:
         execucao.Erros = Ler(erros);
         return execucao;
     }
+
+    // Started in the background: its pid, to signal it; its stderr goes to a file.
+    pid_t Iniciar(const std::string& argumentos) {
+        const std::string comando = "exec env TEMP='" + Temp().string() + "' " + KORVANE_CLI + " " +
+                                    argumentos + " --api-url " + FServico.ApiUrl() +
+                                    " >/dev/null 2>'" + ArquivoDeErros().string() + "'";
+        const pid_t filho = fork();
+        if (filho == 0) {
+            execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return filho;
+    }
+    fs::path ArquivoDeErros() const { return FRaiz.Caminho() / "stderr-fundo.txt"; }
 
     TAssetJson Publicar(const std::string& nome, const std::string& bytes,
                         TServicoReleases::TOpcoesArquivo opcoes = {}) {
@@ -199,6 +217,37 @@ TEST_F(CliTransferencias, EscapesDoServidorNaoChegamAoTerminal) {
               " — Nome de arquivo inválido: \"a\\x1B]0;x\\x07.txt\" (contém caractere de "
               "controle).\n");
     EXPECT_TRUE(Listar(Pasta()).empty());
+}
+
+// Ctrl-C or a request to end while the package arrives: the job is cancelled, not killed,
+// and nothing of it is left in the folder or in TEMP.
+TEST_F(CliTransferencias, InterromperOInstallCancelaEDeixaTudoComoEstava) {
+    Escrever(Pasta() / "Tervalo.exe", "velho");
+    FServico.DefinirReleases({ReleaseJson(
+        "v1.2", "",
+        {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", std::string(4000, 'n')}}),
+                  {.TamanhoDoBloco = 64, .AtrasoEntreBlocos = std::chrono::milliseconds(100)})})});
+    for (const int sinal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sinal);
+        fs::remove(ArquivoDeErros());
+        const pid_t filho = Iniciar("install --mode sistema --folder '" + Pasta().string() + "'");
+        ASSERT_GT(filho, 0);
+        std::error_code semArquivo;
+        for (int i = 0; i < 500 && fs::file_size(ArquivoDeErros(), semArquivo) == 0; ++i) {
+            usleep(10'000);
+        }
+        usleep(200'000);
+        kill(filho, sinal);
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        ASSERT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), 1);
+        EXPECT_EQ(Ler(ArquivoDeErros()),
+                  "Baixando Tervalo-1.2.zip (1/1)\nErro no download: Transferência cancelada.\n");
+        EXPECT_EQ(Listar(Pasta()), TLista{"Tervalo.exe"});
+        EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
+        EXPECT_TRUE(Listar(Temp()).empty());
+    }
 }
 
 TEST_F(CliTransferencias, NadaParaTransferirSaiComUm) {

@@ -9,6 +9,7 @@
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
+#include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 #include "tools/korvane-cli/Uso.h"
@@ -79,7 +80,9 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
             EscreverLinha(std::cerr, "Nenhum arquivo selecionado para download.");
             return 1;
         }
-        BaixarArquivosMarcados(pedido, eventos, TCancelamento());
+        const TCancelamento cancelamento;
+        const TParadaPorSinal parada(cancelamento);
+        BaixarArquivosMarcados(pedido, eventos, cancelamento);
         if (!eventos.FGravados) {
             return 1;
         }

@@ -9,6 +9,7 @@
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
+#include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 #include "tools/korvane-cli/Uso.h"
@@ -68,7 +69,9 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
         const TTrabalhoDoPacote trabalho(
             TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes->Pasta,
                             opcoes->Modo, ConfigHttpDoGerenciador(config, opcoes->ApiUrl)});
-        if (!trabalho.Executar(eventos, TCancelamento()) || !eventos.FResultado) {
+        const TCancelamento cancelamento;
+        const TParadaPorSinal parada(cancelamento);
+        if (!trabalho.Executar(eventos, cancelamento) || !eventos.FResultado) {
             return 1;
         }
         if (opcoes->Json) {

@@ -140,6 +140,10 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
         return MostrarUso();
     }
     TResultadoCli resultado;
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes->Listagem.ApiUrl);
+        !aviso.empty()) {
+        EscreverLinha(std::cerr, aviso);
+    }
     try {
         THttpClient client(ConfigHttpDoGerenciador(config, opcoes->Listagem.ApiUrl));
         ListarVersoesGitHub(client, opcoes->Listagem, resultado);

@@ -35,6 +35,9 @@ public:
 
 TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
                                   const TConfiguracao& config) {
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl); !aviso.empty()) {
+        EscreverLinha(std::cerr, aviso);
+    }
     THttpClient client(ConfigHttpDoGerenciador(config, opcoes.ApiUrl));
     const TParametrosListagem parametros{opcoes.ApiUrl, ObterVersaoAtual(),
                                          [alvo = SistemaAtual()](std::string_view nome) {
