@@ -1,7 +1,8 @@
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 
