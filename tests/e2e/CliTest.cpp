@@ -1,12 +1,11 @@
+#include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/ExecucaoDeComando.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -14,33 +13,12 @@
 
 namespace {
 
-struct TExecucao {
-    int Codigo = -1;
-    std::string Saida;
-    std::string Erros;
-};
-
-std::string Ler(const std::filesystem::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
-}
-
 class Cli : public ::testing::Test {
 protected:
     // ambiente: "NOME=valor" assignments for the shell to put before the program.
     TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
-        const auto erros = FPasta.Caminho() / "stderr.txt";
-        const std::string comando =
-            ambiente + " " + std::string(KORVANE_CLI) + " " + argumentos + " 2>" + erros.string();
-        TExecucao execucao;
-        FILE* saida = popen(comando.c_str(), "r");
-        char bloco[4096];
-        for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, saida)) > 0;) {
-            execucao.Saida.append(bloco, lidos);
-        }
-        execucao.Codigo = WEXITSTATUS(pclose(saida));
-        execucao.Erros = Ler(erros);
-        return execucao;
+        return ExecutarComando(ambiente + " " + std::string(KORVANE_CLI) + " " + argumentos,
+                               FPasta.Caminho() / "stderr.txt");
     }
 
     TServicoReleases FServico;

@@ -1,7 +1,9 @@
+#include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/ExecucaoDeComando.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using TLista = std::vector<std::string>;
 
-struct TExecucao {
-    int Codigo = -1;
-    std::string Saida;
-    std::string Erros;
-};
-
 // korvane-cli install and download against the local service, with TEMP in a scratch folder;
 // stderr is a file here, so progress comes one line per file.
 class CliTransferencias : public ::testing::Test {
@@ -40,19 +36,9 @@ protected:
     fs::path Pasta() const { return FRaiz.Caminho() / "Tervalo"; }
 
     TExecucao Executar(const std::string& argumentos) {
-        const auto erros = FRaiz.Caminho() / "stderr.txt";
-        const std::string comando = "TEMP='" + Temp().string() + "' " + KORVANE_CLI + " " +
-                                    argumentos + " --api-url " + FServico.ApiUrl() + " 2>'" +
-                                    erros.string() + "'";
-        TExecucao execucao;
-        FILE* saida = popen(comando.c_str(), "r");
-        char bloco[4096];
-        for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, saida)) > 0;) {
-            execucao.Saida.append(bloco, lidos);
-        }
-        execucao.Codigo = WEXITSTATUS(pclose(saida));
-        execucao.Erros = Ler(erros);
-        return execucao;
+        return ExecutarComando("TEMP='" + Temp().string() + "' " + KORVANE_CLI + " " + argumentos +
+                                   " --api-url " + FServico.ApiUrl(),
+                               FRaiz.Caminho() / "stderr.txt");
     }
 
     // Started in the background: its pid, to signal it; its stderr goes to a file.

@@ -149,7 +149,7 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
         ListarVersoesGitHub(client, opcoes->Listagem, resultado);
     } catch (const std::exception& e) {
         // Only the client's set-up can throw here; the listing reports its own failures.
-        resultado.Falha(std::string("Erro ao buscar versões: ") + e.what(), nullptr);
+        resultado.Falha(MensagemDeFalhaDaListagem(e.what()), nullptr);
         return 1;
     }
     if (resultado.Catalogo() == nullptr) {

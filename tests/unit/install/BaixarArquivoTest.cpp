@@ -3,9 +3,9 @@
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "net/TextosDeFalha.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "install/BaixarArquivosMarcados.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

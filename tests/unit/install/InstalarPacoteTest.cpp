@@ -3,8 +3,9 @@
 #include "install/TravaDaInstalacao.h"
 #include "net/TextosDeFalha.h"
 #include "platform/TTravaExclusiva.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 

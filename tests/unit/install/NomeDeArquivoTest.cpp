@@ -1,7 +1,7 @@
 #include "install/Caminhos.h"
 #include "install/NomeDeArquivo.h"
 #include "install/PartesDaEntrada.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

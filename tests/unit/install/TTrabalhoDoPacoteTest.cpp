@@ -2,9 +2,10 @@
 #include "install/TTrabalhoDoPacote.h"
 #include "install/TravaDaInstalacao.h"
 #include "platform/TTravaExclusiva.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 
