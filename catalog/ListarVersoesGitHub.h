@@ -4,6 +4,7 @@
 #include "catalog/TListagemEventos.h"
 
 #include <string>
+#include <string_view>
 
 class THttpClient;
 
@@ -17,3 +18,6 @@ struct TParametrosListagem {
 // whole through eventos.
 void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& parametros,
                          TListagemEventos& eventos);
+
+// The text shown when the listing failed for causa, also when its client could not start.
+std::string MensagemDeFalhaDaListagem(std::string_view causa);

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -70,12 +70,19 @@ std::optional<TIntervalo> LerIntervalo(const std::optional<std::string>& valor) 
 // known, and starts over whenever the answer is the whole file.
 class TDownload {
 public:
-    TDownload(THttpClient& client, const std::string& url, const std::filesystem::path& caminho,
+    TDownload(THttpClient& client, const std::string& url, TArquivoTemporario& temporario,
               TRetomada& retomada)
-        : FClient(client), FUrl(url), FCaminho(caminho), FRetomada(retomada) {
+        : FClient(client),
+          FUrl(url),
+          FCaminho(temporario.Caminho()),
+          FTemporario(temporario),
+          FRetomada(retomada) {
         const auto validador = FRetomada.ValidadorPara(FUrl);
-        if (validador) {
-            FJaRecebidos = static_cast<std::int64_t>(std::filesystem::file_size(FCaminho));
+        FJaRecebidos = FTemporario.Abrir(validador.has_value());
+        if (validador && FJaRecebidos == 0) {
+            FRetomada.Gravar(FUrl, "");  // the partial file did not pass: nothing to go on from
+        } else if (validador) {
+            FValidador = *validador;
             FPedido.Cabecalhos = {"Range: bytes=" + std::to_string(FJaRecebidos) + "-",
                                   "If-Range: " + *validador};
         }
@@ -83,14 +90,6 @@ public:
     }
 
     long Baixar(THttpClient::TProgresso progresso) {
-        errno = 0;
-        const auto modo = FJaRecebidos > 0 ? std::ios::binary | std::ios::in | std::ios::out
-                                           : std::ios::binary | std::ios::trunc | std::ios::out;
-        FArquivo.open(FCaminho, modo);
-        if (!FArquivo) {
-            FalharAoGravar("Não foi possível criar o arquivo: ", FCaminho, errno);
-        }
-        FArquivo.seekp(0, std::ios::end);
         const auto acrescentado = [this, progresso](std::int64_t total, std::int64_t lidos) {
             FRecebeuBytes = FRecebeuBytes || lidos > 0;
             ComecarAGravar(lidos + FDeslocamento);
@@ -98,14 +97,14 @@ public:
                 progresso(total > 0 ? total + FDeslocamento : -1, lidos + FDeslocamento);
             }
         };
-        const long status =
-            FClient.GetParaArquivo(FUrl, FArquivo, acrescentado, FPedido).StatusCode;
-        const auto escritos = static_cast<std::uintmax_t>(FArquivo.tellp());
+        std::ostream& arquivo = FTemporario.Saida();
+        const long status = FClient.GetParaArquivo(FUrl, arquivo, acrescentado, FPedido).StatusCode;
         errno = 0;
-        FArquivo.close();
-        if (!FArquivo) {
+        arquivo.flush();
+        if (!arquivo) {
             FalharAoGravar("Falha ao gravar o arquivo: ", FCaminho, errno);
         }
+        const auto escritos = static_cast<std::uintmax_t>(arquivo.tellp());
         if (status == 206 && FDeslocamento > 0) {
             ConferirTamanho(escritos);
             return 200;
@@ -115,11 +114,36 @@ public:
 
     // Whether this attempt's body brought anything, which makes a retry worth it.
     bool RecebeuBytes() const { return FRecebeuBytes; }
+    // Whether the server's file changed under the partial one, which then went.
+    bool MudouNoServidor() const { return FMudouNoServidor; }
+
+    // After a server error on a resumed request: its body went after what was already
+    // there, so that is cut away and the partial file is kept for the next attempt.
+    bool VoltarAoQueTinha() const {
+        if (FJaRecebidos == 0 || FDeslocamento != 0 || !FRetomada.PodeContinuar()) {
+            return false;
+        }
+        try {
+            FTemporario.Cortar(static_cast<std::uintmax_t>(FJaRecebidos));
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
 
 private:
     void Comecar(const THttpResposta& resposta) {
         const auto intervalo = LerIntervalo(resposta.Cabecalho("content-range"));
         if (resposta.StatusCode == 206 && FJaRecebidos > 0) {
+            // A server that honours the range but not If-Range would splice two versions.
+            if (MudouDeVersao(resposta)) {
+                FRetomada.Gravar(FUrl, "");
+                FMudouNoServidor = true;
+                throw TFalhaDeRede(TextoDaFalha(
+                    TCausaDaFalha::OutraFalhaDeRede,
+                    "o arquivo mudou no servidor durante a retomada; a próxima tentativa começa "
+                    "do zero"));
+            }
             if (!intervalo || intervalo->Inicio != FJaRecebidos) {
                 FRetomada.Gravar(FUrl, "");  // the next attempt starts from nothing
                 throw std::runtime_error(
@@ -131,16 +155,22 @@ private:
             FTotal = intervalo->Total;
         } else if (FJaRecebidos > 0) {
             // The server sent the whole file (it ignored the range or the file changed).
-            FArquivo.close();
-            FArquivo.open(FCaminho, std::ios::binary | std::ios::trunc | std::ios::out);
+            FTemporario.Cortar(0);
         }
         FRetomada.Gravar(FUrl, ValidadorDe(resposta));
+    }
+
+    // The answer's own validator of the kind sent, when it has one, differs from it.
+    bool MudouDeVersao(const THttpResposta& resposta) const {
+        const bool etag = FValidador.starts_with('"');
+        const auto dela = resposta.Cabecalho(etag ? "etag" : "last-modified");
+        return dela && *dela != FValidador;
     }
 
     // The disk writes the file while it arrives, so the sync before the rename is short.
     void ComecarAGravar(std::int64_t recebidos) {
         if (recebidos - FGravandoAte >= kBlocoParaODisco) {
-            FArquivo.flush();
+            FTemporario.Saida().flush();
             ComecarAGravarNoDisco(FCaminho, FGravandoAte, recebidos);
             FGravandoAte = recebidos;
         }
@@ -157,14 +187,16 @@ private:
     THttpClient& FClient;
     const std::string& FUrl;
     const std::filesystem::path& FCaminho;
+    TArquivoTemporario& FTemporario;
     TRetomada& FRetomada;
     THttpClient::TPedidoDeArquivo FPedido;
-    std::ofstream FArquivo;
+    std::string FValidador;          // sent in If-Range
     std::int64_t FJaRecebidos = 0;   // in the partial file before this attempt
     std::int64_t FDeslocamento = 0;  // where this response's bytes go: 0 or FJaRecebidos
     std::int64_t FTotal = -1;
     std::int64_t FGravandoAte = 0;  // handed to the disk's write-back so far
     bool FRecebeuBytes = false;
+    bool FMudouNoServidor = false;
 };
 
 // In short steps, so a cancel does not wait for the whole pause.
@@ -189,27 +221,38 @@ void PausarAntes(const THttpClient& client, const TRetentativas& retentativas, i
     }
 }
 
+struct TFimDoDownload {
+    long Status = 0;
+    bool ManterParcial = false;  // a server error left the partial file as it was
+};
+
 // Attempts until one ends, a failure is not the network's, or the retries are spent. A
 // download that never got a byte fails at once: the address or the network is wrong, and
-// waiting would only hide it.
-long BaixarComRetomadas(THttpClient& client, const std::string& url,
-                        const std::filesystem::path& caminho, TRetomada& retomada,
-                        const THttpClient::TProgresso& progresso,
-                        const TRetentativas& retentativas) {
+// waiting would only hide it. A file that changed on the server is fetched again from its
+// start at once.
+TFimDoDownload BaixarComRetomadas(THttpClient& client, const std::string& url,
+                                  TArquivoTemporario& temporario, TRetomada& retomada,
+                                  const THttpClient::TProgresso& progresso,
+                                  const TRetentativas& retentativas) {
     bool chegouAlgo = false;
     for (int tentativa = 1;; ++tentativa) {
+        bool pausar = true;
         {
-            TDownload download(client, url, caminho, retomada);
+            TDownload download(client, url, temporario, retomada);
             try {
-                return download.Baixar(progresso);
+                const long status = download.Baixar(progresso);
+                return {status, status >= 500 && download.VoltarAoQueTinha()};
             } catch (const TFalhaDeRede&) {
-                chegouAlgo = chegouAlgo || download.RecebeuBytes();
+                chegouAlgo = chegouAlgo || download.RecebeuBytes() || download.MudouNoServidor();
                 if (!chegouAlgo || tentativa > retentativas.Maximo || client.Cancelado()) {
                     throw;
                 }
+                pausar = !download.MudouNoServidor();
             }
         }
-        PausarAntes(client, retentativas, tentativa);
+        if (pausar) {
+            PausarAntes(client, retentativas, tentativa);
+        }
     }
 }
 
@@ -220,10 +263,9 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
                    THttpClient::TProgresso progresso, const TRetentativas& retentativas) {
     TArquivoTemporario temporario(destino);
     TRetomada retomada(temporario.Caminho());
-    long status = 0;
+    TFimDoDownload fim;
     try {
-        status = BaixarComRetomadas(client, url, temporario.Caminho(), retomada, progresso,
-                                    retentativas);
+        fim = BaixarComRetomadas(client, url, temporario, retomada, progresso, retentativas);
     } catch (...) {
         // What arrived stays for the next attempt, which asks only for the rest.
         if (retomada.PodeContinuar()) {
@@ -232,8 +274,12 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
         }
         throw;
     }
-    if (status != 200) {
-        throw std::runtime_error("HTTP " + std::to_string(status));
+    if (fim.Status != 200) {
+        if (fim.ManterParcial) {
+            temporario.Preservar();
+            retomada.Preservar();
+        }
+        throw std::runtime_error("HTTP " + std::to_string(fim.Status));
     }
     VerificarDigest(temporario.Caminho(), publicado);
     temporario.Confirmar();

@@ -42,6 +42,7 @@ public:
         // Offsets into the file where the connection drops, each once: the response that
         // reaches one sends the bytes before it and closes.
         std::vector<std::size_t> CortesEm{};
+        bool IgnoraIfRange = false;  // answers the range even when If-Range names another ETag
     };
 
     struct TPedido {
