@@ -343,7 +343,7 @@ bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
         const auto build = LerRelease(release, lugar, tag);
         for (const auto& arquivo : build->Assets) {
             if (FEhExecutavel(MinusculasAscii(arquivo->Nome))) {
-                FBuildNova = TBuildDoGerenciador{arquivo->Url, arquivo->Digest, tag,
+                FBuildNova = TBuildDoGerenciador{arquivo->Url, arquivo->Nome, arquivo->Digest, tag,
                                                  arquivo->UrlDaAssinatura};
                 break;
             }

@@ -1,6 +1,7 @@
 #include "install/BaixarArquivosMarcados.h"
 
 #include "install/BaixarArquivo.h"
+#include "install/ConferirAssinatura.h"
 #include "install/Caminhos.h"
 #include "net/THttpClient.h"
 
@@ -30,7 +31,11 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                 return;
             }
             const auto destino = CaminhoNaPasta(pedido.Pasta, arquivo.Nome);
-            BaixarArquivo(client, arquivo.Url, destino, {arquivo.Digest, arquivo.Size}, progresso);
+            BaixarArquivo(client, arquivo.Url, destino,
+                          {arquivo.Digest, arquivo.Size,
+                           ConferenciaDaAssinatura(client, arquivo.Nome, arquivo.UrlDaAssinatura,
+                                                   pedido.Chaves)},
+                          progresso);
             gravados.push_back(destino);
         }
     } catch (const std::exception& erro) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TAssetInfo.h"
+#include "assinatura/TChavePublica.h"
 #include "net/THttpConfig.h"
 
 #include <filesystem>
@@ -11,4 +12,5 @@ struct TPedidoDosArquivos {
     std::vector<TAssetInfo> Arquivos;
     std::filesystem::path Pasta;
     THttpConfig Http;
+    TChavesPublicas Chaves;  // pinned: every file must be signed by one of them
 };

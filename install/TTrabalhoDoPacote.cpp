@@ -1,6 +1,7 @@
 #include "install/TTrabalhoDoPacote.h"
 
 #include "install/BaixarArquivo.h"
+#include "install/ConferirAssinatura.h"
 #include "install/Caminhos.h"
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
@@ -53,7 +54,9 @@ bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& c
             return false;
         }
         BaixarArquivo(client, FPedido.Arquivo.Url, FPacote,
-                      {FPedido.Arquivo.Digest, FPedido.Arquivo.Size},
+                      {FPedido.Arquivo.Digest, FPedido.Arquivo.Size,
+                       ConferenciaDaAssinatura(client, FPedido.Arquivo.Nome,
+                                               FPedido.Arquivo.UrlDaAssinatura, FPedido.Chaves)},
                       [&eventos](std::int64_t total, std::int64_t lidos) {
                           eventos.Progresso(total, lidos);
                       });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TBuildDoGerenciador.h"
+#include "assinatura/TChavePublica.h"
 #include "net/THttpConfig.h"
 
 #include <filesystem>
@@ -9,4 +10,5 @@ struct TPedidoDeAtualizacao {
     TBuildDoGerenciador Build;
     std::filesystem::path Executavel;  // the running program; empty when the system cannot tell
     THttpConfig Http;
+    TChavesPublicas Chaves;  // pinned: the build must be signed by one of them, for its tag
 };
