@@ -1,8 +1,8 @@
 #include "install/BaixarArquivosMarcados.h"
 
 #include "install/BaixarArquivo.h"
-#include "install/ConferirAssinatura.h"
 #include "install/Caminhos.h"
+#include "install/ConferirAssinatura.h"
 #include "net/THttpClient.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "assinatura/TChavePublica.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TAssetInfo.h"
-#include "assinatura/TChavePublica.h"
 #include "net/THttpConfig.h"
 
 #include <filesystem>

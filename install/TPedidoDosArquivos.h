@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalog/TAssetInfo.h"
 #include "assinatura/TChavePublica.h"
+#include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "install/TTrabalhoDoPacote.h"
 
 #include "install/BaixarArquivo.h"
-#include "install/ConferirAssinatura.h"
 #include "install/Caminhos.h"
+#include "install/ConferirAssinatura.h"
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
 #include "install/NomeDoPacote.h"

@@ -70,8 +70,8 @@ TProcessoIniciado::TProcessoIniciado(const std::filesystem::path& programa,
         argv.push_back(const_cast<char*>(argumento.c_str()));
     }
     argv.push_back(nullptr);
-    const int erro = posix_spawn(&FEstado->Id, programa.c_str(), &acoes, &atributos, argv.data(),
-                                 environ);
+    const int erro =
+        posix_spawn(&FEstado->Id, programa.c_str(), &acoes, &atributos, argv.data(), environ);
     posix_spawn_file_actions_destroy(&acoes);
     posix_spawnattr_destroy(&atributos);
     if (erro != 0) {

@@ -61,9 +61,8 @@ TProcessoIniciado::TProcessoIniciado(const std::filesystem::path& programa,
     STARTUPINFOW inicio{};
     inicio.cb = sizeof inicio;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(programa.c_str(), linha.data(), nullptr, nullptr, FALSE,
-                        DETACHED_PROCESS, nullptr, programa.parent_path().c_str(), &inicio,
-                        &info)) {
+    if (!CreateProcessW(programa.c_str(), linha.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                        nullptr, programa.parent_path().c_str(), &inicio, &info)) {
         throw std::runtime_error("Não foi possível iniciar " + Utf8DeCaminho(programa));
     }
     CloseHandle(info.hThread);

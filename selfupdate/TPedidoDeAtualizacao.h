@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalog/TBuildDoGerenciador.h"
 #include "assinatura/TChavePublica.h"
+#include "catalog/TBuildDoGerenciador.h"
 #include "net/THttpConfig.h"
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "tools/korvane-cli/ComandoInstalar.h"
 
+#include "assinatura/ChavesFixadas.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
@@ -64,9 +65,9 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
             std::cerr << "Esta versão não contém arquivos.\n";
             return 1;
         }
-        const TTrabalhoDoPacote trabalho(
-            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes->Pasta,
-                            opcoes->Modo, ConfigHttpDoGerenciador(config, opcoes->ApiUrl)});
+        const TTrabalhoDoPacote trabalho(TPedidoDoPacote{
+            *release.Assets.front(), PastaTemporaria(config), opcoes->Pasta, opcoes->Modo,
+            ConfigHttpDoGerenciador(config, opcoes->ApiUrl), LerChavesPublicas(ChavesFixadas())});
         if (!trabalho.Executar(eventos, TCancelamento()) || !eventos.FResultado) {
             return 1;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assinatura/TChavePublica.h"
 #include "catalog/TCatalogo.h"
 #include "catalog/TLeitorDePagina.h"
 #include "install/TEventosDoPacote.h"
@@ -101,6 +102,8 @@ public:
     // Writes and starts the swap script, then ends the program; throws when the script cannot
     // be written, and then nothing is started.
     void AplicarUpdateSelf(const std::filesystem::path& novoExecutavel);
+    // A self-update that applied nothing gives the window back and says why.
+    void MostrarFalhaDaAtualizacao(const QString& causa);
 
     // Transfers: the action button, the package and its installation, the ticked files.
     void lblBaixarClick();
@@ -131,7 +134,7 @@ private:
     // The package job of the last press; the installation runs on the UI thread after it.
     std::shared_ptr<const TTrabalhoDoPacote> FPacote;
     std::string FUrlUpdate;
-    std::string FDigestUpdate;
+    TBuildDoGerenciador FBuildUpdate;  // what the offer named, FUrlUpdate aside
     bool FAtualizacaoOfertada = false;
     TFrameInstaladores* FFrameInstaladores = nullptr;
     TFrameDrivers* FFrameDrivers = nullptr;
@@ -219,6 +222,7 @@ private:
     TFrameDeArquivos* FrameDoModo() const;
 
     const TConfiguracao FConfig;
+    const TChavesPublicas FChaves = LerChavesPublicas(FConfig.ChavesPublicas);
     std::unique_ptr<TMensagens> FMensagens;
     TPonteUi FPonte;
     TTrabalhadores FTrabalhadores;

@@ -99,7 +99,7 @@ void TPagePrincipal::BaixarArquivosMultiplos(const TReleaseInfo& release) {
     // Fixed at the press, as copies: a worker let go at close must not read a catalogue freed
     // with the window, and the files and folder clicked later change nothing.
     const QString destino = ComSeparadorNoFim(PastaDeInstalacao());
-    TPedidoDosArquivos pedido{{}, CaminhoDeUtf8(destino.toStdString()), ConfigHttp()};
+    TPedidoDosArquivos pedido{{}, CaminhoDeUtf8(destino.toStdString()), ConfigHttp(), FChaves};
     for (const TAssetInfo* arquivo : marcados) {
         pedido.Arquivos.push_back(*arquivo);
     }

@@ -104,7 +104,7 @@ void TPagePrincipal::BaixarPacote(const TReleaseInfo& release) {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
         FPacote = std::make_shared<const TTrabalhoDoPacote>(TPedidoDoPacote{
             *release.Assets.front(), PastaTemporaria(FConfig),
-            CaminhoDeUtf8(PastaDeInstalacao().toStdString()), FCurrentMode, ConfigHttp()});
+            CaminhoDeUtf8(PastaDeInstalacao().toStdString()), FCurrentMode, ConfigHttp(), FChaves});
         IniciarTrabalho(
             [ponte = FPonte, trabalho = FPacote, this](const TCancelamento& cancelamento) {
                 TAvisosDoPacote avisos(ponte, *this);

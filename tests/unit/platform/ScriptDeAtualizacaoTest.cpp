@@ -58,7 +58,8 @@ TEST(ScriptDeAtualizacao, BatchNomeiaSoOArquivoCitadoEDobraPorcentos) {
         const std::wstring esperado = L"@echo off\r\nstart \"\" /wait " + caso.Start +
                                       L" --trocar-executavel 7\r\nif exist " + caso.Anterior +
                                       L" ping -n 2 127.0.0.1 > nul\r\nif exist " + caso.Anterior +
-                                      L" del " + caso.Anterior + L"\r\ndel \"update_script.bat\"\r\n";
+                                      L" del " + caso.Anterior +
+                                      L"\r\ndel \"update_script.bat\"\r\n";
         EXPECT_EQ(TextoDoScriptWindows(caso.Exe, 7), esperado);
     }
 }
