@@ -15,5 +15,5 @@ struct TPedidoDoPacote {
     std::filesystem::path Pasta;  // the installation folder
     TAppMode Modo = TAppMode::amSistema;
     THttpConfig Http;
-    TChavesPublicas Chaves;  // pinned: the package must be signed by one of them
+    TChavesPublicas Chaves{};  // pinned: the package must be signed by one of them
 };

@@ -12,5 +12,5 @@ struct TPedidoDosArquivos {
     std::vector<TAssetInfo> Arquivos;
     std::filesystem::path Pasta;
     THttpConfig Http;
-    TChavesPublicas Chaves;  // pinned: every file must be signed by one of them
+    TChavesPublicas Chaves{};  // pinned: every file must be signed by one of them
 };

@@ -21,7 +21,7 @@ struct TConfiguracao {
     std::filesystem::path Executavel;
     // The minisign public keys pinned when the program was built (base64 lines of
     // minisign.pub); not from the environment: the program's entry sets them.
-    std::vector<std::string> ChavesPublicas;
+    std::vector<std::string> ChavesPublicas{};
 };
 
 TConfiguracao LerConfiguracao();

@@ -10,5 +10,5 @@ struct TPedidoDeAtualizacao {
     TBuildDoGerenciador Build;
     std::filesystem::path Executavel;  // the running program; empty when the system cannot tell
     THttpConfig Http;
-    TChavesPublicas Chaves;  // pinned: the build must be signed by one of them, for its tag
+    TChavesPublicas Chaves{};  // pinned: the build must be signed by one of them, for its tag
 };
