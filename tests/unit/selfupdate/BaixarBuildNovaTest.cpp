@@ -147,9 +147,10 @@ TEST_F(BaixarBuildNovaTest, ComChaveFixadaSoABuildAssinadaParaATag) {
         {"another key", outro.Assinar(original, "tag:manager.1.0.7.0"), false},
         {"unsigned", "", false},
     };
+    int indice = 0;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
-        const std::string caminho = std::string("/") + caso.Nome + ".minisig";
+        const std::string caminho = "/" + std::to_string(indice++) + ".minisig";
         FServico.PublicarArquivo(caminho, caso.Assinatura);
         const TBuildDoGerenciador build{FServico.Url("/Korvane.exe"), "Korvane.exe", "",
                                         "manager.1.0.7.0",
