@@ -13,8 +13,8 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path exe = CaminhoDoExecutavel();
     const std::u8string caminho = exe.u8string();
     std::ofstream(exe.parent_path() / "iniciado", std::ios::binary)
-        .write(reinterpret_cast<const char*>(caminho.data()),
-               static_cast<std::streamsize>(caminho.size()))
+            .write(reinterpret_cast<const char*>(caminho.data()),
+                   static_cast<std::streamsize>(caminho.size()))
         << "\n"
         << (argc > 1 ? argv[1] : "");
 #if defined(SUBSTITUTO_QUEBRA)
