@@ -41,14 +41,16 @@ int main(int argc, char* argv[]) {
     CarregarTraducaoDoQt(traducaoDoQt, QCoreApplication::applicationDirPath());
     TConfiguracao config = LerConfiguracao();
     config.ChavesPublicas = ChavesFixadas();
-    TPagePrincipal janela(std::move(config), std::make_unique<TMensagensModais>());
+    auto mensagens = std::make_unique<TMensagensModais>();
+    TMensagens& caixas = *mensagens;  // owned by the window, which outlives the step below
+    TPagePrincipal janela(std::move(config), std::move(mensagens));
     janela.show();
     // Runs once the loop has shown the window.
-    QTimer::singleShot(0, &janela, [&janela, argumento] {
+    QTimer::singleShot(0, &janela, [&caixas, argumento] {
         if (argumento == kArgumentoDeConfirmacao) {
             ConfirmarAtualizacao(CaminhoDoExecutavel());
         } else if (argumento == kArgumentoDeAtualizacaoDesfeita) {
-            janela.Mensagens().Informar(
+            caixas.Informar(
                 QStringLiteral("A atualização do Korvane não pôde ser concluída; a versão "
                                "anterior foi restaurada."));
         }

@@ -93,25 +93,26 @@ TEST_F(Cli, LimiteDeConsultasDizQuandoLiberaESaiComUm) {
     EXPECT_TRUE(execucao.Erros.ends_with(" (hora deste computador).\n")) << execucao.Erros;
 }
 
-TEST_F(Cli, TokenDoAmbienteVaiSoNoPedidoENuncaNaSaida) {
+// Over http the token is withheld and said to be (which variable wins, and that https carries
+// it, is TConfiguracao.TokenDoAmbienteSoComHttps).
+TEST_F(Cli, TokenNuncaVaiSemHttpsNemAparece) {
     FServico.DefinirStatusDaPagina(1, 401);
+    const std::string pagina = "GitHub retornou 401: Unauthorized na página 1\n";
     const struct {
         std::string Ambiente;
-        std::optional<std::string> Autorizacao;
+        std::string Erros;
     } casos[] = {
-        {"KORVANE_GITHUB_TOKEN=k-segredo GH_TOKEN=gh-segredo GITHUB_TOKEN=g-segredo",
-         "Bearer k-segredo"},
-        {"KORVANE_GITHUB_TOKEN= GH_TOKEN=gh-segredo GITHUB_TOKEN=g-segredo", "Bearer gh-segredo"},
-        {"GITHUB_TOKEN=g-segredo", "Bearer g-segredo"},
-        {"GH_TOKEN= GITHUB_TOKEN=", std::nullopt},
+        {"KORVANE_GITHUB_TOKEN=k-segredo GH_TOKEN=gh-segredo",
+         "O token do GitHub não foi enviado: o endereço da API não usa https.\n" + pagina},
+        {"GH_TOKEN= GITHUB_TOKEN=", pagina},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Ambiente);
         const auto execucao =
             Executar("list --json --api-url " + FServico.ApiUrl(),
                      "env -u KORVANE_GITHUB_TOKEN -u GH_TOKEN -u GITHUB_TOKEN " + caso.Ambiente);
-        EXPECT_EQ(FServico.UltimoPedido().Cabecalho("Authorization"), caso.Autorizacao);
-        EXPECT_EQ(execucao.Erros, "GitHub retornou 401: Unauthorized na página 1\n");
+        EXPECT_FALSE(FServico.UltimoPedido().Cabecalho("Authorization"));
+        EXPECT_EQ(execucao.Erros, caso.Erros);
         EXPECT_EQ((execucao.Saida + execucao.Erros).find("segredo"), std::string::npos);
     }
 }

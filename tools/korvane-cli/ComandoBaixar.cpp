@@ -6,6 +6,7 @@
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
 #include "tools/korvane-cli/Uso.h"
 
 #include <exception>
@@ -22,7 +23,8 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
         BaixarArquivo(client, argumentos[0], argumentos[1], {},
                       terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr);
     } catch (const std::exception& e) {
-        std::cerr << (terminal ? "\n" : "") << e.what() << '\n';
+        std::cerr << (terminal ? "\n" : "");
+        EscreverLinha(std::cerr, e.what());
         return 1;
     }
     if (terminal) {

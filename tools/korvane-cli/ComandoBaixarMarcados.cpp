@@ -10,7 +10,9 @@
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
+#include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
 #include "tools/korvane-cli/Uso.h"
 
 #include <algorithm>
@@ -76,22 +78,24 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
             ArquivosQueCasam(*escolhida.Release, opcoes->Chaves), opcoes->Pasta,
             ConfigHttpDoGerenciador(config, opcoes->ApiUrl), LerChavesPublicas(ChavesFixadas())};
         if (pedido.Arquivos.empty()) {
-            std::cerr << "Nenhum arquivo selecionado para download.\n";
+            EscreverLinha(std::cerr, "Nenhum arquivo selecionado para download.");
             return 1;
         }
-        BaixarArquivosMarcados(pedido, eventos, TCancelamento());
+        const TCancelamento cancelamento;
+        const TParadaPorSinal parada(cancelamento);
+        BaixarArquivosMarcados(pedido, eventos, cancelamento);
         if (!eventos.FGravados) {
             return 1;
         }
         if (opcoes->Json) {
             ImprimirJson(*opcoes, *escolhida.Release, *eventos.FGravados);
         } else {
-            std::cout << "Arquivos baixados com sucesso em: \n"
-                      << Utf8DeCaminho(opcoes->Pasta) << '\n';
+            EscreverLinha(std::cout,
+                          "Arquivos baixados com sucesso em: \n" + Utf8DeCaminho(opcoes->Pasta));
         }
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        std::cerr << erro.what() << '\n';
+        EscreverLinha(std::cerr, erro.what());
         return 1;
     }
     return 0;

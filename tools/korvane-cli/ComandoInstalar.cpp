@@ -10,7 +10,9 @@
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
+#include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
 #include "tools/korvane-cli/Uso.h"
 
 #include <exception>
@@ -62,23 +64,25 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
         const TReleaseEscolhida escolhida = EscolherRelease(*opcoes, config);
         const TReleaseInfo& release = *escolhida.Release;
         if (release.Assets.empty()) {
-            std::cerr << "Esta versão não contém arquivos.\n";
+            EscreverLinha(std::cerr, "Esta versão não contém arquivos.");
             return 1;
         }
         const TTrabalhoDoPacote trabalho(TPedidoDoPacote{
             *release.Assets.front(), PastaTemporaria(config), opcoes->Pasta, opcoes->Modo,
             ConfigHttpDoGerenciador(config, opcoes->ApiUrl), LerChavesPublicas(ChavesFixadas())});
-        if (!trabalho.Executar(eventos, TCancelamento()) || !eventos.FResultado) {
+        const TCancelamento cancelamento;
+        const TParadaPorSinal parada(cancelamento);
+        if (!trabalho.Executar(eventos, cancelamento) || !eventos.FResultado) {
             return 1;
         }
         if (opcoes->Json) {
             ImprimirJson(*opcoes, release, *eventos.FResultado);
         } else {
-            std::cout << "Arquivo baixados com sucesso\n";
+            EscreverLinha(std::cout, "Arquivo baixados com sucesso");
         }
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        std::cerr << erro.what() << '\n';
+        EscreverLinha(std::cerr, erro.what());
         return 1;
     }
     return 0;

@@ -28,7 +28,7 @@ struct TOpcoes {
 class TResultadoCli : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem, bool limiteAtingido) override {
-        std::cerr << MensagemParaTerminal(mensagem) << '\n';
+        EscreverLinha(std::cerr, mensagem);
         FErroDePagina = mensagem;
         FLimiteAtingido = limiteAtingido;
     }
@@ -37,7 +37,7 @@ public:
         FCatalogo = std::move(catalogo);
     }
     void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo>) override {
-        std::cerr << MensagemParaTerminal(mensagem) << '\n';
+        EscreverLinha(std::cerr, mensagem);
     }
 
     const TCatalogo* Catalogo() const { return FCatalogo.get(); }
@@ -141,6 +141,10 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
         return MostrarUso();
     }
     TResultadoCli resultado;
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes->Listagem.ApiUrl);
+        !aviso.empty()) {
+        EscreverLinha(std::cerr, aviso);
+    }
     try {
         THttpClient client(ConfigHttpDoGerenciador(config, opcoes->Listagem.ApiUrl));
         ListarVersoesGitHub(client, opcoes->Listagem, resultado);

@@ -46,7 +46,11 @@ std::optional<TOpcoesDeTransferencia> LerOpcoesDeTransferencia(
         if (opcao == "--match" && comChaves) {
             // Every value up to the next option.
             while (i + 1 < argumentos.size() && !argumentos[i + 1].starts_with("--")) {
-                opcoes.Chaves.push_back(argumentos[++i]);
+                // An empty key is in every name: it would tick every file.
+                if (argumentos[++i].empty()) {
+                    return std::nullopt;
+                }
+                opcoes.Chaves.push_back(argumentos[i]);
             }
             if (opcoes.Chaves.empty()) {
                 return std::nullopt;

@@ -17,7 +17,7 @@ namespace {
 class TListagem : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem, bool) override {
-        std::cerr << MensagemParaTerminal(mensagem) << '\n';
+        EscreverLinha(std::cerr, mensagem);
     }
     void NovaVersao(const TBuildDoGerenciador&) override {}
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
@@ -35,6 +35,9 @@ public:
 
 TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
                                   const TConfiguracao& config) {
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl); !aviso.empty()) {
+        EscreverLinha(std::cerr, aviso);
+    }
     THttpClient client(ConfigHttpDoGerenciador(config, opcoes.ApiUrl));
     const TParametrosListagem parametros{opcoes.ApiUrl, ObterVersaoAtual(),
                                          [alvo = SistemaAtual()](std::string_view nome) {

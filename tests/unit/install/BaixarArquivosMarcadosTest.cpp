@@ -107,6 +107,24 @@ TEST_F(BaixarArquivosMarcadosTest, ParaNoPrimeiroQueFalha) {
     EXPECT_EQ(FServico.ContarPedidos("/C.zip"), 0);
 }
 
+// An asset called like another one's old temporary name is just another file.
+TEST_F(BaixarArquivosMarcadosTest, ArquivoComNomeDeTemporarioEOutroArquivo) {
+    const auto pedido = Pedido({{"drv.exe", 200}, {"drv.exe.part", 200}});
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas.back(), "concluído");
+    EXPECT_EQ(Listar(Pasta()), (TLista{"drv.exe", "drv.exe.part"}));
+    EXPECT_EQ(Ler(Pasta() / "drv.exe"), std::string(20000, 'x') + "drv.exe");
+    EXPECT_EQ(Ler(Pasta() / "drv.exe.part"), std::string(20000, 'x') + "drv.exe.part");
+}
+
+TEST_F(BaixarArquivosMarcadosTest, NomeRepetidoRecusaAVersaoInteira) {
+    const auto pedido = Pedido({{"Driver.exe", 200}, {"LEIA.txt", 200}, {"driver.exe", 200}});
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas, TLista{"Erro ao baixar arquivos: A versão tem mais de um arquivo "
+                                      "chamado driver.exe; nenhum arquivo foi baixado."});
+    EXPECT_TRUE(FServico.Pedidos().empty());
+}
+
 TEST_F(BaixarArquivosMarcadosTest, FrenteQueSaiParaSemAviso) {
     const auto pedido = Pedido({{"A.zip", 200}, {"B.zip", 200}});
     FEventos.AoIniciar = [](std::size_t numero) { return numero < 2; };

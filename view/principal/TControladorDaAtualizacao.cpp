@@ -1,0 +1,92 @@
+#include "view/principal/TControladorDaAtualizacao.h"
+
+#include "selfupdate/AtualizarGerenciador.h"
+#include "selfupdate/BaixarBuildNova.h"
+#include "view/principal/TBotaoDeAcao.h"
+#include "view/principal/TIndicadorDeProgresso.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+// The self-update job's reports, from its worker: the verified build, applied on the UI
+// thread while the worker waits, or why nothing was applied.
+class TControladorDaAtualizacao::TAvisosDaAtualizacao : public TEventosDaAtualizacao {
+public:
+    TAvisosDaAtualizacao(TPonteUi ponte, TControladorDaAtualizacao& controlador)
+        : FPonte(std::move(ponte)), FControlador(controlador) {}
+
+    void BuildPronta(const std::filesystem::path& novoExecutavel) override {
+        FPonte.Executar([&c = FControlador, novoExecutavel] {
+            try {
+                c.AplicarUpdateSelf(novoExecutavel);
+            } catch (const std::exception& erro) {
+                // The script could not be written: nothing was started; keep running.
+                c.MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));
+            }
+        });
+    }
+
+    void AtualizacaoFalhou(const std::string& mensagem) override {
+        FPonte.Executar([&c = FControlador, causa = QString::fromStdString(mensagem)] {
+            c.MostrarFalhaDaAtualizacao(causa);
+        });
+    }
+
+private:
+    TPonteUi FPonte;
+    // Touched only inside steps, which never run once the window closes.
+    TControladorDaAtualizacao& FControlador;
+};
+
+TControladorDaAtualizacao::TControladorDaAtualizacao(TRecursosDaJanela recursos,
+                                                     TIndicadorDeProgresso& progresso,
+                                                     TBotaoDeAcao& botao)
+    : FRecursos(std::move(recursos)), FProgresso(progresso), FBotao(botao) {}
+
+void TControladorDaAtualizacao::OfertarAtualizacao(const TBuildDoGerenciador& build) {
+    if (FAtualizacaoOfertada) {
+        return;
+    }
+    FAtualizacaoOfertada = true;
+    FUrlUpdate = build.Url;
+    FBuildUpdate = build;
+    if (FRecursos.Mensagens.Confirmar(
+            QStringLiteral("Uma nova versão do Korvane está disponível.\r\n"
+                           "Deseja atualizar agora?"))) {
+        RealizarUpdateSelf(FUrlUpdate);
+    }
+}
+
+void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
+    FProgresso.DefinirStatus(QStringLiteral("Atualizando Korvane..."));
+    FBotao.HabilitarBaixar(false);
+    const TConfiguracao& config = FRecursos.Config;
+    TBuildDoGerenciador build = FBuildUpdate;
+    build.Url = AUrl;
+    try {
+        // A client of the job's own, so the update never shares a transfer with the listing.
+        FRecursos.Trabalhadores.Iniciar(
+            [ponte = FRecursos.Ponte,
+             pedido = TPedidoDeAtualizacao{std::move(build), config.Executavel,
+                                           ConfigDaAtualizacao(config),
+                                           LerChavesPublicas(config.ChavesPublicas)},
+             controlador = this](const TCancelamento& cancelamento) {
+                TAvisosDaAtualizacao avisos(ponte, *controlador);
+                AtualizarGerenciador(pedido, avisos, cancelamento);
+            });
+    } catch (const std::exception& erro) {
+        MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));
+    }
+}
+
+void TControladorDaAtualizacao::MostrarFalhaDaAtualizacao(const QString& causa) {
+    FProgresso.DefinirStatus(QStringLiteral("Aguardando ação"));
+    FBotao.HabilitarBaixar(true);
+    FRecursos.Mensagens.Informar(QStringLiteral("Erro ao atualizar o Korvane: ") + causa);
+}
+
+void TControladorDaAtualizacao::AplicarUpdateSelf(const std::filesystem::path& novoExecutavel) {
+    AplicarAtualizacao(FRecursos.Config.Executavel, novoExecutavel);
+    QCoreApplication::quit();
+}
