@@ -214,5 +214,8 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
         throw std::runtime_error("HTTP " + std::to_string(status));
     }
     VerificarDigest(temporario.Caminho(), publicado);
+    if (publicado.Conferir) {
+        publicado.Conferir(temporario.Caminho());
+    }
     temporario.Confirmar();
 }

@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
+#include "install/ConferirAssinatura.h"
 #include "net/THttpClient.h"
 
 #include "net/TextoAscii.h"
@@ -51,7 +52,11 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                 return;
             }
             const auto destino = CaminhoNaPasta(pedido.Pasta, arquivo.Nome);
-            BaixarArquivo(client, arquivo.Url, destino, {arquivo.Digest, arquivo.Size}, progresso);
+            BaixarArquivo(client, arquivo.Url, destino,
+                          {arquivo.Digest, arquivo.Size,
+                           ConferenciaDaAssinatura(client, arquivo.Nome, arquivo.UrlDaAssinatura,
+                                                   pedido.Chaves)},
+                          progresso);
             gravados.push_back(destino);
         }
     } catch (const std::exception& erro) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assinatura/TChavePublica.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
@@ -14,4 +15,5 @@ struct TPedidoDoPacote {
     std::filesystem::path Pasta;  // the installation folder
     TAppMode Modo = TAppMode::amSistema;
     THttpConfig Http;
+    TChavesPublicas Chaves{};  // pinned: the package must be signed by one of them
 };

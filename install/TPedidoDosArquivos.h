@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assinatura/TChavePublica.h"
 #include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
 
@@ -11,4 +12,5 @@ struct TPedidoDosArquivos {
     std::vector<TAssetInfo> Arquivos;
     std::filesystem::path Pasta;
     THttpConfig Http;
+    TChavesPublicas Chaves{};  // pinned: every file must be signed by one of them
 };

@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
+#include "install/ConferirAssinatura.h"
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
 #include "install/NomeDoPacote.h"
@@ -68,7 +69,9 @@ bool TTrabalhoDoPacote::BaixarTravado(TEventosDoPacote& eventos,
             return false;
         }
         BaixarArquivo(client, FPedido.Arquivo.Url, FPacote,
-                      {FPedido.Arquivo.Digest, FPedido.Arquivo.Size},
+                      {FPedido.Arquivo.Digest, FPedido.Arquivo.Size,
+                       ConferenciaDaAssinatura(client, FPedido.Arquivo.Nome,
+                                               FPedido.Arquivo.UrlDaAssinatura, FPedido.Chaves)},
                       [&eventos](std::int64_t total, std::int64_t lidos) {
                           eventos.Progresso(total, lidos);
                       });

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Every setting the program takes from its environment, read in one place.
 struct TConfiguracao {
@@ -18,6 +19,9 @@ struct TConfiguracao {
     std::string TelefoneDoSuporte = "5500000000000";
     // The running program, which the self-update replaces; empty when the system cannot tell.
     std::filesystem::path Executavel;
+    // The minisign public keys pinned when the program was built (base64 lines of
+    // minisign.pub); not from the environment: the program's entry sets them.
+    std::vector<std::string> ChavesPublicas{};
 };
 
 TConfiguracao LerConfiguracao();

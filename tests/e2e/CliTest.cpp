@@ -41,7 +41,7 @@ TEST_F(Cli, ListaEmJsonNaOrdemDoCatalogo) {
         execucao.Saida,
         R"({"releases":[{"tag":"v1.4.0","mode":"amSistema","version":"1.4.0","body":"","assets":[]},)"
         R"({"tag":"drivers.1.0","mode":"amDrivers","version":"1.0","body":"Drivers \"novos\"",)"
-        R"("assets":[{"name":"driver-bematech-mp-4200.zip","url":"http://h/d.zip","size":1234,"digest":"sha256:ab"}]}],)"
+        R"("assets":[{"name":"driver-bematech-mp-4200.zip","url":"http://h/d.zip","size":1234,"digest":"sha256:ab","signed":false}]}],)"
         R"("update":"http://h/korvane","pageError":null})"
         "\n");
 }

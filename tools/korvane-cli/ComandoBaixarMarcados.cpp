@@ -1,5 +1,6 @@
 #include "tools/korvane-cli/ComandoBaixarMarcados.h"
 
+#include "assinatura/ChavesFixadas.h"
 #include "catalog/NomeContemChave.h"
 #include "catalog/TextoJson.h"
 #include "install/BaixarArquivosMarcados.h"
@@ -73,9 +74,9 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     TEventosDoCli eventos(saida);
     try {
         const TReleaseEscolhida escolhida = EscolherRelease(*opcoes, config);
-        const TPedidoDosArquivos pedido{ArquivosQueCasam(*escolhida.Release, opcoes->Chaves),
-                                        opcoes->Pasta,
-                                        ConfigHttpDoGerenciador(config, opcoes->ApiUrl)};
+        const TPedidoDosArquivos pedido{
+            ArquivosQueCasam(*escolhida.Release, opcoes->Chaves), opcoes->Pasta,
+            ConfigHttpDoGerenciador(config, opcoes->ApiUrl), LerChavesPublicas(ChavesFixadas())};
         if (pedido.Arquivos.empty()) {
             EscreverLinha(std::cerr, "Nenhum arquivo selecionado para download.");
             return 1;

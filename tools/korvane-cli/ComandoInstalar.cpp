@@ -1,5 +1,6 @@
 #include "tools/korvane-cli/ComandoInstalar.h"
 
+#include "assinatura/ChavesFixadas.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
@@ -66,9 +67,9 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
             EscreverLinha(std::cerr, "Esta versão não contém arquivos.");
             return 1;
         }
-        const TTrabalhoDoPacote trabalho(
-            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes->Pasta,
-                            opcoes->Modo, ConfigHttpDoGerenciador(config, opcoes->ApiUrl)});
+        const TTrabalhoDoPacote trabalho(TPedidoDoPacote{
+            *release.Assets.front(), PastaTemporaria(config), opcoes->Pasta, opcoes->Modo,
+            ConfigHttpDoGerenciador(config, opcoes->ApiUrl), LerChavesPublicas(ChavesFixadas())});
         const TCancelamento cancelamento;
         const TParadaPorSinal parada(cancelamento);
         if (!trabalho.Executar(eventos, cancelamento) || !eventos.FResultado) {

@@ -71,7 +71,8 @@ void ImprimirJson(const TResultadoCli& resultado) {
             const TAssetInfo& asset = *release->Assets[i];
             saida << (i ? "," : "") << "{\"name\":" << TLiteralJson{asset.Nome}
                   << ",\"url\":" << TLiteralJson{asset.Url} << ",\"size\":" << asset.Size
-                  << ",\"digest\":" << TLiteralJson{asset.Digest} << "}";
+                  << ",\"digest\":" << TLiteralJson{asset.Digest}
+                  << ",\"signed\":" << (asset.UrlDaAssinatura.empty() ? "false" : "true") << "}";
         }
         saida << "]}";
     }

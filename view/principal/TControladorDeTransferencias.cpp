@@ -167,7 +167,8 @@ void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
         FPacote = std::make_shared<const TTrabalhoDoPacote>(
             TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config),
                             CaminhoDeUtf8(FPasta.PastaDeInstalacao().toStdString()), FModos.Modo(),
-                            ConfigHttpDoGerenciador(config, config.ApiUrl)});
+                            ConfigHttpDoGerenciador(config, config.ApiUrl),
+                            LerChavesPublicas(config.ChavesPublicas)});
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, trabalho = FPacote,
                                          controlador = this](const TCancelamento& cancelamento) {
             TAvisosDoPacote avisos(ponte, *controlador);
@@ -225,8 +226,10 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& r
     // with the window, and the files and folder clicked later change nothing.
     const TConfiguracao& config = FRecursos.Config;
     const QString destino = ComSeparadorNoFim(FPasta.PastaDeInstalacao());
-    TPedidoDosArquivos pedido{
-        {}, CaminhoDeUtf8(destino.toStdString()), ConfigHttpDoGerenciador(config, config.ApiUrl)};
+    TPedidoDosArquivos pedido{{},
+                              CaminhoDeUtf8(destino.toStdString()),
+                              ConfigHttpDoGerenciador(config, config.ApiUrl),
+                              LerChavesPublicas(config.ChavesPublicas)};
     for (const TAssetInfo* arquivo : marcados) {
         pedido.Arquivos.push_back(*arquivo);
     }
