@@ -26,20 +26,13 @@ std::string ExaminarPacote(const std::filesystem::path& pacote) {
     return extensao;
 }
 
-// Through a temporary name, so a failed copy (a full disk) leaves no half executable.
 void CopiarExecutavel(const std::filesystem::path& pacote, const std::filesystem::path& destino) {
     if (destino.empty()) {
         // No executable to replace in this mode: fail as copying to nowhere would.
         throw std::runtime_error(
             TextoDaFalhaDoSistema(std::make_error_code(std::errc::no_such_file_or_directory)));
     }
-    TArquivoTemporario temporario(destino);
-    std::error_code erro;
-    std::filesystem::copy_file(pacote, temporario.Caminho(), erro);
-    if (erro) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
-    }
-    temporario.Confirmar();
+    CopiarPorTemporario(pacote, destino);
 }
 
 }  // namespace

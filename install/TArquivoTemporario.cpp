@@ -36,3 +36,15 @@ void TArquivoTemporario::Confirmar() {
     }
     FConfirmado = true;
 }
+
+void CopiarPorTemporario(const std::filesystem::path& origem,
+                         const std::filesystem::path& destino) {
+    TArquivoTemporario temporario(destino);
+    std::error_code erro;
+    std::filesystem::copy_file(origem, temporario.Caminho(),
+                               std::filesystem::copy_options::overwrite_existing, erro);
+    if (erro) {
+        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+    }
+    temporario.Confirmar();
+}

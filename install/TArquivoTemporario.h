@@ -25,3 +25,7 @@ private:
     std::filesystem::path FCaminho;
     bool FConfirmado = false;
 };
+
+// Copies origem over destino through the temporary name, so a failed copy (a full disk)
+// leaves destino as it was. Throws the system's failure text.
+void CopiarPorTemporario(const std::filesystem::path& origem, const std::filesystem::path& destino);

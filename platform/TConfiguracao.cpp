@@ -49,6 +49,25 @@ std::chrono::milliseconds TempoLimiteLido(std::string_view texto,
     return std::chrono::milliseconds(ms);
 }
 
+std::filesystem::path CaminhoLido(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::filesystem::path PastaDoRegistroLida(const std::string& home) {
+#ifdef _WIN32
+    (void)home;
+    const auto local = Variavel("LOCALAPPDATA");
+    return local && !local->empty() ? CaminhoLido(*local) / "Korvane" : std::filesystem::path();
+#else
+    // The XDG rule: a relative value is ignored.
+    if (const auto estado = Variavel("XDG_STATE_HOME"); estado && estado->starts_with('/')) {
+        return CaminhoLido(*estado) / "korvane";
+    }
+    return home.empty() ? std::filesystem::path()
+                        : CaminhoLido(home) / ".local" / "state" / "korvane";
+#endif
+}
+
 }  // namespace
 
 TConfiguracao LerConfiguracao() {
@@ -78,6 +97,7 @@ TConfiguracao LerConfiguracao() {
     if (auto telefone = Variavel("KORVANE_SUPPORT_PHONE"); telefone && !telefone->empty()) {
         config.TelefoneDoSuporte = *telefone;
     }
+    config.PastaDoRegistro = PastaDoRegistroLida(config.Home);
     try {
         config.Executavel = CaminhoDoExecutavel();
     } catch (const std::exception&) {

@@ -18,6 +18,9 @@ struct TConfiguracao {
     std::string TelefoneDoSuporte = "5500000000000";
     // The running program, which the self-update replaces; empty when the system cannot tell.
     std::filesystem::path Executavel;
+    // Where the support log goes: %LOCALAPPDATA%\Korvane on Windows, $XDG_STATE_HOME/korvane
+    // (else ~/.local/state/korvane) elsewhere; empty: no log.
+    std::filesystem::path PastaDoRegistro;
 };
 
 TConfiguracao LerConfiguracao();

@@ -35,11 +35,14 @@ protected:
     fs::path Temp() const { return FRaiz.Caminho() / "temp"; }
     fs::path Pasta() const { return FRaiz.Caminho() / "Tervalo"; }
 
-    TExecucao Executar(const std::string& argumentos) {
+    fs::path Registro() const { return FRaiz.Caminho() / "estado" / "korvane" / "korvane.log"; }
+
+    TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
         const auto erros = FRaiz.Caminho() / "stderr.txt";
-        const std::string comando = "TEMP='" + Temp().string() + "' " + KORVANE_CLI + " " +
-                                    argumentos + " --api-url " + FServico.ApiUrl() + " 2>'" +
-                                    erros.string() + "'";
+        const std::string comando = "TEMP='" + Temp().string() + "' XDG_STATE_HOME='" +
+                                    (FRaiz.Caminho() / "estado").string() + "' " + ambiente + " " +
+                                    KORVANE_CLI + " " + argumentos + " --api-url " +
+                                    FServico.ApiUrl() + " 2>'" + erros.string() + "'";
         TExecucao execucao;
         FILE* saida = popen(comando.c_str(), "r");
         char bloco[4096];

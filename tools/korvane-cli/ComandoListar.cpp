@@ -9,8 +9,9 @@
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
+#include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/NomesDosModos.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
-#include "tools/korvane-cli/Uso.h"
 
 #include <cstdio>
 #include <exception>
@@ -64,7 +65,7 @@ void ImprimirJson(const TResultadoCli& resultado) {
         saida << (primeira ? "" : ",");
         primeira = false;
         saida << "{\"tag\":" << TLiteralJson{release->Tag}
-              << ",\"mode\":" << TLiteralJson{NomeDoModo(release->Mode)}
+              << ",\"mode\":" << TLiteralJson{NomeNoCli(release->Mode)}
               << ",\"version\":" << TLiteralJson{ExtrairVersaoDaTag(release->Tag)}
               << ",\"body\":" << TLiteralJson{release->Body} << ",\"assets\":[";
         for (std::size_t i = 0; i < release->Assets.size(); ++i) {
@@ -84,7 +85,7 @@ void ImprimirTabela(const TResultadoCli& resultado) {
     // Written out whole: printf pads by bytes and "Ã" takes two.
     std::printf("MODO            TAG                          VERSÃO         ARQUIVOS\n");
     for (const auto& release : *resultado.Catalogo()) {
-        std::printf("%-15s %-28s %-14s %zu\n", std::string(NomeDoModo(release->Mode)).c_str(),
+        std::printf("%-15s %-28s %-14s %zu\n", std::string(NomeNoCli(release->Mode)).c_str(),
                     TextoParaTerminal(release->Tag).c_str(),
                     TextoParaTerminal(ExtrairVersaoDaTag(release->Tag)).c_str(),
                     release->Assets.size());
@@ -99,8 +100,7 @@ void ImprimirTabela(const TResultadoCli& resultado) {
     }
 }
 
-std::optional<TOpcoes> LerOpcoes(const std::vector<std::string>& argumentos,
-                                 const TConfiguracao& config) {
+TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, const TConfiguracao& config) {
     TOpcoes opcoes;
     opcoes.Listagem.ApiUrl = config.ApiUrl;
     opcoes.Listagem.VersaoAtual = ObterVersaoAtual();
@@ -109,20 +109,18 @@ std::optional<TOpcoes> LerOpcoes(const std::vector<std::string>& argumentos,
         const std::string& opcao = argumentos[i];
         if (opcao == "--json") {
             opcoes.Json = true;
-            continue;
-        }
-        if (i + 1 >= argumentos.size()) {
-            return std::nullopt;
-        }
-        const std::string& valor = argumentos[++i];
-        if (opcao == "--api-url") {
-            opcoes.Listagem.ApiUrl = valor;
+        } else if (opcao == "--api-url") {
+            opcoes.Listagem.ApiUrl = ValorDaOpcao(argumentos, i);
         } else if (opcao == "--current-version") {
-            opcoes.Listagem.VersaoAtual = valor;
-        } else if (opcao == "--target" && SistemaPorNome(valor)) {
+            opcoes.Listagem.VersaoAtual = ValorDaOpcao(argumentos, i);
+        } else if (opcao == "--target") {
+            const std::string& valor = ValorDaOpcao(argumentos, i);
+            if (!SistemaPorNome(valor)) {
+                throw TErroDeUso("sistema inválido: " + valor + " (windows|linux)");
+            }
             alvo = *SistemaPorNome(valor);
         } else {
-            return std::nullopt;
+            RecusarOpcao(opcao);
         }
     }
     opcoes.Listagem.EhExecutavel = [alvo](std::string_view nome) {
@@ -136,13 +134,10 @@ std::optional<TOpcoes> LerOpcoes(const std::vector<std::string>& argumentos,
 int ComandoListar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
-    if (!opcoes) {
-        return MostrarUso();
-    }
     TResultadoCli resultado;
     try {
-        THttpClient client(ConfigHttpDoGerenciador(config, opcoes->Listagem.ApiUrl));
-        ListarVersoesGitHub(client, opcoes->Listagem, resultado);
+        THttpClient client(ConfigHttpDoGerenciador(config, opcoes.Listagem.ApiUrl));
+        ListarVersoesGitHub(client, opcoes.Listagem, resultado);
     } catch (const std::exception& e) {
         // Only the client's set-up can throw here; the listing reports its own failures.
         resultado.Falha(std::string("Erro ao buscar versões: ") + e.what(), nullptr);
@@ -151,7 +146,7 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     if (resultado.Catalogo() == nullptr) {
         return 1;
     }
-    opcoes->Json ? ImprimirJson(resultado) : ImprimirTabela(resultado);
+    opcoes.Json ? ImprimirJson(resultado) : ImprimirTabela(resultado);
     // The list is cut short and a script should know; other page errors keep their exit 0.
     return resultado.LimiteAtingido() ? 1 : 0;
 }

@@ -33,10 +33,9 @@ public:
 
 }  // namespace
 
-TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
-                                  const TConfiguracao& config) {
-    THttpClient client(ConfigHttpDoGerenciador(config, opcoes.ApiUrl));
-    const TParametrosListagem parametros{opcoes.ApiUrl, ObterVersaoAtual(),
+std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConfiguracao& config) {
+    THttpClient client(ConfigHttpDoGerenciador(config, apiUrl));
+    const TParametrosListagem parametros{apiUrl, ObterVersaoAtual(),
                                          [alvo = SistemaAtual()](std::string_view nome) {
                                              return EhProgramaDoGerenciador(alvo, nome);
                                          }};
@@ -45,7 +44,12 @@ TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
     if (listagem.FFalha || !listagem.FCatalogo) {
         throw std::runtime_error(listagem.FFalha.value_or("Nenhuma versão encontrada"));
     }
-    TReleaseEscolhida escolhida{std::move(listagem.FCatalogo), nullptr};
+    return std::move(listagem.FCatalogo);
+}
+
+TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
+                                  const TConfiguracao& config) {
+    TReleaseEscolhida escolhida{ListarCatalogo(opcoes.ApiUrl, config), nullptr};
     // Newest first, as the version list shows them.
     for (const auto& release : *escolhida.Catalogo) {
         if (release->Mode == opcoes.Modo && (!opcoes.Tag || release->Tag == *opcoes.Tag)) {
