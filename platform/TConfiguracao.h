@@ -8,6 +8,8 @@
 // Every setting the program takes from its environment, read in one place.
 struct TConfiguracao {
     std::string ApiUrl = "https://api.github.com";
+    // owner/name of the repository whose release list is read.
+    std::string Repositorio = "Lumetra/desktop-lumetra-releases";
     std::chrono::milliseconds TempoLimiteHttp{60000};
     // Raises the API's hourly limit and opens a private release list; empty: none. A secret:
     // only the HTTP client's requests to ApiUrl may carry it.

@@ -165,6 +165,12 @@ TEST_F(Cli, AjudaVersaoEErrosComoOutrasFerramentas) {
     }
 }
 
+TEST_F(Cli, OutroRepositorioPeloAmbiente) {
+    Executar("list --api-url " + FServico.ApiUrl(), "KORVANE_REPO=Loja/releases-teste");
+    EXPECT_EQ(FServico.ContarPedidos("/repos/Loja/releases-teste/releases"), 1);
+    EXPECT_EQ(FServico.Pedidos().size(), 1u);
+}
+
 TEST_F(Cli, GetComTracoEscreveNaSaida) {
     FServico.PublicarArquivo("/ok.bin", std::string("bytes\0\r\n crus", 14));
     FServico.PublicarArquivo("/falta.bin", "página de erro", {.Status = 404});

@@ -104,6 +104,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, const TConfiguraca
     TOpcoes opcoes;
     opcoes.Listagem.ApiUrl = config.ApiUrl;
     opcoes.Listagem.VersaoAtual = ObterVersaoAtual();
+    opcoes.Listagem.Repositorio = config.Repositorio;
     TSistemaAlvo alvo = SistemaAtual();
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& opcao = argumentos[i];

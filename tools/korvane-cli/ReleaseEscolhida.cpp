@@ -38,7 +38,8 @@ std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConf
     const TParametrosListagem parametros{apiUrl, ObterVersaoAtual(),
                                          [alvo = SistemaAtual()](std::string_view nome) {
                                              return EhProgramaDoGerenciador(alvo, nome);
-                                         }};
+                                         },
+                                         config.Repositorio};
     TListagem listagem;
     ListarVersoesGitHub(client, parametros, listagem);
     if (listagem.FFalha || !listagem.FCatalogo) {

@@ -76,7 +76,8 @@ void TPagePrincipal::IniciarListagem() {
     TParametrosListagem parametros{FConfig.ApiUrl, ObterVersaoAtual(),
                                    [alvo = SistemaAtual()](std::string_view nome) {
                                        return EhProgramaDoGerenciador(alvo, nome);
-                                   }};
+                                   },
+                                   FConfig.Repositorio};
     IniciarTrabalho([cliente = FClient, parametros = std::move(parametros), ponte = FPonte,
                      this](const TCancelamento& cancelamento) {
         const auto vigia = cancelamento.Vigiar(*cliente);
