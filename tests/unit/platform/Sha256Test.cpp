@@ -36,7 +36,8 @@ TEST(Sha256, ResumeOsExemplosDoPadrao) {
         {milhao, 65'537, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
     for (const auto& vetor : vetores) {
-        SCOPED_TRACE(vetor.Mensagem.substr(0, 16) + " em pedaços de " + std::to_string(vetor.Pedaco));
+        SCOPED_TRACE(vetor.Mensagem.substr(0, 16) + " em pedaços de " +
+                     std::to_string(vetor.Pedaco));
         TSha256 sha;
         for (std::size_t i = 0; i < vetor.Mensagem.size(); i += vetor.Pedaco) {
             const std::string pedaco = vetor.Mensagem.substr(i, vetor.Pedaco);

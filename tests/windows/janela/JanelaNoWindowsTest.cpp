@@ -75,9 +75,7 @@ class TJanelaNoWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        fs::remove_all(kPasta);
-    }
+    void init() { fs::remove_all(kPasta); }
 
     void abreListaEBaixaOsDriversMarcados() {
         TJanela janela(LerConfiguracao());
@@ -155,9 +153,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(pasta / "update_script.bat"), 30000);
         QCOMPARE(Ler(config.Executavel), Ler(Ambiente(L"KORVANE_SUBSTITUTO")));
         const std::string iniciadoDe = Ler(pasta / "iniciado");
-        QVERIFY2(fs::equivalent(std::u8string(iniciadoDe.begin(), iniciadoDe.end()),
-                                config.Executavel),
-                 iniciadoDe.c_str());
+        QVERIFY2(
+            fs::equivalent(std::u8string(iniciadoDe.begin(), iniciadoDe.end()), config.Executavel),
+            iniciadoDe.c_str());
     }
 };
 
