@@ -1,6 +1,7 @@
 #include "tools/korvane-cli/ComandoBaixarMarcados.h"
 
 #include "catalog/NomeContemChave.h"
+#include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
@@ -8,7 +9,6 @@
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
-#include "tools/korvane-cli/NomesDosModos.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
@@ -69,7 +69,7 @@ std::vector<TAssetInfo> ArquivosQueCasam(const TReleaseInfo& release,
 // "error" only when it failed; "files" then holds what arrived before.
 void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const std::optional<std::string>& tag,
                   const TEventosDoCli& eventos) {
-    std::cout << "{\"mode\":" << TextoJson(NomeNoCli(opcoes.Modo))
+    std::cout << "{\"mode\":" << TextoJson(NomeDoModo(opcoes.Modo))
               << ",\"tag\":" << (tag ? TextoJson(*tag) : "null")
               << ",\"folder\":" << TextoJson(Utf8DeCaminho(opcoes.Pasta)) << ",\"files\":[";
     for (std::size_t i = 0; i < eventos.FGravados.size(); ++i) {
@@ -89,7 +89,7 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
         arquivos += (arquivos.empty() ? "" : ", ") + Utf8DeCaminho(gravado.filename());
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar({"download", std::string(NomeNoCli(opcoes.Modo)), tag.value_or(""), arquivos,
+        .Registrar({"download", std::string(NomeDoModo(opcoes.Modo)), tag.value_or(""), arquivos,
                     Utf8DeCaminho(opcoes.Pasta), "", eventos.FErro.value_or("ok")});
 }
 

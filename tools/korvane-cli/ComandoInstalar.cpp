@@ -1,5 +1,6 @@
 #include "tools/korvane-cli/ComandoInstalar.h"
 
+#include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
@@ -8,7 +9,6 @@
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
-#include "tools/korvane-cli/NomesDosModos.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
@@ -62,7 +62,7 @@ std::string TextoOuNulo(const std::optional<std::string>& texto) {
 
 // "error" only when it failed, so a success reads as it always has.
 void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TRelatoDoPacote& relato) {
-    std::cout << "{\"mode\":" << TextoJson(NomeNoCli(opcoes.Modo))
+    std::cout << "{\"mode\":" << TextoJson(NomeDoModo(opcoes.Modo))
               << ",\"tag\":" << TextoOuNulo(relato.Tag)
               << ",\"file\":" << TextoOuNulo(relato.Arquivo)
               << ",\"package\":" << CaminhoJson(relato.Pacote)
@@ -77,7 +77,7 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TRelatoDoPacote& r
 void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
                const TRelatoDoPacote& relato) {
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar({"install", std::string(NomeNoCli(opcoes.Modo)), relato.Tag.value_or(""),
+        .Registrar({"install", std::string(NomeDoModo(opcoes.Modo)), relato.Tag.value_or(""),
                     relato.Arquivo.value_or(""), Utf8DeCaminho(opcoes.Pasta),
                     relato.CopiaDeSeguranca ? Utf8DeCaminho(*relato.CopiaDeSeguranca) : "",
                     relato.Erro.value_or("ok")});

@@ -2,6 +2,7 @@
 
 #include "catalog/ListarVersoesGitHub.h"
 #include "catalog/RegrasDeVersao.h"
+#include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "net/THttpClient.h"
 #include "platform/ConfigHttp.h"
@@ -10,7 +11,6 @@
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/Argumentos.h"
-#include "tools/korvane-cli/NomesDosModos.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <cstdio>
@@ -65,7 +65,7 @@ void ImprimirJson(const TResultadoCli& resultado) {
         saida << (primeira ? "" : ",");
         primeira = false;
         saida << "{\"tag\":" << TLiteralJson{release->Tag}
-              << ",\"mode\":" << TLiteralJson{NomeNoCli(release->Mode)}
+              << ",\"mode\":" << TLiteralJson{NomeDoModo(release->Mode)}
               << ",\"version\":" << TLiteralJson{ExtrairVersaoDaTag(release->Tag)}
               << ",\"body\":" << TLiteralJson{release->Body} << ",\"assets\":[";
         for (std::size_t i = 0; i < release->Assets.size(); ++i) {
@@ -85,7 +85,7 @@ void ImprimirTabela(const TResultadoCli& resultado) {
     // Written out whole: printf pads by bytes and "Ã" takes two.
     std::printf("MODO            TAG                          VERSÃO         ARQUIVOS\n");
     for (const auto& release : *resultado.Catalogo()) {
-        std::printf("%-15s %-28s %-14s %zu\n", std::string(NomeNoCli(release->Mode)).c_str(),
+        std::printf("%-15s %-28s %-14s %zu\n", std::string(NomeDoModo(release->Mode)).c_str(),
                     TextoParaTerminal(release->Tag).c_str(),
                     TextoParaTerminal(ExtrairVersaoDaTag(release->Tag)).c_str(),
                     release->Assets.size());

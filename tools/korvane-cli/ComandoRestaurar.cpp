@@ -1,11 +1,11 @@
 #include "tools/korvane-cli/ComandoRestaurar.h"
 
+#include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/CopiasDeSeguranca.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
-#include "tools/korvane-cli/NomesDosModos.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
@@ -18,7 +18,7 @@ namespace {
 void ImprimirJson(const TOpcoesDeTransferencia& opcoes,
                   const std::optional<TCopiaRestaurada>& restaurada,
                   const std::optional<std::string>& erro) {
-    std::cout << "{\"mode\":" << TextoJson(NomeNoCli(opcoes.Modo))
+    std::cout << "{\"mode\":" << TextoJson(NomeDoModo(opcoes.Modo))
               << ",\"folder\":" << TextoJson(Utf8DeCaminho(opcoes.Pasta))
               << ",\"restored\":" << (restaurada ? TextoJson(restaurada->Restaurada) : "null")
               << ",\"backup\":"
@@ -48,7 +48,7 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
         std::cerr << MensagemParaTerminal(*erro) << '\n';
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar({"restaurar", std::string(NomeNoCli(opcoes.Modo)), "",
+        .Registrar({"restaurar", std::string(NomeDoModo(opcoes.Modo)), "",
                     restaurada ? restaurada->Restaurada : opcoes.CopiaDeSeguranca.value_or(""),
                     Utf8DeCaminho(opcoes.Pasta),
                     restaurada && restaurada->NovaCopia

@@ -1,12 +1,12 @@
 #include "tools/korvane-cli/ComandoStatus.h"
 
+#include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/CopiasDeSeguranca.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/Argumentos.h"
-#include "tools/korvane-cli/NomesDosModos.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
@@ -93,7 +93,7 @@ void ImprimirJson(const TStatus& status) {
     }
     std::cout << "],\"latest\":{";
     for (std::size_t i = 0; i < std::size(kModos); ++i) {
-        std::cout << (i ? "," : "") << TextoJson(NomeNoCli(kModos[i])) << ":"
+        std::cout << (i ? "," : "") << TextoJson(NomeDoModo(kModos[i])) << ":"
                   << TextoOuNulo(status.Novas[i]);
     }
     std::cout << "},\"listingError\":" << TextoOuNulo(status.ErroDaListagem) << "}\n";
@@ -122,7 +122,7 @@ void ImprimirTexto(const TStatus& status) {
     }
     std::printf("\nVersões mais novas:\n");
     for (std::size_t i = 0; i < std::size(kModos); ++i) {
-        std::printf("    %-14s %s\n", std::string(NomeNoCli(kModos[i])).c_str(),
+        std::printf("    %-14s %s\n", std::string(NomeDoModo(kModos[i])).c_str(),
                     status.Novas[i] ? TextoParaTerminal(*status.Novas[i]).c_str() : "-");
     }
 }

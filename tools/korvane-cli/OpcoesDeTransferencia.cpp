@@ -2,7 +2,6 @@
 
 #include "install/Caminhos.h"
 #include "tools/korvane-cli/Argumentos.h"
-#include "tools/korvane-cli/NomesDosModos.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,13 +9,13 @@
 namespace {
 
 TAppMode LerModo(const std::string& valor, std::initializer_list<TAppMode> modos) {
-    const auto modo = ModoDoCli(valor);
+    const auto modo = ModoPorNome(valor);
     if (modo && std::find(modos.begin(), modos.end(), *modo) != modos.end()) {
         return *modo;
     }
     std::string aceitos;
     for (const TAppMode aceito : modos) {
-        aceitos += (aceitos.empty() ? "" : "|") + std::string(NomeNoCli(aceito));
+        aceitos += (aceitos.empty() ? "" : "|") + std::string(NomeDoModo(aceito));
     }
     throw TErroDeUso("modo inválido: " + valor + " (" + aceitos + ")");
 }

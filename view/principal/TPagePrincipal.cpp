@@ -56,6 +56,13 @@ void TPagePrincipal::showEvent(QShowEvent* evento) {
 }
 
 void TPagePrincipal::closeEvent(QCloseEvent* evento) {
+    // The button is disabled exactly while a transfer runs. Yes leaves its .part for a resume.
+    if (!FEncerrada && !lblBaixar->isEnabled() &&
+        !FMensagens->Confirmar(QStringLiteral("Uma transferência está em andamento. Deseja "
+                                              "cancelá-la e fechar o Korvane?"))) {
+        evento->ignore();
+        return;
+    }
     Encerrar();
     QWidget::closeEvent(evento);
 }

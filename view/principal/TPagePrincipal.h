@@ -6,6 +6,7 @@
 #include "net/TCancelamento.h"
 #include "net/THttpConfig.h"
 #include "platform/TConfiguracao.h"
+#include "platform/TRegistroDeSuporte.h"
 #include "view/ponte/TPonteUi.h"
 #include "view/ponte/TTrabalhadores.h"
 #include "view/principal/TMensagens.h"
@@ -24,7 +25,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTextEdit;
+class TNotasDaVersao;
 class QTimer;
 class QToolButton;
 class TEventosDoMouse;
@@ -70,6 +71,11 @@ public:
     bool DeveBaixar(const QString& key, const QCheckBox* box, const TAssetInfo& file) const;
     void MarcarCheckBoxes(QWidget* container, bool value, const QWidget* excluded);
     void chkMarcarTudoClick();
+    // The box shows the panel on screen: ticked when its every enabled box is.
+    void AtualizarMarcarTudo();
+    // After a transfer ended, another release or mode brings back the idle indicator and
+    // button, so no "Concluído!" stays over a release that was not installed.
+    void VoltarAoRepouso();
     // Null when no entry is selected or the entry carries no release.
     const TReleaseInfo* ReleaseSelecionada() const;
 
@@ -111,6 +117,8 @@ public:
     // Installs the package downloaded for the last press, as fixed then (mode, file, folder).
     // False when nothing was installed; the user has been told why.
     bool InstalarArquivoBaixado();
+    // The support log's line for the last press, with how it ended.
+    void RegistrarFim(const std::string& resultado, const std::string& copia = {});
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -130,6 +138,7 @@ private:
     int FAlvoLargura = 0;
     // The package job of the last press; the installation runs on the UI thread after it.
     std::shared_ptr<const TTrabalhoDoPacote> FPacote;
+    TEntradaDoRegistro FRegistroDaPressao;  // what the last press asked for
     std::string FUrlUpdate;
     std::string FDigestUpdate;
     bool FAtualizacaoOfertada = false;
@@ -168,7 +177,7 @@ private:
     TPainel* pnlActionsSelecionarVersao;
     QComboBox* cbbSelecionar;
     TPainel* pnlSection;
-    QTextEdit* reDescricao;
+    TNotasDaVersao* reDescricao;
     TPainel* pnlProgressBar;
     TPainel* pnlHeaderProgress;
     TPainel* pnlTitleProgress;

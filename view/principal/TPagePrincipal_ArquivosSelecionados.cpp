@@ -103,6 +103,12 @@ void TPagePrincipal::BaixarArquivosMultiplos(const TReleaseInfo& release) {
     for (const TAssetInfo* arquivo : marcados) {
         pedido.Arquivos.push_back(*arquivo);
     }
+    std::string nomes;
+    for (const TAssetInfo* arquivo : marcados) {
+        nomes += (nomes.empty() ? "" : ", ") + arquivo->Nome;
+    }
+    FRegistroDaPressao = {"janela: arquivos", std::string(NomeDoModo(FCurrentMode)), release.Tag,
+                          nomes, destino.toStdString()};
     try {
         IniciarTrabalho([ponte = FPonte, pedido = std::move(pedido), destino,
                          this](const TCancelamento& cancelamento) {
@@ -115,6 +121,7 @@ void TPagePrincipal::BaixarArquivosMultiplos(const TReleaseInfo& release) {
 }
 
 void TPagePrincipal::ConcluirArquivos(const QString& destino) {
+    RegistrarFim("ok");
     DefinirStatus(QStringLiteral("Concluído!"));
     AtualizarPorcentagem(1);
     DefinirLarguraDoPreenchimento(LarguraDaTrilha());
@@ -124,6 +131,7 @@ void TPagePrincipal::ConcluirArquivos(const QString& destino) {
 }
 
 void TPagePrincipal::MostrarFalhaDosArquivos(const QString& mensagem) {
+    RegistrarFim(mensagem.toStdString());
     FMensagens->Informar(mensagem);
     DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
     HabilitarBaixar(true);

@@ -7,6 +7,7 @@
 #include "view/componentes/TDelegadoDeVersao.h"
 #include "view/componentes/TEventosDoMouse.h"
 #include "view/componentes/TImagem.h"
+#include "view/componentes/TNotasDaVersao.h"
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
 #include "view/principal/EnderecoDoSuporte.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -235,7 +235,7 @@ void TPagePrincipal::CriarSelecaoDeVersao() {
 void TPagePrincipal::CriarSecao() {
     pnlSection = NovoPainel("pnlSection", pnlActions);
     pnlActions->Doca().Adicionar(pnlSection, TDoca::Topo, 101);
-    reDescricao = new QTextEdit(pnlSection);
+    reDescricao = new TNotasDaVersao(pnlSection);
     reDescricao->setObjectName(QStringLiteral("reDescricao"));
     reDescricao->setReadOnly(true);
     reDescricao->setAcceptRichText(false);
@@ -327,6 +327,8 @@ void TPagePrincipal::LigarEventos() {
     // activated: the user's choices only; the program's own selections call the handler.
     connect(cbbSelecionar, &QComboBox::activated, this, &TPagePrincipal::cbbSelecionarChange);
     connect(chkMarcarTudo, &QCheckBox::clicked, this, &TPagePrincipal::chkMarcarTudoClick);
+    connect(reDescricao, &TNotasDaVersao::LinkClicado, this,
+            [](const QUrl& url) { AbrirEndereco(url.toString(QUrl::FullyEncoded).toStdString()); });
     connect(Timer, &QTimer::timeout, this, &TPagePrincipal::TimerTimer);
 }
 

@@ -8,12 +8,12 @@
 #include "platform/ConfigHttp.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/VersaoAtual.h"
+#include "view/componentes/TNotasDaVersao.h"
 #include "view/componentes/TPainel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QTextEdit>
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(const TReleaseInfo*)
@@ -109,6 +109,7 @@ void TPagePrincipal::btnModeChangeClick(QObject* sender) {
         return;
     }
     FCurrentMode = botao->second;
+    VoltarAoRepouso();
     AtualizarModoUI();
     PreencherComboVersoes();
 }
@@ -130,6 +131,7 @@ void TPagePrincipal::AtualizarModoUI() {
             chkMarcarTudo->setEnabled(true);
             frame->LimparSelecao();
             frame->show();
+            AtualizarMarcarTudo();
         }
     };
     switch (FCurrentMode) {
@@ -186,6 +188,7 @@ const TReleaseInfo* TPagePrincipal::ReleaseSelecionada() const {
 }
 
 void TPagePrincipal::cbbSelecionarChange() {
+    VoltarAoRepouso();
     const TReleaseInfo* release = ReleaseSelecionada();
     if (release == nullptr) {
         reDescricao->clear();
@@ -194,7 +197,7 @@ void TPagePrincipal::cbbSelecionarChange() {
     switch (FCurrentMode) {
         case TAppMode::amSistema:
         case TAppMode::amComandas:
-            reDescricao->setPlainText(QString::fromStdString(release->Body));
+            reDescricao->MostrarNotas(QString::fromStdString(release->Body));
             break;
         case TAppMode::amInstaladores:
         case TAppMode::amDrivers:
@@ -214,6 +217,9 @@ void TPagePrincipal::CriarFrames() {
         campo = new TFrame(pnlSection);
         pnlSection->Doca().Adicionar(campo, TDoca::Cliente);
         campo->hide();
+        for (const TLinhaDeArquivo& linha : campo->FileKeyTable()) {
+            connect(linha.Caixa, &QCheckBox::clicked, this, &TPagePrincipal::AtualizarMarcarTudo);
+        }
         // Painted in the section's colour, so that a shown panel hides the description box.
         const QColor fundo = pnlSection->palette().color(QPalette::Window);
         for (QWidget* parte : {static_cast<QWidget*>(campo), campo->PainelInterno()}) {
@@ -254,6 +260,21 @@ void TPagePrincipal::AtualizarChecksDaVersao() {
     }
     for (const TLinhaDeArquivo& linha : frame->FileKeyTable()) {
         HabilitarCheckPorAsset(linha.Caixa, linha.Chave, release->Assets);
+    }
+    AtualizarMarcarTudo();
+}
+
+void TPagePrincipal::AtualizarMarcarTudo() {
+    if (const TFrameDeArquivos* frame = FrameDoModo()) {
+        chkMarcarTudo->setChecked(frame->TodasMarcadas());
+    }
+}
+
+void TPagePrincipal::VoltarAoRepouso() {
+    // A disabled button: a transfer is running and the indicator is its.
+    if (lblBaixar->isEnabled()) {
+        ResetarProgresso();
+        DefinirCaptionBaixar(QStringLiteral("Baixar/Modificar"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "install/TFiltroDeProgresso.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "platform/Pastas.h"
+#include "platform/TRegistroDeSuporte.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,9 +19,13 @@ public:
     TAvisosDoPacote(TPonteUi ponte, TPagePrincipal& janela)
         : FPonte(std::move(ponte)), FJanela(janela) {}
 
-    bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override {
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
         FFiltro.Reiniciar();
-        return true;
+        // Worded as the ticked files are: the package is one file of one.
+        const QString texto =
+            QStringLiteral("Baixando %1 (%2/%3)")
+                .arg(QString::fromStdString(nome), QString::number(numero), QString::number(total));
+        return FPonte.Executar([&janela = FJanela, texto] { janela.DefinirStatus(texto); });
     }
 
     void Progresso(std::int64_t total, std::int64_t lidos) override {
@@ -30,8 +35,9 @@ public:
         }
     }
 
-    void Instalado(const TPacoteInstalado&) override {
-        FPonte.Executar([&janela = FJanela] {
+    void Instalado(const TPacoteInstalado& resultado) override {
+        FPonte.Executar([&janela = FJanela, copia = resultado.CopiaDeSeguranca] {
+            janela.RegistrarFim("ok", copia ? Utf8DeCaminho(copia->filename()) : std::string());
             janela.DefinirStatus(QStringLiteral("Concluído!"));
             janela.DefinirCaptionBaixar(QStringLiteral("Pronto!"));
             janela.HabilitarBaixar(true);
@@ -85,6 +91,7 @@ void TPagePrincipal::BaixarVersaoSelecionada() {
 }
 
 void TPagePrincipal::MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& mensagem) {
+    RegistrarFim(mensagem.toStdString());
     FMensagens->Informar(mensagem);
     switch (etapa) {
         case TEtapaDoPacote::Download:
@@ -100,6 +107,8 @@ void TPagePrincipal::MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& m
 }
 
 void TPagePrincipal::BaixarPacote(const TReleaseInfo& release) {
+    FRegistroDaPressao = {"janela: pacote", std::string(NomeDoModo(FCurrentMode)), release.Tag,
+                          release.Assets.front()->Nome, PastaDeInstalacao().toStdString()};
     try {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
         FPacote = std::make_shared<const TTrabalhoDoPacote>(TPedidoDoPacote{
@@ -132,4 +141,11 @@ void TPagePrincipal::OnDownloadFinish() {
 bool TPagePrincipal::InstalarArquivoBaixado() {
     TAvisosDoPacote avisos(FPonte, *this);
     return FPacote->Instalar(avisos, std::chrono::system_clock::now());
+}
+
+void TPagePrincipal::RegistrarFim(const std::string& resultado, const std::string& copia) {
+    TEntradaDoRegistro entrada = FRegistroDaPressao;
+    entrada.Resultado = resultado;
+    entrada.CopiaDeSeguranca = copia;
+    TRegistroDeSuporte(FConfig.PastaDoRegistro).Registrar(entrada);
 }
