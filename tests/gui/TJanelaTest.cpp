@@ -6,14 +6,12 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEnterEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
-#include <functional>
 
 namespace {
 
@@ -33,18 +31,6 @@ void Enviar(QWidget* alvo, QEvent::Type tipo) {
         QEvent evento(tipo);
         QApplication::sendEvent(alvo, &evento);
     }
-}
-
-// Answers the folder dialog once it is up, from inside its own event loop.
-void AoAbrirDialogo(std::function<void(QFileDialog&)> resposta) {
-    auto* sondagem = new QTimer(qApp);
-    QObject::connect(sondagem, &QTimer::timeout, [sondagem, resposta] {
-        if (auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            sondagem->deleteLater();
-            resposta(*dialogo);
-        }
-    });
-    sondagem->start(10);
 }
 
 }  // namespace
@@ -149,22 +135,15 @@ private slots:
         QVERIFY(edit->isReadOnly());
         auto* imagem = janela.findChild<QWidget*>("imgDiretorio");
 
-        QString inicial;
-        QString titulo;
-        AoAbrirDialogo([&](QFileDialog& dialogo) {
-            inicial = dialogo.directory().absolutePath();
-            titulo = dialogo.windowTitle();
-            dialogo.reject();
-        });
         QTest::mouseClick(imagem, Qt::LeftButton);
+        QCOMPARE(aberta.Mensagens->PedidosDePasta.size(), 1);
+        const QString inicial = aberta.Mensagens->PedidosDePasta.front().Inicial;
+        const QString titulo = aberta.Mensagens->PedidosDePasta.front().Titulo;
         QCOMPARE(inicial, QString::fromStdString(padrao.string()));
         QCOMPARE(titulo, QString("Selecione onde instalar"));
         QCOMPARE(edit->text(), QString::fromStdString(padrao.string()));
 
-        AoAbrirDialogo([&](QFileDialog& dialogo) {
-            dialogo.setDirectory(QString::fromStdString(outra.string()));
-            QMetaObject::invokeMethod(&dialogo, "accept");
-        });
+        aberta.Mensagens->Pastas.push_back(QString::fromStdString(outra.string()));
         QTest::mouseClick(imagem, Qt::LeftButton);
         QCOMPARE(edit->text(), QString::fromStdString(outra.string()));
     }

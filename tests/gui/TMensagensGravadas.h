@@ -7,7 +7,8 @@
 
 #include <deque>
 
-// Records the window's messages; confirmations take their answers from a queue (No when empty).
+// Records the window's messages; confirmations take their answers from a queue (No when empty),
+// folder choices too (cancelled when empty).
 class TMensagensGravadas : public TMensagens {
 public:
     void Informar(const QString& texto) override { Informacoes.append(texto); }
@@ -20,8 +21,24 @@ public:
         Respostas.pop_front();
         return resposta;
     }
+    QString EscolherPasta(const QString& titulo, const QString& inicial) override {
+        PedidosDePasta.append({titulo, inicial});
+        if (Pastas.empty()) {
+            return {};
+        }
+        const QString pasta = Pastas.front();
+        Pastas.pop_front();
+        return pasta;
+    }
+
+    struct TPedidoDePasta {
+        QString Titulo;
+        QString Inicial;
+    };
 
     QStringList Informacoes;
     QStringList Confirmacoes;
     std::deque<bool> Respostas;
+    QList<TPedidoDePasta> PedidosDePasta;
+    std::deque<QString> Pastas;
 };

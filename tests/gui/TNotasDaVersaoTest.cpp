@@ -90,9 +90,16 @@ private slots:
         TPastaTemporaria pasta("korvane-notas");
         const QString imagem = QString::fromStdString((pasta.Caminho() / "x.png").string());
         QImage(4, 4, QImage::Format_RGB32).save(imagem);
+        const QString endereco = QUrl::fromLocalFile(imagem).toString();
+        // What a plain text browser does with the same notes.
+        QTextBrowser comum;
+        comum.setMarkdown("![logo](" + endereco + ")");
+        QVERIFY(!comum.document()
+                     ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(imagem))
+                     .isNull());
+
         TNotasDaVersao notas;
-        notas.MostrarNotas("![logo](" + QUrl::fromLocalFile(imagem).toString() + ") <img src=\"" +
-                           QUrl::fromLocalFile(imagem).toString() + "\">");
+        notas.MostrarNotas("![logo](" + endereco + ") <img src=\"" + endereco + "\">");
         QVERIFY(notas.document()
                     ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(imagem))
                     .isNull());

@@ -1,14 +1,11 @@
-#include "tests/gui/TJanelaAberta.h"
-#include "tests/support/ReleaseJson.h"
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
+#include "view/principal/TIndicadorDeProgresso.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
+#include <QtTest>
 
-#include <cstdint>
-#include <string>
+#include <memory>
 
 namespace {
 
@@ -17,46 +14,46 @@ const QColor kVerde(24, 239, 6);
 
 }  // namespace
 
+// The progress indicator alone, at the window's size.
 class TProgressoTest : public QObject {
     Q_OBJECT
 
 private:
-    TPastaTemporaria FPasta{"korvane-gui"};
-    std::unique_ptr<TServicoReleases> FServico;
-    TJanelaAberta FAberta{};
+    std::unique_ptr<TIndicadorDeProgresso> FIndicador;
 
-    TPagePrincipal& Janela() { return *FAberta.Janela; }
-    TShape* Preenchimento() { return Janela().findChild<TShape*>("shapeProgress"); }
-    QString Porcentagem() { return Janela().findChild<TPainel*>("pnlTitlePorcentagem")->Caption(); }
-    QTimer* Timer() { return Janela().findChild<QTimer*>("Timer"); }
+    TIndicadorDeProgresso& Indicador() { return *FIndicador; }
+    TShape* Preenchimento() { return Indicador().findChild<TShape*>("shapeProgress"); }
+    QString Porcentagem() {
+        return Indicador().findChild<TPainel*>("pnlTitlePorcentagem")->Caption();
+    }
+    QTimer* Timer() { return Indicador().findChild<QTimer*>("Timer"); }
 
 private slots:
     void init() {
-        FServico = std::make_unique<TServicoReleases>();
-        ABRIR_E_LISTAR(aberta, ConfiguracaoDeTeste(FServico->ApiUrl(), FPasta));
-        FAberta = std::move(aberta);
-        QCOMPARE(Janela().findChild<TShape*>("shapeProgressBar")->width(), 750);
+        FIndicador = std::make_unique<TIndicadorDeProgresso>(nullptr);
+        FIndicador->resize(750, 35);
+        FIndicador->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FIndicador.get()));
+        FIndicador->ResetarProgresso();
+        QCOMPARE(Indicador().findChild<TShape*>("shapeProgressBar")->width(), 750);
     }
 
-    void cleanup() {
-        FAberta = {};
-        FServico.reset();
-    }
+    void cleanup() { FIndicador.reset(); }
 
     void resetVoltaAoRepouso() {
-        Janela().OnDownloadProgress(50, 45);
-        Janela().DefinirStatus("Baixando...");
-        Janela().DefinirProgressoSuave(1, 2);
-        Janela().ResetarProgresso();
+        Indicador().OnDownloadProgress(50, 45);
+        Indicador().DefinirStatus("Baixando...");
+        Indicador().DefinirProgressoSuave(1, 2);
+        Indicador().ResetarProgresso();
         QCOMPARE(Preenchimento()->width(), 0);
         QCOMPARE(Preenchimento()->height(), 19);
         QCOMPARE(Preenchimento()->Preenchimento(), kAzul);
         QCOMPARE(Porcentagem(), QString("0%"));
-        QCOMPARE(Janela().findChild<TPainel*>("pnlTitleProgress")->Caption(),
+        QCOMPARE(Indicador().findChild<TPainel*>("pnlTitleProgress")->Caption(),
                  QString("Aguardando ação"));
         QVERIFY(!Timer()->isActive());
         // The last percent shown is forgotten: a lower one is shown again.
-        Janela().OnDownloadProgress(1000, 100);
+        Indicador().OnDownloadProgress(1000, 100);
         QCOMPARE(Porcentagem(), QString("10%"));
     }
 
@@ -81,7 +78,7 @@ private slots:
         QFETCH(int, largura);
         QFETCH(QString, porcentagem);
         QFETCH(QColor, cor);
-        Janela().AtualizarProgressoInstantaneo(atual, total);
+        Indicador().AtualizarProgressoInstantaneo(atual, total);
         QCOMPARE(Preenchimento()->width(), largura);
         QCOMPARE(Preenchimento()->height(), 19);
         QCOMPARE(Porcentagem(), porcentagem);
@@ -89,8 +86,8 @@ private slots:
     }
 
     void totalZeroEsvaziaSemMudarACor() {
-        Janela().AtualizarProgressoInstantaneo(45, 50);
-        Janela().AtualizarProgressoInstantaneo(10, 0);
+        Indicador().AtualizarProgressoInstantaneo(45, 50);
+        Indicador().AtualizarProgressoInstantaneo(10, 0);
         QCOMPARE(Preenchimento()->width(), 0);
         QCOMPARE(Porcentagem(), QString("0%"));
         QCOMPARE(Preenchimento()->Preenchimento(), kVerde);
@@ -110,23 +107,23 @@ private slots:
         QFETCH(qint64, alvo);
         QFETCH(QList<int>, larguras);
         QFETCH(QString, porcentagem);
-        Janela().AtualizarProgressoInstantaneo(inicio, 750);
-        Janela().DefinirProgressoSuave(alvo, 750);
+        Indicador().AtualizarProgressoInstantaneo(inicio, 750);
+        Indicador().DefinirProgressoSuave(alvo, 750);
         QVERIFY(Timer()->isActive());
         // Ticked by hand: the widths in between are what matters, not the 10 ms pace.
         for (const int largura : larguras) {
-            Janela().TimerTimer();
+            Indicador().TimerTimer();
             QCOMPARE(Preenchimento()->width(), largura);
             QVERIFY(Timer()->isActive());
         }
         QCOMPARE(Porcentagem(), porcentagem);
-        Janela().TimerTimer();
+        Indicador().TimerTimer();
         QVERIFY(!Timer()->isActive());
         QCOMPARE(Preenchimento()->width(), larguras.last());
     }
 
     void suaveComTotalZeroNaoLigaOTimer() {
-        Janela().DefinirProgressoSuave(5, 0);
+        Indicador().DefinirProgressoSuave(5, 0);
         QVERIFY(!Timer()->isActive());
     }
 
@@ -141,7 +138,7 @@ private slots:
             {0, 0, "0%"}, {4, 0, "0%"}, {5, 0, "0%"}, {6, 4, "1%"}, {15, 11, "2%"}, {25, 11, "2%"},
         };
         for (const TPasso& passo : passos) {
-            Janela().OnDownloadProgress(1000, passo.Lidos);
+            Indicador().OnDownloadProgress(1000, passo.Lidos);
             QCOMPARE(Preenchimento()->width(), passo.Largura);
             QCOMPARE(Porcentagem(), QString(passo.Porcentagem));
         }
@@ -155,47 +152,9 @@ private slots:
 
     void semTamanhoNadaMuda() {
         QFETCH(qint64, tamanho);
-        Janela().OnDownloadProgress(tamanho, 500);
+        Indicador().OnDownloadProgress(tamanho, 500);
         QCOMPARE(Preenchimento()->width(), 0);
         QCOMPARE(Porcentagem(), QString("0%"));
-    }
-
-    // The package's own progress reaches the indicator on the UI thread while the worker waits.
-    void progressoDoPacoteMoveAIndicacao_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("semContentLength");
-        QTest::addColumn<int>("largura");
-        QTest::addColumn<QString>("porcentagem");
-        QTest::newRow("com Content-Length") << 200 << false << 750 << "100%";
-        QTest::newRow("sem Content-Length") << 200 << true << 0 << "0%";
-        QTest::newRow("404") << 404 << false << 0 << "0%";
-    }
-
-    void progressoDoPacoteMoveAIndicacao() {
-        QFETCH(int, status);
-        QFETCH(bool, semContentLength);
-        QFETCH(int, largura);
-        QFETCH(QString, porcentagem);
-        TServicoReleases::TOpcoesArquivo opcoes;
-        opcoes.Status = status;
-        opcoes.SemContentLength = semContentLength;
-        opcoes.TamanhoDoBloco = 1000;
-        const std::string bytes(20000, 'x');
-        FServico->PublicarArquivo("/Tervalo.exe", bytes, opcoes);
-        FServico->DefinirReleases({ReleaseJson(
-            "v1.2", "Notas",
-            {{"Tervalo.exe", FServico->Url("/Tervalo.exe"), std::int64_t(bytes.size()), {}}})});
-        FAberta = {};
-        ABRIR_E_LISTAR(aberta, ConfiguracaoDeTeste(FServico->ApiUrl(), FPasta));
-        FAberta = std::move(aberta);
-        Janela()
-            .findChild<QLineEdit*>("editDiretorio")
-            ->setText(QString::fromStdString((FPasta.Caminho() / "Tervalo").string()));
-
-        QTest::mouseClick(Janela().findChild<QLabel*>("lblBaixar"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!FAberta.Mensagens->Informacoes.isEmpty(), 5000);
-        QCOMPARE(Preenchimento()->width(), largura);
-        QCOMPARE(Porcentagem(), porcentagem);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/TraducaoDoQt.h"
 #include "tests/gui/TJanelaAberta.h"
+#include "view/principal/TMensagensModais.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +15,7 @@
 namespace {
 
 // The texts of the folder dialog's buttons, read while it is up.
-QStringList BotoesDoSeletorDePasta(QWidget& janela) {
+QStringList BotoesDoSeletorDePasta() {
     QStringList textos;
     auto* sondagem = new QTimer(qApp);
     QObject::connect(sondagem, &QTimer::timeout, [sondagem, &textos] {
@@ -27,7 +28,7 @@ QStringList BotoesDoSeletorDePasta(QWidget& janela) {
         }
     });
     sondagem->start(10);
-    QTest::mouseClick(janela.findChild<QWidget*>("imgDiretorio"), Qt::LeftButton);
+    TMensagensModais().EscolherPasta(QStringLiteral("Selecione onde instalar"), QString());
     return textos;
 }
 
@@ -43,9 +44,8 @@ private slots:
     void seletorDePastaEBotoesPadraoEmPortugues() {
         QTranslator tradutor;
         QVERIFY(CarregarTraducaoDoQt(tradutor, QString()));
-        TServicoReleases servico;
-        ABRIR_E_LISTAR(aberta, ConfiguracaoDeTeste(servico.ApiUrl(), FPasta));
-        const QStringList botoes = BotoesDoSeletorDePasta(*aberta.Janela);
+        // The real dialog, as the program shows it: the window's tests answer it themselves.
+        const QStringList botoes = BotoesDoSeletorDePasta();
         QVERIFY2(botoes.contains("Cancelar"), qPrintable(botoes.join('|')));
         QCOMPARE(QDialogButtonBox(QDialogButtonBox::No).buttons().at(0)->text(), QString("&Não"));
         QCoreApplication::removeTranslator(&tradutor);

@@ -207,6 +207,35 @@ private slots:
         FRaiz.reset();
     }
 
+    // The package's own progress reaches the indicator on the UI thread while the worker waits.
+    void progressoDoPacoteMoveAIndicacao_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("semContentLength");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QString>("porcentagem");
+        QTest::newRow("com Content-Length") << 200 << false << 750 << "100%";
+        QTest::newRow("sem Content-Length") << 200 << true << 0 << "0%";
+        QTest::newRow("404") << 404 << false << 0 << "0%";
+    }
+
+    void progressoDoPacoteMoveAIndicacao() {
+        QFETCH(int, status);
+        QFETCH(bool, semContentLength);
+        QFETCH(int, largura);
+        QFETCH(QString, porcentagem);
+        TServicoReleases::TOpcoesArquivo opcoes;
+        opcoes.Status = status;
+        opcoes.SemContentLength = semContentLength;
+        opcoes.TamanhoDoBloco = 1000;
+        ABRIR({ReleaseJson("v1.2", "Notas",
+                           {Publicar("Tervalo.exe", std::string(20000, 'x'), opcoes)})});
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!Mensagens().isEmpty(), 5000);
+        QCOMPARE(Janela().findChild<TShape*>("shapeProgress")->width(), largura);
+        QCOMPARE(Porcentagem(), porcentagem);
+    }
+
     void sistemaInstalaOZipComSubpastaECopia() {
         std::filesystem::create_directories(Pasta());
         Escrever(Pasta() / "Tervalo.exe", "velho");

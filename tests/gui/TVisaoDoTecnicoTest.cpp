@@ -165,6 +165,9 @@ private slots:
 
         QTest::mouseClick(Baixar(janela), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(Status(janela), QString("Baixando Tervalo-1.2.zip (1/1)"), 5000);
+        const auto parte = Temp() / "erp_update.zip.part";
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::filesystem::exists(parte) && std::filesystem::file_size(parte) > 0, 5000);
 
         QVERIFY(!janela.close());
         QCOMPARE(aberta.Mensagens->Confirmacoes, QStringList({kPerguntaAoFechar}));
@@ -177,7 +180,7 @@ private slots:
         QCOMPARE(aberta.Mensagens->Confirmacoes.size(), 2);
         QVERIFY(!janela.isVisible());
         QVERIFY(aberta.Mensagens->Informacoes.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(Temp() / "erp_update.zip.part"), 5000);
+        QVERIFY(std::filesystem::exists(parte));
     }
 
     void fecharSemTransferenciaNaoPergunta() {

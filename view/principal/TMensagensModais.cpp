@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -23,4 +24,9 @@ bool TMensagensModais::Confirmar(const QString& texto) {
     caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     return caixa.exec() == QMessageBox::Yes;
+}
+
+QString TMensagensModais::EscolherPasta(const QString& titulo, const QString& inicial) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, inicial,
+                                             QFileDialog::ShowDirsOnly);
 }

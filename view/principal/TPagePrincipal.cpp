@@ -1,17 +1,19 @@
 #include "view/principal/TPagePrincipal.h"
 
-#include "net/THttpClient.h"
-#include "view/componentes/Cores.h"
-#include "view/componentes/TEventosDoMouse.h"
+#include "platform/VersaoAtual.h"
 #include "view/componentes/TPainel.h"
+#include "view/principal/TBotaoDeAcao.h"
+#include "view/principal/TCampoDePasta.h"
+#include "view/principal/TControladorDaAtualizacao.h"
+#include "view/principal/TControladorDeTransferencias.h"
+#include "view/principal/TControles.h"
+#include "view/principal/TIndicadorDeProgresso.h"
+#include "view/principal/TLinkDeSuporte.h"
+#include "view/principal/TListaDeVersoes.h"
+#include "view/principal/TSeletorDeModo.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QTimer>
-
-#include <exception>
-#include <string>
 
 namespace {
 
@@ -24,27 +26,40 @@ TPagePrincipal::TPagePrincipal(TConfiguracao config, std::unique_ptr<TMensagens>
                                QWidget* parent)
     : QWidget(parent), FConfig(std::move(config)), FMensagens(std::move(mensagens)), FPonte(this) {
     Q_INIT_RESOURCE(korvane);  // the images live in a static library
-    // The listing runs while the controls are built, most of the start-up; its results wait
-    // in the event queue until the window is shown.
-    try {
-        ConfigurarClienteHTTP();
-        IniciarListagem();
-    } catch (const std::exception& e) {
-        // Told once the window is up, as a listing that fails is.
-        QTimer::singleShot(0, this, [this, texto = std::string(e.what())] {
-            FMensagens->Informar(QStringLiteral("Erro ao buscar versões: ") +
-                                 QString::fromStdString(texto));
-        });
-    }
-    CriarControles();
-    LigarEventos();
+    // The listing runs while the controls are built, most of the start-up.
+    FVersoes = std::make_unique<TListaDeVersoes>(Recursos());
+    FVersoes->IniciarListagem();
+    FUi = std::make_unique<TControles>(MontarControles(*this, FConfig));
+
+    FModos = std::make_unique<TSeletorDeModo>(*FUi);
+    FVersoes->Ligar(*FUi, *FModos);
+    FPasta = std::make_unique<TCampoDePasta>(*FUi, *FMensagens);
+    FLink = std::make_unique<TLinkDeSuporte>(*FUi, FConfig);
+    FBotao = std::make_unique<TBotaoDeAcao>(*FUi);
+    TIndicadorDeProgresso& progresso = *FUi->pnlProgressBar;
+    FTransferencias = std::make_unique<TControladorDeTransferencias>(Recursos(), *FVersoes, *FModos,
+                                                                     *FPasta, progresso, *FBotao);
+    FAtualizacao = std::make_unique<TControladorDaAtualizacao>(Recursos(), progresso, *FBotao);
+
+    connect(FModos.get(), &TSeletorDeModo::ModoMudou, FVersoes.get(),
+            &TListaDeVersoes::PreencherComboVersoes);
+    connect(FModos.get(), &TSeletorDeModo::ModoMudou, FTransferencias.get(),
+            &TControladorDeTransferencias::VoltarAoRepouso);
+    connect(FVersoes.get(), &TListaDeVersoes::VersaoEscolhida, FTransferencias.get(),
+            &TControladorDeTransferencias::VoltarAoRepouso);
+    connect(FVersoes.get(), &TListaDeVersoes::NovaVersao, FAtualizacao.get(),
+            &TControladorDaAtualizacao::OfertarAtualizacao);
 }
 
 TPagePrincipal::~TPagePrincipal() {
     Encerrar();
-    // Children go first, while this object is whole, in case their teardown emits a signal.
-    delete pnlMaster;
-    FormDestroy();
+    // Children go first, while this object and its parts are whole, in case their teardown
+    // emits a signal.
+    delete FUi->pnlMaster;
+}
+
+TRecursosDaJanela TPagePrincipal::Recursos() {
+    return {FConfig, *FMensagens, FPonte, FTrabalhadores};
 }
 
 void TPagePrincipal::showEvent(QShowEvent* evento) {
@@ -56,8 +71,8 @@ void TPagePrincipal::showEvent(QShowEvent* evento) {
 }
 
 void TPagePrincipal::closeEvent(QCloseEvent* evento) {
-    // The button is disabled exactly while a transfer runs. Yes leaves its .part for a resume.
-    if (!FEncerrada && !lblBaixar->isEnabled() &&
+    // Yes leaves the download's .part for a later resume.
+    if (!FEncerrada && !FBotao->Habilitado() &&
         !FMensagens->Confirmar(QStringLiteral("Uma transferência está em andamento. Deseja "
                                               "cancelá-la e fechar o Korvane?"))) {
         evento->ignore();
@@ -67,36 +82,57 @@ void TPagePrincipal::closeEvent(QCloseEvent* evento) {
     QWidget::closeEvent(evento);
 }
 
+void TPagePrincipal::FormShow() {
+    FUi->pnlMaster->setFocus();
+    FUi->pnlProgressBar->ResetarProgresso();
+    FModos->MostrarModoInicial();
+    FUi->Label1->setText(QStringLiteral("v") + QString::fromStdString(ObterVersaoAtual()));
+    FUi->Label1->resize(FUi->Label1->sizeHint().width(), FUi->Label1->height());
+}
+
 void TPagePrincipal::Encerrar() {
     if (FEncerrada) {
         return;
     }
     FEncerrada = true;
     FPonte.Desligar();
-    Timer->stop();
+    FUi->pnlProgressBar->Parar();
     FTrabalhadores.Encerrar(kEsperaPorTrabalhadores);
 }
 
-void TPagePrincipal::FormDestroy() {
-    FReleases.reset();
+void TPagePrincipal::lblBaixarClick() {
+    FTransferencias->BaixarVersaoSelecionada();
 }
 
-void TPagePrincipal::DefinirStatus(const QString& texto) {
-    pnlTitleProgress->DefinirCaption(texto);
+void TPagePrincipal::BaixarVersaoSelecionada() {
+    FTransferencias->BaixarVersaoSelecionada();
 }
 
-QString TPagePrincipal::PastaDeInstalacao() const {
-    return editDiretorio->text();
+void TPagePrincipal::OnDownloadFinish() {
+    FTransferencias->OnDownloadFinish();
 }
 
-void TPagePrincipal::HabilitarBaixar(bool habilitado) {
-    lblBaixar->setEnabled(habilitado);
+bool TPagePrincipal::InstalarArquivoBaixado() {
+    return FTransferencias->InstalarArquivoBaixado();
 }
 
-void TPagePrincipal::DefinirCaptionBaixar(const QString& caption) {
-    lblBaixar->setText(caption);
+void TPagePrincipal::RealizarUpdateSelf(const std::string& AUrl) {
+    FAtualizacao->RealizarUpdateSelf(AUrl);
 }
 
-void TPagePrincipal::IniciarTrabalho(std::function<void(const TCancelamento&)> trabalho) {
-    FTrabalhadores.Iniciar(std::move(trabalho));
+void TPagePrincipal::AplicarUpdateSelf(const std::filesystem::path& novoExecutavel) {
+    FAtualizacao->AplicarUpdateSelf(novoExecutavel);
+}
+
+void TPagePrincipal::PreencherComboVersoes() {
+    FVersoes->PreencherComboVersoes();
+}
+
+void TPagePrincipal::cbbSelecionarChange() {
+    FVersoes->cbbSelecionarChange();
+}
+
+bool TPagePrincipal::DeveBaixar(const QString& key, const QCheckBox* box,
+                                const TAssetInfo& file) const {
+    return FModos->DeveBaixar(key, box, file);
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "catalog/TBuildDoGerenciador.h"
+#include "view/principal/TRecursosDaJanela.h"
+
+#include <QObject>
+
+#include <filesystem>
+#include <string>
+
+class TBotaoDeAcao;
+class TIndicadorDeProgresso;
+
+// The self-update: asks once when the listing found a newer manager build, then downloads,
+// verifies and swaps it in. The job's events arrive in TAvisosDaAtualizacao.
+class TControladorDaAtualizacao : public QObject {
+    Q_OBJECT
+public:
+    TControladorDaAtualizacao(TRecursosDaJanela recursos, TIndicadorDeProgresso& progresso,
+                              TBotaoDeAcao& botao);
+
+    void OfertarAtualizacao(const TBuildDoGerenciador& build);
+    void RealizarUpdateSelf(const std::string& AUrl);
+    // Writes and starts the swap script, then ends the program; throws when the script cannot
+    // be written, and then nothing is started.
+    void AplicarUpdateSelf(const std::filesystem::path& novoExecutavel);
+
+private:
+    class TAvisosDaAtualizacao;
+
+    TRecursosDaJanela FRecursos;
+    TIndicadorDeProgresso& FProgresso;
+    TBotaoDeAcao& FBotao;
+    std::string FUrlUpdate;
+    std::string FDigestUpdate;
+    bool FAtualizacaoOfertada = false;
+};

@@ -1,0 +1,160 @@
+#include "view/principal/TListaDeVersoes.h"
+
+#include "catalog/ListarVersoesGitHub.h"
+#include "net/THttpClient.h"
+#include "platform/AbrirEndereco.h"
+#include "platform/ConfigHttp.h"
+#include "platform/SistemaAlvo.h"
+#include "platform/VersaoAtual.h"
+#include "view/componentes/TNotasDaVersao.h"
+#include "view/principal/TControles.h"
+#include "view/principal/TSeletorDeModo.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+#include <exception>
+
+Q_DECLARE_METATYPE(const TReleaseInfo*)
+
+// The listing's reports, each run on the UI thread while the listing waits. The catalogue
+// travels whole, so the list never sees one half written.
+class TListaDeVersoes::TEventosDaListagem : public TListagemEventos {
+public:
+    TEventosDaListagem(TPonteUi ponte, TListaDeVersoes& lista)
+        : FPonte(std::move(ponte)), FLista(lista) {}
+
+    void ErroDePagina(const std::string& mensagem, bool) override {
+        FPonte.Executar([&lista = FLista, texto = QString::fromStdString(mensagem)] {
+            lista.FRecursos.Mensagens.Informar(texto);
+        });
+    }
+
+    void NovaVersao(const TBuildDoGerenciador& build) override {
+        FPonte.Executar([&lista = FLista, build] { emit lista.NovaVersao(build); });
+    }
+
+    void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
+        auto pacote = std::make_shared<std::unique_ptr<TCatalogo>>(std::move(catalogo));
+        FPonte.Executar([&lista = FLista, pacote] { lista.ReceberCatalogo(std::move(*pacote)); });
+    }
+
+    void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo> parcial) override {
+        auto pacote = std::make_shared<std::unique_ptr<TCatalogo>>(std::move(parcial));
+        FPonte.Executar([&lista = FLista, texto = QString::fromStdString(mensagem), pacote] {
+            lista.ReceberFalha(texto, std::move(*pacote));
+        });
+    }
+
+private:
+    TPonteUi FPonte;
+    TListaDeVersoes& FLista;  // touched only inside steps, which never run once the window closes
+};
+
+TListaDeVersoes::TListaDeVersoes(TRecursosDaJanela recursos) : FRecursos(std::move(recursos)) {}
+
+TListaDeVersoes::~TListaDeVersoes() = default;
+
+void TListaDeVersoes::IniciarListagem() {
+    try {
+        const TConfiguracao& config = FRecursos.Config;
+        FClient = std::make_shared<THttpClient>(ConfigHttpDoGerenciador(config, config.ApiUrl));
+        TParametrosListagem parametros{config.ApiUrl, ObterVersaoAtual(),
+                                       [alvo = SistemaAtual()](std::string_view nome) {
+                                           return EhProgramaDoGerenciador(alvo, nome);
+                                       },
+                                       config.Repositorio};
+        FRecursos.Trabalhadores.Iniciar([cliente = FClient, parametros = std::move(parametros),
+                                         ponte = FRecursos.Ponte,
+                                         lista = this](const TCancelamento& cancelamento) {
+            const auto vigia = cancelamento.Vigiar(*cliente);
+            TEventosDaListagem eventos(ponte, *lista);
+            ListarVersoesGitHub(*cliente, parametros, eventos);
+        });
+    } catch (const std::exception& e) {
+        // Told once the window is up, as a listing that fails is.
+        QTimer::singleShot(0, this, [this, texto = std::string(e.what())] {
+            FRecursos.Mensagens.Informar(QStringLiteral("Erro ao buscar versões: ") +
+                                         QString::fromStdString(texto));
+        });
+    }
+}
+
+void TListaDeVersoes::Ligar(const TControles& ui, TSeletorDeModo& modos) {
+    FModos = &modos;
+    cbbSelecionar = ui.cbbSelecionar;
+    reDescricao = ui.reDescricao;
+    // activated: the user's choices only; the program's own selections call the handler.
+    connect(cbbSelecionar, &QComboBox::activated, this, &TListaDeVersoes::cbbSelecionarChange);
+    connect(reDescricao, &TNotasDaVersao::LinkClicado, this,
+            [](const QUrl& url) { AbrirEndereco(url.toString(QUrl::FullyEncoded).toStdString()); });
+}
+
+void TListaDeVersoes::ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo) {
+    FReleases = std::move(catalogo);
+    PreencherComboVersoes();
+}
+
+void TListaDeVersoes::ReceberFalha(const QString& mensagem, std::unique_ptr<TCatalogo> parcial) {
+    // Kept but not listed: the list shows these releases at the next change of mode.
+    FReleases = std::move(parcial);
+    FRecursos.Mensagens.Informar(mensagem);
+}
+
+void TListaDeVersoes::PreencherComboVersoes() {
+    cbbSelecionar->clear();
+    if (!FReleases || FReleases->Vazio()) {
+        cbbSelecionar->setPlaceholderText(QStringLiteral("Nenhuma versão encontrada"));
+        return;
+    }
+    const TAppMode modo = FModos->Modo();
+    for (const auto& release : *FReleases) {
+        if (release->Mode == modo) {
+            cbbSelecionar->addItem(QString::fromStdString(release->Tag),
+                                   QVariant::fromValue<const TReleaseInfo*>(release.get()));
+        }
+    }
+    if (cbbSelecionar->count() == 0) {
+        cbbSelecionar->setPlaceholderText(QStringLiteral("Nenhum item disponível neste modo"));
+        // In the system mode the notes shown last stay, as there is nothing to replace them.
+        if (modo != TAppMode::amSistema) {
+            cbbSelecionarChange();
+        }
+        return;
+    }
+    cbbSelecionar->setCurrentIndex(0);
+    cbbSelecionarChange();
+}
+
+bool TListaDeVersoes::TemSelecao() const {
+    return cbbSelecionar->currentIndex() >= 0;
+}
+
+const TReleaseInfo* TListaDeVersoes::ReleaseSelecionada() const {
+    const int indice = cbbSelecionar->currentIndex();
+    if (indice < 0 || indice >= cbbSelecionar->count()) {
+        return nullptr;
+    }
+    return cbbSelecionar->itemData(indice).value<const TReleaseInfo*>();
+}
+
+void TListaDeVersoes::cbbSelecionarChange() {
+    emit VersaoEscolhida();
+    const TReleaseInfo* release = ReleaseSelecionada();
+    if (release == nullptr) {
+        reDescricao->clear();
+        return;
+    }
+    switch (FModos->Modo()) {
+        case TAppMode::amSistema:
+        case TAppMode::amComandas:
+            reDescricao->MostrarNotas(QString::fromStdString(release->Body));
+            break;
+        case TAppMode::amInstaladores:
+        case TAppMode::amDrivers:
+        case TAppMode::amAddons:
+            reDescricao->clear();
+            FModos->AtualizarChecksDaVersao(*release);
+            break;
+    }
+}
