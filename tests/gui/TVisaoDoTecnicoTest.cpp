@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -197,7 +198,9 @@ private slots:
             ReleaseJson("v1.2", "", {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "12"}}))}),
             ReleaseJson("v1.1", "", {Publicar("Tervalo-1.1.zip", Zip({{"Tervalo.exe", "11"}}))}),
         });
-        ABRIR_E_LISTAR(aberta, Configuracao());
+        TConfiguracao config = Configuracao();
+        config.PastaDoRegistro = FRaiz->Caminho() / "estado";
+        ABRIR_E_LISTAR(aberta, config);
         Preparar(aberta, Pasta());
         QWidget& janela = *aberta.Janela;
         auto* porcentagem = janela.findChild<TPainel*>("pnlTitlePorcentagem");
@@ -223,6 +226,18 @@ private slots:
         instalar();
         Clicar(janela, "btnDrivers");
         emRepouso();
+
+        // One line per installation for support, the backup named.
+        const QString registro =
+            QString::fromStdString(Ler(config.PastaDoRegistro / "korvane.log"));
+        const QStringList linhas = registro.split('\n');
+        QCOMPARE(linhas.size(), 3);
+        const QRegularExpression primeira(
+            "^\\S+Z acao=\"janela: pacote\" modo=\"sistema\" tag=\"v1\\.2\" "
+            "arquivo=\"Tervalo-1\\.2\\.zip\" pasta=\"[^\"]+\" copia=\"\" resultado=\"ok\"$");
+        QVERIFY2(primeira.match(linhas[0]).hasMatch(), qPrintable(linhas[0]));
+        const QRegularExpression segunda("tag=\"v1\\.1\".*copia=\"Tervalo_\\d{8}_\\d{6}\\.exe\"");
+        QVERIFY2(segunda.match(linhas[1]).hasMatch(), qPrintable(linhas[1]));
     }
 };
 
