@@ -58,6 +58,7 @@ public:
     void Instalado(const TPacoteInstalado& resultado) override {
         FPonte.Executar([&c = FControlador, copia = resultado.CopiaDeSeguranca] {
             c.RegistrarFim("ok", copia ? Utf8DeCaminho(copia->filename()) : std::string());
+            c.FEmAndamento = false;
             c.FProgresso.DefinirStatus(QStringLiteral("Concluído!"));
             c.FBotao.DefinirCaptionBaixar(QStringLiteral("Pronto!"));
             c.FBotao.HabilitarBaixar(true);
@@ -176,6 +177,7 @@ void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
             TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config),
                             CaminhoDeUtf8(FPasta.PastaDeInstalacao().toStdString()), FModos.Modo(),
                             ConfigHttpDoGerenciador(config, config.ApiUrl)});
+        FEmAndamento = true;
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, trabalho = FPacote,
                                          controlador = this](const TCancelamento& cancelamento) {
             TAvisosDoPacote avisos(ponte, *controlador);
@@ -191,6 +193,7 @@ void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
 
 void TControladorDeTransferencias::MostrarFalhaDoPacote(TEtapaDoPacote etapa,
                                                         const QString& mensagem) {
+    FEmAndamento = false;
     RegistrarFim(mensagem.toStdString());
     FRecursos.Mensagens.Informar(mensagem);
     switch (etapa) {
@@ -244,6 +247,7 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& r
     FRegistroDaPressao = {"janela: arquivos", std::string(NomeDoModo(FModos.Modo())), release.Tag,
                           nomes, destino.toStdString()};
     try {
+        FEmAndamento = true;
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, pedido = std::move(pedido),
                                          destino,
                                          controlador = this](const TCancelamento& cancelamento) {
@@ -256,6 +260,7 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& r
 }
 
 void TControladorDeTransferencias::ConcluirArquivos(const QString& destino) {
+    FEmAndamento = false;
     RegistrarFim("ok");
     FProgresso.DefinirStatus(QStringLiteral("Concluído!"));
     FProgresso.Completar();
@@ -266,6 +271,7 @@ void TControladorDeTransferencias::ConcluirArquivos(const QString& destino) {
 }
 
 void TControladorDeTransferencias::MostrarFalhaDosArquivos(const QString& mensagem) {
+    FEmAndamento = false;
     RegistrarFim(mensagem.toStdString());
     FRecursos.Mensagens.Informar(mensagem);
     FBotao.DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));

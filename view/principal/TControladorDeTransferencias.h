@@ -38,6 +38,8 @@ public:
     // After a transfer ended, another release or mode brings back the idle indicator and
     // button, so no "Concluído!" stays over a release that was not installed.
     void VoltarAoRepouso();
+    // A package or the ticked files are on their way (the self-update is not one of these).
+    bool EmAndamento() const { return FEmAndamento; }
 
 private:
     class TAvisosDoPacote;
@@ -59,4 +61,5 @@ private:
     // The package job of the last press; the installation runs on the UI thread after it.
     std::shared_ptr<const TTrabalhoDoPacote> FPacote;
     TEntradaDoRegistro FRegistroDaPressao;  // what the last press asked for
+    bool FEmAndamento = false;
 };

@@ -71,8 +71,9 @@ void TPagePrincipal::showEvent(QShowEvent* evento) {
 }
 
 void TPagePrincipal::closeEvent(QCloseEvent* evento) {
-    // Yes leaves the download's .part for a later resume.
-    if (!FEncerrada && !FBotao->Habilitado() &&
+    // Yes leaves the download's .part for a later resume. The self-update's own quit closes
+    // the window too, and is not asked about.
+    if (!FEncerrada && FTransferencias->EmAndamento() &&
         !FMensagens->Confirmar(QStringLiteral("Uma transferência está em andamento. Deseja "
                                               "cancelá-la e fechar o Korvane?"))) {
         evento->ignore();
