@@ -58,6 +58,7 @@ public:
         FLaco.quit();
     }
     bool Confirmar(const QString&) override { return false; }
+    QString EscolherPasta(const QString&, const QString&) override { return {}; }
 
 private:
     QEventLoop& FLaco;

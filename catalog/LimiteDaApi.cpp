@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr long long kEsperaQueSeMostra = 24 * 60 * 60;
+
 std::optional<long long> LerSegundos(const std::optional<std::string>& valor) {
     long long segundos = 0;
     if (!valor) {
@@ -37,12 +39,20 @@ std::string LinhaDoLimiteDaApi(const THttpResposta& resposta,
         return {};
     }
     // retry-after is what a secondary limit sends; the hourly one gives its reset instant.
-    std::optional<std::chrono::system_clock::time_point> liberacao;
+    // Both are judged in seconds before any clock arithmetic: a server's 99999999999 would
+    // overflow the clock, and a release more than a day away is no time to tell anyone.
+    const long long agoraEmSegundos =
+        std::chrono::duration_cast<std::chrono::seconds>(agora.time_since_epoch()).count();
+    std::optional<long long> instante;
     if (const auto reset = LerSegundos(resposta.Cabecalho("x-ratelimit-reset"));
         esgotado && reset) {
-        liberacao = std::chrono::system_clock::time_point(std::chrono::seconds(*reset));
-    } else if (esperar) {
-        liberacao = agora + std::chrono::seconds(*esperar);
+        instante = reset;
+    } else if (esperar && *esperar <= kEsperaQueSeMostra) {
+        instante = agoraEmSegundos + *esperar;
+    }
+    std::optional<std::chrono::system_clock::time_point> liberacao;
+    if (instante && *instante <= agoraEmSegundos + kEsperaQueSeMostra) {
+        liberacao = std::chrono::system_clock::time_point(std::chrono::seconds(*instante));
     }
     const std::string inicio = "O limite de consultas por hora do GitHub foi atingido";
     if (!liberacao) {

@@ -67,7 +67,7 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
             }
         }
     } catch (const std::exception& e) {
-        eventos.Falha(std::string("Erro ao buscar versões: ") + e.what(), std::move(catalogo));
+        eventos.Falha(MensagemDeFalhaDaListagem(e.what()), std::move(catalogo));
         return;
     }
     catalogo->Ordenar();
@@ -75,4 +75,8 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
         eventos.NovaVersao(*leitor.BuildNova());
     }
     eventos.CatalogoPronto(std::move(catalogo));
+}
+
+std::string MensagemDeFalhaDaListagem(std::string_view causa) {
+    return "Erro ao buscar versões: " + std::string(causa);
 }

@@ -5,6 +5,7 @@
 #include "catalog/TListagemEventos.h"
 
 #include <string>
+#include <string_view>
 
 class THttpClient;
 
@@ -19,3 +20,6 @@ struct TParametrosListagem {
 // whole through eventos.
 void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& parametros,
                          TListagemEventos& eventos);
+
+// The text shown when the listing failed for causa, also when its client could not start.
+std::string MensagemDeFalhaDaListagem(std::string_view causa);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -300,9 +301,15 @@ bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
     }
     TTextosDosNumeros numeros(corpo);
     std::size_t indice = 0;
+    std::vector<std::string> tagsDaPagina;
     for (const element release : pagina) {
         const TLugar lugar{numeros, Abaixo("", std::to_string(indice++))};
         std::string tag = LerTexto(release, "tag_name", lugar);
+        // A server that ignores the page number sends the same releases again.
+        if (FTagsVistas.contains(tag)) {
+            continue;
+        }
+        tagsDaPagina.push_back(tag);
         if (!EhBuildDoGerenciador(tag)) {
             catalogo.Adicionar(LerRelease(release, lugar, std::move(tag)));
             continue;
@@ -321,5 +328,6 @@ bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
             }
         }
     }
-    return true;
+    FTagsVistas.insert(tagsDaPagina.begin(), tagsDaPagina.end());
+    return !tagsDaPagina.empty();
 }

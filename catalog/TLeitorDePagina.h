@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace simdjson::dom {
 class parser;
@@ -25,7 +26,8 @@ public:
     TLeitorDePagina(const TLeitorDePagina&) = delete;
     TLeitorDePagina& operator=(const TLeitorDePagina&) = delete;
 
-    // False when the list ends here: an empty array, malformed JSON or not an array.
+    // False when the list ends here: an empty array, malformed JSON, not an array, or only
+    // releases an earlier page already brought (those are skipped on any page).
     // Throws std::runtime_error for a missing or unreadable member; releases read before
     // the failing one stay in the catalogue. corpo is parsed where it lies when its capacity
     // leaves simdjson::SIMDJSON_PADDING bytes past the end, as THttpClient::Get leaves it,
@@ -38,6 +40,7 @@ private:
     std::string FVersaoAtual;
     TRegraDoExecutavel FEhExecutavel;
     std::optional<TBuildDoGerenciador> FBuildNova;
+    std::unordered_set<std::string> FTagsVistas;  // on earlier pages
     // One for every page: its buffers, sized by the first page, serve the next ones warm.
     std::unique_ptr<simdjson::dom::parser> FParser;
 };

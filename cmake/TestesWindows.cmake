@@ -42,8 +42,8 @@ foreach(arch x86_64 i686)
     LABELS windows TIMEOUT 600 SKIP_RETURN_CODE 77)
 endforeach()
 
-# The whole program of dist/ (scripts/build-windows) under Wine, on a virtual display of its own.
-# Without dist/ it fails, saying how to build it.
+# The whole program of dist/ (scripts/build-windows) under Wine, on a virtual display of its own,
+# and its MSI. Without dist/ they fail, saying how to build it.
 if(KORVANE_WINE_x86_64 AND KORVANE_MINGW_x86_64)
   find_program(KORVANE_XVFB_RUN xvfb-run REQUIRED)
   add_test(NAME windows_programa_x86_64
@@ -52,5 +52,12 @@ if(KORVANE_WINE_x86_64 AND KORVANE_MINGW_x86_64)
       "${KORVANE_WINE_x86_64}")
   # Alone: Wine and the window are slow beside the other tests on two cores.
   set_tests_properties(windows_programa_x86_64 PROPERTIES
+    LABELS windows TIMEOUT 900 RUN_SERIAL ON)
+  # Its MSI, installed, upgraded and removed in a prefix of its own.
+  add_test(NAME windows_msi_x86_64
+    COMMAND "${KORVANE_XVFB_RUN}" -a -s "-screen 0 1280x800x24"
+      "${CMAKE_SOURCE_DIR}/tests/windows/msi" "${CMAKE_BINARY_DIR}" x86_64
+      "${KORVANE_WINE_x86_64}")
+  set_tests_properties(windows_msi_x86_64 PROPERTIES
     LABELS windows TIMEOUT 900 RUN_SERIAL ON)
 endif()

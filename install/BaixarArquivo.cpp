@@ -10,8 +10,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -67,12 +67,19 @@ std::optional<TIntervalo> LerIntervalo(const std::optional<std::string>& valor) 
 // known, and starts over whenever the answer is the whole file.
 class TDownload {
 public:
-    TDownload(THttpClient& client, const std::string& url, const std::filesystem::path& caminho,
+    TDownload(THttpClient& client, const std::string& url, TArquivoTemporario& temporario,
               TRetomada& retomada)
-        : FClient(client), FUrl(url), FCaminho(caminho), FRetomada(retomada) {
+        : FClient(client),
+          FUrl(url),
+          FCaminho(temporario.Caminho()),
+          FTemporario(temporario),
+          FRetomada(retomada) {
         const auto validador = FRetomada.ValidadorPara(FUrl);
-        if (validador) {
-            FJaRecebidos = static_cast<std::int64_t>(std::filesystem::file_size(FCaminho));
+        FJaRecebidos = FTemporario.Abrir(validador.has_value());
+        if (validador && FJaRecebidos == 0) {
+            FRetomada.Gravar(FUrl, "");  // the partial file did not pass: nothing to go on from
+        } else if (validador) {
+            FValidador = *validador;
             FPedido.Cabecalhos = {"Range: bytes=" + std::to_string(FJaRecebidos) + "-",
                                   "If-Range: " + *validador};
         }
@@ -80,28 +87,20 @@ public:
     }
 
     long Baixar(THttpClient::TProgresso progresso) {
-        errno = 0;
-        const auto modo = FJaRecebidos > 0 ? std::ios::binary | std::ios::in | std::ios::out
-                                           : std::ios::binary | std::ios::trunc | std::ios::out;
-        FArquivo.open(FCaminho, modo);
-        if (!FArquivo) {
-            FalharAoGravar("Não foi possível criar o arquivo: ", FCaminho, errno);
-        }
-        FArquivo.seekp(0, std::ios::end);
         const auto acrescentado = [this, progresso](std::int64_t total, std::int64_t lidos) {
             ComecarAGravar(lidos + FDeslocamento);
             if (progresso) {
                 progresso(total > 0 ? total + FDeslocamento : -1, lidos + FDeslocamento);
             }
         };
-        const long status =
-            FClient.GetParaArquivo(FUrl, FArquivo, acrescentado, FPedido).StatusCode;
-        const auto escritos = static_cast<std::uintmax_t>(FArquivo.tellp());
+        std::ostream& arquivo = FTemporario.Saida();
+        const long status = FClient.GetParaArquivo(FUrl, arquivo, acrescentado, FPedido).StatusCode;
         errno = 0;
-        FArquivo.close();
-        if (!FArquivo) {
+        arquivo.flush();
+        if (!arquivo) {
             FalharAoGravar("Falha ao gravar o arquivo: ", FCaminho, errno);
         }
+        const auto escritos = static_cast<std::uintmax_t>(arquivo.tellp());
         if (status == 206 && FDeslocamento > 0) {
             ConferirTamanho(escritos);
             return 200;
@@ -109,10 +108,32 @@ public:
         return status;
     }
 
+    // After a server error on a resumed request: its body went after what was already
+    // there, so that is cut away and the partial file is kept for the next attempt.
+    bool VoltarAoQueTinha() const {
+        if (FJaRecebidos == 0 || FDeslocamento != 0 || !FRetomada.PodeContinuar()) {
+            return false;
+        }
+        try {
+            FTemporario.Cortar(static_cast<std::uintmax_t>(FJaRecebidos));
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+
 private:
     void Comecar(const THttpResposta& resposta) {
         const auto intervalo = LerIntervalo(resposta.Cabecalho("content-range"));
         if (resposta.StatusCode == 206 && FJaRecebidos > 0) {
+            // A server that honours the range but not If-Range would splice two versions.
+            if (MudouDeVersao(resposta)) {
+                FRetomada.Gravar(FUrl, "");
+                throw std::runtime_error(TextoDaFalha(
+                    TCausaDaFalha::OutraFalhaDeRede,
+                    "o arquivo mudou no servidor durante a retomada; a próxima tentativa começa "
+                    "do zero"));
+            }
             if (!intervalo || intervalo->Inicio != FJaRecebidos) {
                 FRetomada.Gravar(FUrl, "");  // the next attempt starts from nothing
                 throw std::runtime_error(
@@ -124,16 +145,22 @@ private:
             FTotal = intervalo->Total;
         } else if (FJaRecebidos > 0) {
             // The server sent the whole file (it ignored the range or the file changed).
-            FArquivo.close();
-            FArquivo.open(FCaminho, std::ios::binary | std::ios::trunc | std::ios::out);
+            FTemporario.Cortar(0);
         }
         FRetomada.Gravar(FUrl, ValidadorDe(resposta));
+    }
+
+    // The answer's own validator of the kind sent, when it has one, differs from it.
+    bool MudouDeVersao(const THttpResposta& resposta) const {
+        const bool etag = FValidador.starts_with('"');
+        const auto dela = resposta.Cabecalho(etag ? "etag" : "last-modified");
+        return dela && *dela != FValidador;
     }
 
     // The disk writes the file while it arrives, so the sync before the rename is short.
     void ComecarAGravar(std::int64_t recebidos) {
         if (recebidos - FGravandoAte >= kBlocoParaODisco) {
-            FArquivo.flush();
+            FTemporario.Saida().flush();
             ComecarAGravarNoDisco(FCaminho, FGravandoAte, recebidos);
             FGravandoAte = recebidos;
         }
@@ -150,9 +177,10 @@ private:
     THttpClient& FClient;
     const std::string& FUrl;
     const std::filesystem::path& FCaminho;
+    TArquivoTemporario& FTemporario;
     TRetomada& FRetomada;
     THttpClient::TPedidoDeArquivo FPedido;
-    std::ofstream FArquivo;
+    std::string FValidador;          // sent in If-Range
     std::int64_t FJaRecebidos = 0;   // in the partial file before this attempt
     std::int64_t FDeslocamento = 0;  // where this response's bytes go: 0 or FJaRecebidos
     std::int64_t FTotal = -1;
@@ -166,7 +194,7 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
                    THttpClient::TProgresso progresso) {
     TArquivoTemporario temporario(destino);
     TRetomada retomada(temporario.Caminho());
-    TDownload download(client, url, temporario.Caminho(), retomada);
+    TDownload download(client, url, temporario, retomada);
     long status = 0;
     try {
         status = download.Baixar(std::move(progresso));
@@ -179,6 +207,10 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
         throw;
     }
     if (status != 200) {
+        if (status >= 500 && download.VoltarAoQueTinha()) {
+            temporario.Preservar();
+            retomada.Preservar();
+        }
         throw std::runtime_error("HTTP " + std::to_string(status));
     }
     VerificarDigest(temporario.Caminho(), publicado);

@@ -4,8 +4,28 @@
 #include "install/Caminhos.h"
 #include "net/THttpClient.h"
 
+#include "net/TextoAscii.h"
+
 #include <exception>
+#include <stdexcept>
 #include <system_error>
+#include <unordered_set>
+
+namespace {
+
+// Two files of one name would overwrite each other in the folder (any case: Windows folders
+// do not tell them apart).
+void RecusarNomesRepetidos(const std::vector<TAssetInfo>& arquivos) {
+    std::unordered_set<std::string> nomes;
+    for (const auto& arquivo : arquivos) {
+        if (!nomes.insert(MinusculasAscii(arquivo.Nome)).second) {
+            throw std::runtime_error("A versão tem mais de um arquivo chamado " + arquivo.Nome +
+                                     "; nenhum arquivo foi baixado.");
+        }
+    }
+}
+
+}  // namespace
 
 std::string MensagemDeFalhaDosArquivos(std::string_view causa) {
     return "Erro ao baixar arquivos: " + std::string(causa);
@@ -15,6 +35,7 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                             const TCancelamento& cancelamento) {
     std::vector<std::filesystem::path> gravados;
     try {
+        RecusarNomesRepetidos(pedido.Arquivos);
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
         // Not examined: a folder still missing fails the first file with a clear message.

@@ -26,15 +26,24 @@ std::string NomeDaCopiaDeSeguranca(const TExecutavelPrincipal& executavel,
     return executavel.Prefixo + carimbo + ".exe";
 }
 
-TCopiaDeSeguranca::TCopiaDeSeguranca(std::filesystem::path principal, std::filesystem::path copia)
-    : FPrincipal(std::move(principal)), FCopia(std::move(copia)) {
+bool TCopiaDeSeguranca::Prevista(const std::filesystem::path& principal,
+                                 const std::filesystem::path& copia) {
     std::error_code erro;
-    if (!std::filesystem::exists(FPrincipal, erro)) {
-        return;
+    if (!std::filesystem::exists(principal, erro)) {
+        return false;
     }
-    if (std::filesystem::exists(FCopia, erro)) {
+    if (std::filesystem::exists(copia, erro)) {
         throw std::runtime_error("The specified file already exists");
     }
+    return true;
+}
+
+TCopiaDeSeguranca::TCopiaDeSeguranca(std::filesystem::path principal, std::filesystem::path copia)
+    : FPrincipal(std::move(principal)), FCopia(std::move(copia)) {
+    if (!Prevista(FPrincipal, FCopia)) {
+        return;
+    }
+    std::error_code erro;
     std::filesystem::rename(FPrincipal, FCopia, erro);
     if (erro) {
         throw std::runtime_error(TextoDaFalhaDoSistema(erro));

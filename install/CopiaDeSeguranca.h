@@ -30,6 +30,11 @@ public:
     TCopiaDeSeguranca(const TCopiaDeSeguranca&) = delete;
     TCopiaDeSeguranca& operator=(const TCopiaDeSeguranca&) = delete;
 
+    // Whether the constructor will move principal (it exists); throws as the constructor does
+    // when copia is taken. Asked before the installation's journal is written.
+    static bool Prevista(const std::filesystem::path& principal,
+                         const std::filesystem::path& copia);
+
     void Manter() { FDevolver = false; }
 
     // Puts the old executable back over whatever is at its name. Throws falha followed by

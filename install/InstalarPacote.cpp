@@ -3,9 +3,13 @@
 #include "catalog/RegrasDeVersao.h"
 #include "install/Caminhos.h"
 #include "install/CopiaDeSeguranca.h"
+#include "install/DiarioDaInstalacao.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TPacoteExtraido.h"
+#include "install/TPastaDePreparo.h"
+#include "install/TravaDaInstalacao.h"
 #include "net/TextosDeFalha.h"
+#include "platform/TTravaExclusiva.h"
 
 #include <optional>
 #include <string>
@@ -46,28 +50,63 @@ void CriarPastaDeInstalacao(const std::filesystem::path& pasta) {
 }
 
 void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::path& pacote,
-                    TAppMode modo, std::chrono::system_clock::time_point quando) {
+                    TAppMode modo, std::chrono::system_clock::time_point quando,
+                    const TCancelamento& cancelamento) {
     CriarPastaDeInstalacao(pasta);
+    const auto trava = TravarPasta(pasta);
+    RecuperarInstalacoesInterrompidas(pasta);
     const std::string extensao = ExaminarPacote(pacote);
     const auto executavel = ExecutavelDoModo(modo);
+    const std::string nomeDaCopia =
+        executavel ? NomeDaCopiaDeSeguranca(*executavel, quando) : std::string();
     std::optional<TPacoteExtraido> extraido;
     if (extensao == ".zip") {
-        extraido.emplace(pacote, pasta);
+        extraido.emplace(pacote, pasta, cancelamento);
         if (executavel && !extraido->TemArquivo(executavel->Nome)) {
             throw std::runtime_error("Pacote inválido: não contém " + executavel->Nome + ".");
+        }
+        // Its file would land on the backup and the old executable would be lost.
+        if (executavel && extraido->TemNome(nomeDaCopia)) {
+            throw std::runtime_error("Pacote inválido: contém " + nomeDaCopia +
+                                     ", o nome da cópia de segurança de " + executavel->Nome + ".");
         }
     }
     const std::filesystem::path principal =
         executavel ? pasta / executavel->Nome : std::filesystem::path();
+    // The journal goes on the disk before the first rename, so a kill from here on is undone
+    // by the next installation into the folder.
+    std::optional<TPastaDePreparo> preparoDoExe;
+    TDiarioDaInstalacao diario;
+    if (executavel && TCopiaDeSeguranca::Prevista(principal, pasta / nomeDaCopia)) {
+        diario.Copia.emplace(executavel->Nome, nomeDaCopia);
+    }
+    if (extraido) {
+        diario.Itens = extraido->ItensDoDiario();
+    } else if (!principal.empty()) {
+        preparoDoExe.emplace(pasta);
+        diario.Temporario = Utf8DeCaminho(CaminhoTemporarioDe(principal).filename());
+    }
+    const std::filesystem::path preparo = extraido       ? extraido->Preparo()
+                                          : preparoDoExe ? preparoDoExe->Caminho()
+                                                         : std::filesystem::path();
+    if (cancelamento.Cancelado()) {
+        throw std::runtime_error("Instalação cancelada.");
+    }
+    if (!preparo.empty()) {
+        EscreverDiario(preparo, diario);
+    }
     std::optional<TCopiaDeSeguranca> copia;
     if (executavel) {
-        copia.emplace(principal, pasta / NomeDaCopiaDeSeguranca(*executavel, quando));
+        copia.emplace(principal, pasta / nomeDaCopia);
     }
     try {
         if (extraido) {
             extraido->MoverParaOLugar();
         } else {
             CopiarExecutavel(pacote, principal);
+        }
+        if (!preparo.empty()) {
+            ConcluirDiario(preparo);
         }
     } catch (const std::exception& falha) {
         if (copia) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TAppMode.h"
+#include "net/TCancelamento.h"
 
 #include <chrono>
 #include <filesystem>
@@ -24,5 +25,11 @@ void CriarPastaDeInstalacao(const std::filesystem::path& pasta);
 // files into place or copies an ".exe" over the executable. When that last step fails
 // everything is put back, and a failure to put back is part of the message. Other errors are
 // std::runtime_error with the bare text the window shows after "Erro na instalação: ".
+//
+// It holds the folder's lock throughout ("Outra instalação está em andamento nesta pasta: …"),
+// first undoes what an installation killed halfway left there, and keeps a journal on the disk
+// from before the first rename, so a kill at any point is undone by the next one. A cancel
+// before the first rename stops it with "Instalação cancelada." and the folder as it was.
 void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::path& pacote,
-                    TAppMode modo, std::chrono::system_clock::time_point quando);
+                    TAppMode modo, std::chrono::system_clock::time_point quando,
+                    const TCancelamento& cancelamento = TCancelamento());

@@ -94,11 +94,20 @@ void ValidarNomeDeArquivo(std::string_view nome, bool regrasDoWindows) {
     if (nome.find(':') != std::string_view::npos) {
         Recusar(nome, "contém unidade de disco ou dois-pontos");
     }
-    // A NUL ends the name the system sees, so "keep.inf\0x" would write keep.inf itself.
-    for (const char c : nome) {
-        if (EhControle(static_cast<unsigned char>(c))) {
+    // A NUL ends the name the system sees, so "keep.inf\0x" would write keep.inf itself; C1
+    // controls (U+0080-U+009F) drive terminals as C0 ones do.
+    for (std::size_t i = 0; i < nome.size(); ++i) {
+        const auto c = static_cast<unsigned char>(nome[i]);
+        const bool c1 = c == 0xc2 && i + 1 < nome.size() &&
+                        static_cast<unsigned char>(nome[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(nome[i + 1]) <= 0x9f;
+        if (EhControle(c) || c1) {
             Recusar(nome, "contém caractere de controle");
         }
+    }
+    // Our temporaries, locks and staging folders live under this prefix beside the files.
+    if (nome.starts_with(".korvane-")) {
+        Recusar(nome, "nome reservado do Korvane");
     }
     if (!regrasDoWindows) {
         return;

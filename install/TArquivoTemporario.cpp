@@ -2,37 +2,103 @@
 
 #include "install/Caminhos.h"
 #include "net/TextosDeFalha.h"
-#include "platform/GravarNoDisco.h"
+#include "platform/TArquivoProprio.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
+namespace {
+
+// FNV-1a: short, stable across runs and systems, and plenty to tell a folder's files apart.
+std::uint64_t Hash(std::string_view texto) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : texto) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+[[noreturn]] void Falhar(const std::string& inicio, const std::filesystem::path& caminho,
+                         const std::error_code& erro) {
+    throw std::runtime_error(inicio + Utf8DeCaminho(caminho) + ". " + TextoDaFalhaDoSistema(erro));
+}
+
+}  // namespace
+
+std::filesystem::path CaminhoTemporarioDe(const std::filesystem::path& destino) {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%012llx",
+                  static_cast<unsigned long long>(Hash(Utf8DeCaminho(destino.filename())) >> 16));
+    return destino.parent_path() / (std::string(".korvane-") + hash + ".part");
+}
+
 TArquivoTemporario::TArquivoTemporario(const std::filesystem::path& destino) : FDestino(destino) {
-    // The system stops a name at a NUL: the temporary name would be the destination itself.
+    // The system stops a name at a NUL: the rename would go to another name.
     if (destino.native().find(std::filesystem::path::value_type{}) !=
         std::filesystem::path::string_type::npos) {
         throw std::runtime_error("Nome de arquivo inválido: contém caractere de controle.");
     }
-    FCaminho = destino;
-    FCaminho += ".part";
+    FCaminho = CaminhoTemporarioDe(destino);
 }
 
 TArquivoTemporario::~TArquivoTemporario() {
+    FArquivo.reset();
     if (!FConfirmado) {
         std::error_code ignorado;
         std::filesystem::remove(FCaminho, ignorado);
     }
 }
 
+std::int64_t TArquivoTemporario::Abrir(bool continuar) {
+    FArquivo.reset();
+    if (continuar) {
+        FArquivo = TArquivoProprio::Reabrir(FCaminho);
+        if (FArquivo) {
+            const auto fim = FArquivo->Saida().tellp();
+            if (fim > 0) {
+                return static_cast<std::int64_t>(fim);
+            }
+            FArquivo.reset();
+        }
+    }
+    // Whatever is at the name (a link, a second name of another file) goes, not its target.
+    std::error_code erro;
+    std::filesystem::remove(FCaminho, erro);
+    try {
+        FArquivo = TArquivoProprio::Criar(FCaminho);
+    } catch (const std::system_error& falha) {
+        Falhar("Não foi possível criar o arquivo: ", FDestino, falha.code());
+    }
+    return 0;
+}
+
+std::ostream& TArquivoTemporario::Saida() {
+    return FArquivo->Saida();
+}
+
+void TArquivoTemporario::Cortar(std::uintmax_t tamanho) {
+    if (const std::error_code erro = FArquivo->Cortar(tamanho)) {
+        Falhar("Falha ao gravar o arquivo: ", FDestino, erro);
+    }
+}
+
 void TArquivoTemporario::Confirmar() {
-    std::error_code erro = GravarNoDisco(FCaminho);
+    std::error_code erro =
+        FArquivo ? FArquivo->GravarNoDisco() : std::make_error_code(std::errc::bad_file_descriptor);
+    // Swapped for a link while we wrote, the name would put that link in place.
+    if (!erro && !FArquivo->EstaEm(FCaminho)) {
+        erro = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    }
+    FArquivo.reset();
     if (!erro) {
         std::filesystem::rename(FCaminho, FDestino, erro);
     }
     if (erro) {
-        throw std::runtime_error("Não foi possível substituir o arquivo: " +
-                                 Utf8DeCaminho(FDestino) + ". " + TextoDaFalhaDoSistema(erro));
+        Falhar("Não foi possível substituir o arquivo: ", FDestino, erro);
     }
     FConfirmado = true;
 }
@@ -40,11 +106,15 @@ void TArquivoTemporario::Confirmar() {
 void CopiarPorTemporario(const std::filesystem::path& origem,
                          const std::filesystem::path& destino) {
     TArquivoTemporario temporario(destino);
-    std::error_code erro;
-    std::filesystem::copy_file(origem, temporario.Caminho(),
-                               std::filesystem::copy_options::overwrite_existing, erro);
-    if (erro) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+    temporario.Abrir(false);
+    std::ifstream entrada(origem, std::ios::binary);
+    std::ostream& saida = temporario.Saida();
+    errno = 0;
+    // An empty file inserts nothing, which a stream counts as a failure.
+    const bool vazio = entrada && entrada.peek() == std::ifstream::traits_type::eof();
+    if (!entrada.is_open() || (!vazio && !(saida << entrada.rdbuf())) || !saida.flush()) {
+        throw std::runtime_error(TextoDaFalhaDoSistema(
+            std::error_code(errno != 0 ? errno : EIO, std::generic_category())));
     }
     temporario.Confirmar();
 }

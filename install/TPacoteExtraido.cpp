@@ -1,10 +1,10 @@
 #include "install/TPacoteExtraido.h"
 
 #include "install/Caminhos.h"
-#include "install/NomeAleatorio.h"
 #include "install/PacoteZip.h"
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
+#include "net/TextoAscii.h"
 #include "net/TextosDeFalha.h"
 
 #include <archive.h>
@@ -143,10 +143,13 @@ void GravarEntrada(const TLeitorZip& leitor, archive* escritor, const fs::path& 
     }
 }
 
-void Extrair(const fs::path& pacote, const fs::path& raiz) {
+void Extrair(const fs::path& pacote, const fs::path& raiz, const TCancelamento& cancelamento) {
     TLeitorZip leitor(pacote);
     const TEscritorEmDisco escritor = CriarEscritor();
     while (leitor.Proxima()) {
+        if (cancelamento.Cancelado()) {
+            throw std::runtime_error("Instalação cancelada.");
+        }
         GravarEntrada(leitor, escritor.get(), raiz);
     }
     if (archive_write_close(escritor.get()) != ARCHIVE_OK) {
@@ -157,10 +160,26 @@ void Extrair(const fs::path& pacote, const fs::path& raiz) {
 // Folders come before what they hold.
 std::vector<TPacoteExtraido::TItem> ItensExtraidos(const fs::path& novos) {
     std::vector<TPacoteExtraido::TItem> itens;
-    for (const auto& item : fs::recursive_directory_iterator(novos)) {
-        itens.push_back({item.path().lexically_relative(novos), item.is_directory()});
+    std::error_code erro;
+    for (fs::recursive_directory_iterator item(novos, erro), fim; !erro && item != fim;
+         item.increment(erro)) {
+        itens.push_back({item->path().lexically_relative(novos), item->is_directory()});
+    }
+    if (erro) {
+        throw std::runtime_error(
+            ComErro("Não foi possível abrir a pasta: " + Utf8DeCaminho(novos), erro));
     }
     return itens;
+}
+
+// The throwing overloads would say it in English.
+void CriarPastas(const fs::path& pasta) {
+    std::error_code erro;
+    fs::create_directories(pasta, erro);
+    if (erro) {
+        throw std::runtime_error(
+            ComErro("Não foi possível criar a pasta: " + Utf8DeCaminho(pasta), erro));
+    }
 }
 
 void ExigirLugarLivre(const fs::path& pasta, const TPacoteExtraido::TItem& item) {
@@ -189,32 +208,40 @@ void Renomear(const fs::path& de, const fs::path& para) {
 
 }  // namespace
 
-TPacoteExtraido::TPastaDescartavel::TPastaDescartavel(fs::path caminho)
-    : Caminho(std::move(caminho)) {
-    std::error_code erro;
-    if (!fs::create_directory(Caminho, erro)) {
-        throw std::runtime_error(
-            ComErro("Não foi possível criar a pasta: " + Utf8DeCaminho(Caminho), erro));
-    }
-}
-
-TPacoteExtraido::TPastaDescartavel::~TPastaDescartavel() {
-    std::error_code ignorado;
-    fs::remove_all(Caminho, ignorado);
-}
-
 // Validation and the space test come first, so a refused package creates nothing.
-TPacoteExtraido::TPacoteExtraido(const fs::path& pacote, const fs::path& pasta)
+TPacoteExtraido::TPacoteExtraido(const fs::path& pacote, const fs::path& pasta,
+                                 const TCancelamento& cancelamento)
     : FPasta(PastaCanonica(pasta)),
-      FPreparo((ExigirEspaco(FPasta, ValidarPacoteZip(pacote)),
-                FPasta / (".korvane-" + SufixoAleatorio()))) {
-    fs::create_directory(Novos());
-    Extrair(pacote, Novos());
+      FPreparo((ExigirEspaco(FPasta, ValidarPacoteZip(pacote)), FPasta)) {
+    CriarPastas(Novos());
+    Extrair(pacote, Novos(), cancelamento);
+}
+
+std::vector<TDiarioDaInstalacao::TItem> TPacoteExtraido::ItensDoDiario() const {
+    std::vector<TDiarioDaInstalacao::TItem> itens;
+    for (const auto& item : ItensExtraidos(Novos())) {
+        std::error_code erro;
+        const bool existe = fs::exists(fs::symlink_status(FPasta / item.Relativo, erro));
+        itens.push_back({item.Relativo, item.Pasta, item.Pasta && !existe});
+    }
+    return itens;
 }
 
 bool TPacoteExtraido::TemArquivo(const std::string& nome) const {
     std::error_code erro;
     return fs::is_regular_file(fs::symlink_status(Novos() / CaminhoDeUtf8(nome), erro));
+}
+
+bool TPacoteExtraido::TemNome(std::string_view nome) const {
+    const std::string procurado = MinusculasAscii(nome);
+    std::error_code erro;
+    for (fs::directory_iterator item(Novos(), erro), fim; !erro && item != fim;
+         item.increment(erro)) {
+        if (MinusculasAscii(Utf8DeCaminho(item->path().filename())) == procurado) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TPacoteExtraido::MoverParaOLugar() {
@@ -244,7 +271,7 @@ void TPacoteExtraido::Colocar(const TItem& item, TPasso& passo) const {
         return;
     }
     if (fs::exists(fs::symlink_status(destino, erro))) {
-        fs::create_directories((Antigos() / item.Relativo).parent_path());
+        CriarPastas((Antigos() / item.Relativo).parent_path());
         Renomear(destino, Antigos() / item.Relativo);
         passo.GuardouAntigo = true;
     }

@@ -1,5 +1,7 @@
 #include "install/TRetomada.h"
 
+#include "platform/TArquivoProprio.h"
+
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -40,8 +42,12 @@ void TRetomada::Gravar(const std::string& url, const std::string& validador) {
     if (validador.empty()) {
         return;
     }
-    std::ofstream arquivo(FCaminho, std::ios::binary | std::ios::trunc);
-    arquivo << url << '\n' << validador << '\n';
-    arquivo.close();
-    FPodeContinuar = static_cast<bool>(arquivo);
+    // Created anew, never through a link planted at the name.
+    try {
+        const auto arquivo = TArquivoProprio::Criar(FCaminho);
+        arquivo->Saida() << url << '\n' << validador << '\n' << std::flush;
+        FPodeContinuar = static_cast<bool>(arquivo->Saida());
+    } catch (const std::system_error&) {
+        FPodeContinuar = false;
+    }
 }

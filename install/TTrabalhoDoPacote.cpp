@@ -5,7 +5,9 @@
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
 #include "install/NomeDoPacote.h"
+#include "install/TravaDaInstalacao.h"
 #include "net/THttpClient.h"
+#include "platform/TTravaExclusiva.h"
 
 #include <exception>
 #include <optional>
@@ -45,6 +47,19 @@ TTrabalhoDoPacote::TTrabalhoDoPacote(TPedidoDoPacote pedido)
       FPacote(FPedido.PastaTemporaria / CaminhoDeUtf8(NomeDoPacote(FPedido.Arquivo.Nome))) {}
 
 bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const {
+    std::unique_ptr<TTravaExclusiva> trava;
+    try {
+        trava = TravarPacote(FPacote);
+    } catch (const std::exception& erro) {
+        eventos.Falhou(TEtapaDoPacote::Download,
+                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+        return false;
+    }
+    return BaixarTravado(eventos, cancelamento);
+}
+
+bool TTrabalhoDoPacote::BaixarTravado(TEventosDoPacote& eventos,
+                                      const TCancelamento& cancelamento) const {
     try {
         // Inside the try: a client that cannot start is a failed download, like any other.
         THttpClient client(FPedido.Http);
@@ -67,10 +82,17 @@ bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& c
 
 bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
                                  std::chrono::system_clock::time_point quando) const {
+    return Instalar(eventos, quando, true, TCancelamento());
+}
+
+bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
+                                 std::chrono::system_clock::time_point quando, bool travarPacote,
+                                 const TCancelamento& cancelamento) const {
     TPacoteInstalado resultado{FPacote, FPedido.Pasta, std::nullopt};
     try {
+        const auto trava = travarPacote ? TravarPacote(FPacote) : nullptr;
         const auto copia = CopiaPrevista(FPedido, quando);
-        InstalarPacote(FPedido.Pasta, FPacote, FPedido.Modo, quando);
+        InstalarPacote(FPedido.Pasta, FPacote, FPedido.Modo, quando, cancelamento);
         resultado.CopiaDeSeguranca = copia;
     } catch (const TPastaNaoCriada& erro) {
         eventos.Falhou(TEtapaDoPacote::Pasta, MensagemDeFalha(TEtapaDoPacote::Pasta, erro.what()));
@@ -86,5 +108,15 @@ bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
 
 bool TTrabalhoDoPacote::Executar(TEventosDoPacote& eventos,
                                  const TCancelamento& cancelamento) const {
-    return Baixar(eventos, cancelamento) && Instalar(eventos, std::chrono::system_clock::now());
+    // One lock from the first byte to the last file, so no other job slips in between.
+    std::unique_ptr<TTravaExclusiva> trava;
+    try {
+        trava = TravarPacote(FPacote);
+    } catch (const std::exception& erro) {
+        eventos.Falhou(TEtapaDoPacote::Download,
+                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+        return false;
+    }
+    return BaixarTravado(eventos, cancelamento) &&
+           Instalar(eventos, std::chrono::system_clock::now(), false, cancelamento);
 }

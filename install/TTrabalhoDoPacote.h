@@ -20,6 +20,8 @@ public:
     const std::filesystem::path& CaminhoDoPacote() const { return FPacote; }
     const TPedidoDoPacote& Pedido() const { return FPedido; }
 
+    // Each half holds the package file's lock while it runs, Executar for both together;
+    // another job on the same package or folder fails at once ("Outra instalação…").
     // Any thread. False when it failed (reported) or was stopped (quietly).
     bool Baixar(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const;
     // After a good Baixar; quando stamps the backup name. Reports Instalado or Falhou.
@@ -27,6 +29,10 @@ public:
     bool Executar(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const;
 
 private:
+    bool BaixarTravado(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const;
+    bool Instalar(TEventosDoPacote& eventos, std::chrono::system_clock::time_point quando,
+                  bool travarPacote, const TCancelamento& cancelamento) const;
+
     TPedidoDoPacote FPedido;
     std::filesystem::path FPacote;
 };

@@ -61,6 +61,9 @@ constexpr auto kTextos = std::to_array<TTexto>({
      "também pode estar examinando o arquivo: aguarde alguns segundos e tente novamente."},
     {TCausaDaFalha::CaminhoNaoEncontrado,
      "A pasta ou o arquivo não foi encontrado. Confira a pasta escolhida e tente novamente."},
+    {TCausaDaFalha::CaminhoLongoDemais,
+     "O nome ou o caminho do arquivo é longo demais para o sistema. Escolha uma pasta de "
+     "instalação de caminho mais curto (por exemplo C:\\Tervalo) e tente novamente."},
     {TCausaDaFalha::OutraFalhaDeArquivo,
      "O sistema recusou a operação com o arquivo. Tente novamente; se continuar, avise o "
      "suporte."},
@@ -85,6 +88,9 @@ bool CausaDoWindows(int codigo, TCausaDaFalha& causa) {
         case 33:    // ERROR_LOCK_VIOLATION
         case 1224:  // ERROR_USER_MAPPED_FILE
             causa = TCausaDaFalha::ArquivoEmUso;
+            return true;
+        case 206:  // ERROR_FILENAME_EXCED_RANGE
+            causa = TCausaDaFalha::CaminhoLongoDemais;
             return true;
         case 39:    // ERROR_HANDLE_DISK_FULL
         case 112:   // ERROR_DISK_FULL
@@ -130,6 +136,7 @@ TCausaDaFalha CausaDoSistema(const std::error_code& erro) {
         {std::errc::device_or_resource_busy, TCausaDaFalha::ArquivoEmUso},
         {std::errc::no_such_file_or_directory, TCausaDaFalha::CaminhoNaoEncontrado},
         {std::errc::not_a_directory, TCausaDaFalha::CaminhoNaoEncontrado},
+        {std::errc::filename_too_long, TCausaDaFalha::CaminhoLongoDemais},
     };
     for (const auto& [condicao, causa] : casos) {
         if (erro == condicao) {

@@ -25,6 +25,7 @@ enum class TCausaDaFalha {
     PermissaoNegada,
     ArquivoEmUso,
     CaminhoNaoEncontrado,
+    CaminhoLongoDemais,
     OutraFalhaDeArquivo,
 };
 

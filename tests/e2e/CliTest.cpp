@@ -1,12 +1,11 @@
+#include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/ExecucaoDeComando.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -14,35 +13,14 @@
 
 namespace {
 
-struct TExecucao {
-    int Codigo = -1;
-    std::string Saida;
-    std::string Erros;
-};
-
-std::string Ler(const std::filesystem::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
-}
-
 class Cli : public ::testing::Test {
 protected:
     // ambiente: "NOME=valor" assignments for the shell to put before the program.
     TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
-        const auto erros = FPasta.Caminho() / "stderr.txt";
         // The support log goes to the scratch folder, never the user's own.
-        const std::string comando = "XDG_STATE_HOME='" + FPasta.Caminho().string() + "' " +
-                                    ambiente + " " + std::string(KORVANE_CLI) + " " + argumentos +
-                                    " 2>" + erros.string();
-        TExecucao execucao;
-        FILE* saida = popen(comando.c_str(), "r");
-        char bloco[4096];
-        for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, saida)) > 0;) {
-            execucao.Saida.append(bloco, lidos);
-        }
-        execucao.Codigo = WEXITSTATUS(pclose(saida));
-        execucao.Erros = Ler(erros);
-        return execucao;
+        return ExecutarComando("XDG_STATE_HOME='" + FPasta.Caminho().string() + "' " + ambiente +
+                                   " " + std::string(KORVANE_CLI) + " " + argumentos,
+                               FPasta.Caminho() / "stderr.txt");
     }
 
     TServicoReleases FServico;
@@ -95,25 +73,26 @@ TEST_F(Cli, LimiteDeConsultasDizQuandoLiberaESaiComUm) {
     EXPECT_TRUE(execucao.Erros.ends_with(" (hora deste computador).\n")) << execucao.Erros;
 }
 
-TEST_F(Cli, TokenDoAmbienteVaiSoNoPedidoENuncaNaSaida) {
+// Over http the token is withheld and said to be (which variable wins, and that https carries
+// it, is TConfiguracao.TokenDoAmbienteSoComHttps).
+TEST_F(Cli, TokenNuncaVaiSemHttpsNemAparece) {
     FServico.DefinirStatusDaPagina(1, 401);
+    const std::string pagina = "GitHub retornou 401: Unauthorized na página 1\n";
     const struct {
         std::string Ambiente;
-        std::optional<std::string> Autorizacao;
+        std::string Erros;
     } casos[] = {
-        {"KORVANE_GITHUB_TOKEN=k-segredo GH_TOKEN=gh-segredo GITHUB_TOKEN=g-segredo",
-         "Bearer k-segredo"},
-        {"KORVANE_GITHUB_TOKEN= GH_TOKEN=gh-segredo GITHUB_TOKEN=g-segredo", "Bearer gh-segredo"},
-        {"GITHUB_TOKEN=g-segredo", "Bearer g-segredo"},
-        {"GH_TOKEN= GITHUB_TOKEN=", std::nullopt},
+        {"KORVANE_GITHUB_TOKEN=k-segredo GH_TOKEN=gh-segredo",
+         "O token do GitHub não foi enviado: o endereço da API não usa https.\n" + pagina},
+        {"GH_TOKEN= GITHUB_TOKEN=", pagina},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Ambiente);
         const auto execucao =
             Executar("list --json --api-url " + FServico.ApiUrl(),
                      "env -u KORVANE_GITHUB_TOKEN -u GH_TOKEN -u GITHUB_TOKEN " + caso.Ambiente);
-        EXPECT_EQ(FServico.UltimoPedido().Cabecalho("Authorization"), caso.Autorizacao);
-        EXPECT_EQ(execucao.Erros, "GitHub retornou 401: Unauthorized na página 1\n");
+        EXPECT_FALSE(FServico.UltimoPedido().Cabecalho("Authorization"));
+        EXPECT_EQ(execucao.Erros, caso.Erros);
         EXPECT_EQ((execucao.Saida + execucao.Erros).find("segredo"), std::string::npos);
     }
 }

@@ -1,12 +1,17 @@
+#include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/ExecucaoDeComando.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -16,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TLista = std::vector<std::string>;
-
-struct TExecucao {
-    int Codigo = -1;
-    std::string Saida;
-    std::string Erros;
-};
 
 // korvane-cli install and download against the local service, with TEMP in a scratch folder;
 // stderr is a file here, so progress comes one line per file.
@@ -37,22 +36,31 @@ protected:
 
     fs::path Registro() const { return FRaiz.Caminho() / "estado" / "korvane" / "korvane.log"; }
 
-    TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
-        const auto erros = FRaiz.Caminho() / "stderr.txt";
-        const std::string comando = "TEMP='" + Temp().string() + "' XDG_STATE_HOME='" +
-                                    (FRaiz.Caminho() / "estado").string() + "' " + ambiente + " " +
-                                    KORVANE_CLI + " " + argumentos + " --api-url " +
-                                    FServico.ApiUrl() + " 2>'" + erros.string() + "'";
-        TExecucao execucao;
-        FILE* saida = popen(comando.c_str(), "r");
-        char bloco[4096];
-        for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, saida)) > 0;) {
-            execucao.Saida.append(bloco, lidos);
-        }
-        execucao.Codigo = WEXITSTATUS(pclose(saida));
-        execucao.Erros = Ler(erros);
-        return execucao;
+    // TEMP and the support log in the scratch folder.
+    std::string Ambiente() const {
+        return "TEMP='" + Temp().string() + "' XDG_STATE_HOME='" +
+               (FRaiz.Caminho() / "estado").string() + "' ";
     }
+
+    TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
+        return ExecutarComando(Ambiente() + ambiente + " " + KORVANE_CLI + " " + argumentos +
+                                   " --api-url " + FServico.ApiUrl(),
+                               FRaiz.Caminho() / "stderr.txt");
+    }
+
+    // Started in the background: its pid, to signal it; its stderr goes to a file.
+    pid_t Iniciar(const std::string& argumentos) {
+        const std::string comando = "exec env " + Ambiente() + KORVANE_CLI + " " + argumentos +
+                                    " --api-url " + FServico.ApiUrl() + " >/dev/null 2>'" +
+                                    ArquivoDeErros().string() + "'";
+        const pid_t filho = fork();
+        if (filho == 0) {
+            execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return filho;
+    }
+    fs::path ArquivoDeErros() const { return FRaiz.Caminho() / "stderr-fundo.txt"; }
 
     TAssetJson Publicar(const std::string& nome, const std::string& bytes,
                         TServicoReleases::TOpcoesArquivo opcoes = {}) {
@@ -185,6 +193,56 @@ TEST_F(CliTransferencias, DownloadParaNoPrimeiroArquivoQueFalha) {
     EXPECT_EQ(FServico.ContarPedidos("/Tintaro.zip"), 0);
 }
 
+// Names from the release list and the package reach stderr with their escapes shown, not run.
+TEST_F(CliTransferencias, EscapesDoServidorNaoChegamAoTerminal) {
+    const auto zip = FRaiz.Caminho() / "escape.zip";
+    CriarZipCru(zip, {EntradaCrua("Tervalo.exe", "novo"), EntradaCrua("a\x1b]0;x\x07.txt", "a")});
+    TAssetJson arquivo = Publicar("Tervalo.zip", Ler(zip));
+    arquivo.Nome = "Tervalo\x1b[2J\xc2\x9b.zip";
+    FServico.DefinirReleases({ReleaseJson("v1.2", "", {arquivo})});
+
+    const auto execucao = Executar("install --mode sistema --folder '" + Pasta().string() + "'");
+
+    EXPECT_EQ(execucao.Codigo, 1);
+    EXPECT_EQ(execucao.Erros,
+              "Baixando Tervalo\\x1B[2J\\u009B.zip (1/1)\n"
+              "Erro na instalação: O ZIP contém uma entrada com nome inválido: a\\x1B]0;x\\x07.txt"
+              " — Nome de arquivo inválido: \"a\\x1B]0;x\\x07.txt\" (contém caractere de "
+              "controle).\n");
+    EXPECT_TRUE(Listar(Pasta()).empty());
+}
+
+// Ctrl-C or a request to end while the package arrives: the job is cancelled, not killed,
+// and nothing of it is left in the folder or in TEMP.
+TEST_F(CliTransferencias, InterromperOInstallCancelaEDeixaTudoComoEstava) {
+    Escrever(Pasta() / "Tervalo.exe", "velho");
+    FServico.DefinirReleases({ReleaseJson(
+        "v1.2", "",
+        {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", std::string(4000, 'n')}}),
+                  {.TamanhoDoBloco = 64, .AtrasoEntreBlocos = std::chrono::milliseconds(100)})})});
+    for (const int sinal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sinal);
+        fs::remove(ArquivoDeErros());
+        const pid_t filho = Iniciar("install --mode sistema --folder '" + Pasta().string() + "'");
+        ASSERT_GT(filho, 0);
+        std::error_code semArquivo;
+        for (int i = 0; i < 500 && fs::file_size(ArquivoDeErros(), semArquivo) == 0; ++i) {
+            usleep(10'000);
+        }
+        usleep(200'000);
+        kill(filho, sinal);
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        ASSERT_TRUE(WIFEXITED(estado));
+        EXPECT_EQ(WEXITSTATUS(estado), 1);
+        EXPECT_EQ(Ler(ArquivoDeErros()),
+                  "Baixando Tervalo-1.2.zip (1/1)\nErro no download: Transferência cancelada.\n");
+        EXPECT_EQ(Listar(Pasta()), TLista{"Tervalo.exe"});
+        EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
+        EXPECT_TRUE(Listar(Temp()).empty());
+    }
+}
+
 TEST_F(CliTransferencias, NadaParaTransferirSaiComUm) {
     FServico.DefinirReleases({
         ReleaseJson("drivers.3.1", "", {Publicar("Driver3.exe", "d3")}),
@@ -219,6 +277,8 @@ TEST_F(CliTransferencias, ArgumentosInvalidosSaemComDois) {
              "download --mode sistema --match x" + pasta,
              "download --mode drivers" + pasta,
              "download --mode drivers --match" + pasta,
+             "download --mode drivers --match ''" + pasta,
+             "download --mode drivers --match x ''" + pasta,
              "download --mode drivers --match x --tag" + pasta,
          }) {
         SCOPED_TRACE(argumentos);

@@ -1,4 +1,5 @@
 #include "platform/ScriptDeAtualizacao.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Ler(const fs::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
-}
 
 void Gravar(const fs::path& caminho, const std::string& texto, fs::perms permissoes) {
     std::ofstream(caminho, std::ios::binary) << texto;
@@ -68,7 +64,8 @@ TEST(TrocaDoExecutavel, ScriptTrocaIniciaABuildNovaESeApaga) {
     ASSERT_EQ(waitpid(programa, &estado, 0), programa);
 
     const fs::path marcador = pasta / "iniciado";
-    ASSERT_TRUE(Esperar([&] { return !Ler(marcador).empty(); })) << "the new build was not started";
+    ASSERT_TRUE(Esperar([&] { return fs::exists(marcador) && !Ler(marcador).empty(); }))
+        << "the new build was not started";
     EXPECT_TRUE(Esperar([&] { return !fs::exists(script); })) << "the script is still there";
     EXPECT_EQ(Ler(exe), kBuildNova);
     EXPECT_NE(fs::status(exe).permissions() & fs::perms::owner_exec, fs::perms::none);

@@ -1,5 +1,5 @@
-#include "install/VerificarDigest.h"
 #include "tests/gui/TJanelaAberta.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/ReleaseJson.h"
 #include "view/componentes/TPainel.h"
 
@@ -15,17 +15,6 @@ namespace fs = std::filesystem;
 // The new build: when started, it leaves a marker next to itself.
 const std::string BuildNova = "#!/bin/sh\necho iniciado > \"$(dirname \"$0\")/marcador\"\n";
 const std::string BuildVelha = "#!/bin/sh\nexit 0\n";
-
-std::string Ler(const fs::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
-}
-
-std::string Sha256(const std::string& bytes) {
-    const TPastaTemporaria pasta;
-    std::ofstream(pasta.Caminho() / "bytes", std::ios::binary) << bytes;
-    return "sha256:" + Sha256DoArquivo(pasta.Caminho() / "bytes");
-}
 
 }  // namespace
 
@@ -63,7 +52,7 @@ private:
 
 private slots:
     void SimTrocaOExecutavelIniciaABuildNovaEEncerra() {
-        const TConfiguracao config = Preparar(200, Sha256(BuildNova));
+        const TConfiguracao config = Preparar(200, DigestDe(BuildNova));
         TJanelaAberta aberta = MostrarJanela(config);
         aberta.Mensagens->Respostas = {true};
         bool esgotou = false;
@@ -88,7 +77,7 @@ private slots:
     }
 
     void NaoNemBaixaEPreencheALista() {
-        const TConfiguracao config = Preparar(200, Sha256(BuildNova));
+        const TConfiguracao config = Preparar(200, DigestDe(BuildNova));
         ABRIR_E_LISTAR(aberta, config);
         QTRY_COMPARE(aberta.Janela->findChild<QComboBox*>("cbbSelecionar")->count(), 1);
         QCOMPARE(aberta.Mensagens->Confirmacoes.size(), 1);
@@ -108,7 +97,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, digestCerto);
         const TConfiguracao config =
-            Preparar(status, digestCerto ? Sha256(BuildNova) : Sha256("outra coisa"));
+            Preparar(status, digestCerto ? DigestDe(BuildNova) : DigestDe("outra coisa"));
         TJanelaAberta aberta = MostrarJanela(config);
         aberta.Mensagens->Respostas = {true};
         QTRY_COMPARE(FServico->ContarPedidos("/builds/korvane-linux-x86_64"), 1);

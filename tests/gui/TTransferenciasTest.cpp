@@ -1,12 +1,12 @@
 #include "install/Caminhos.h"
 #include "tests/gui/TJanelaAberta.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/ReleaseJson.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
 
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -34,13 +34,6 @@ QString Exato(const QString& texto) {
 
 QString ComecaCom(const QString& texto) {
     return "^" + QRegularExpression::escape(texto);
-}
-
-std::string Sha256(const std::string& bytes) {
-    return "sha256:" +
-           QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
-               .toHex()
-               .toStdString();
 }
 
 // Every change of the status line and the percent caption. The transfers change them only in
@@ -174,7 +167,7 @@ private:
         }
         FServico->PublicarArquivo("/" + arquivo, bytes, opcoes);
         return {nome, FServico->Url("/" + arquivo), static_cast<std::int64_t>(bytes.size()),
-                Sha256(bytes)};
+                DigestDe(bytes)};
     }
 
     std::string Zip(const std::vector<TEntradaDeTeste>& entradas) {
@@ -350,7 +343,7 @@ private slots:
         opcoes.Status = status;
         TAssetJson pacote = Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "novo"}}), opcoes);
         if (digestErrado) {
-            pacote.Digest = Sha256("outra coisa");
+            pacote.Digest = DigestDe("outra coisa");
         }
         ABRIR({ReleaseJson("v1.2", "Notas", {pacote})});
 
@@ -569,7 +562,7 @@ private slots:
         opcoes.Status = status;
         TAssetJson falho = Publicar(segundo.toStdString(), "novo", opcoes, "Driver3.exe");
         if (digestErrado) {
-            falho.Digest = Sha256("outra coisa");
+            falho.Digest = DigestDe("outra coisa");
         }
         ABRIR({ReleaseJson("drivers.3.1", "",
                            {Publicar("driver-epson-tm-t20-tm-t20x.zip", "epson"), falho,

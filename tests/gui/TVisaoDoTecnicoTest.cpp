@@ -1,7 +1,9 @@
 #include "install/Caminhos.h"
+#include "install/TArquivoTemporario.h"
 #include "tests/gui/TJanelaAberta.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/ReleaseJson.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 #include "view/componentes/TPainel.h"
 
 #include <QCheckBox>
@@ -166,7 +168,7 @@ private slots:
 
         QTest::mouseClick(Baixar(janela), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(Status(janela), QString("Baixando Tervalo-1.2.zip (1/1)"), 5000);
-        const auto parte = Temp() / "erp_update.zip.part";
+        const auto parte = CaminhoTemporarioDe(Temp() / "erp_update.zip");
         QTRY_VERIFY_WITH_TIMEOUT(
             std::filesystem::exists(parte) && std::filesystem::file_size(parte) > 0, 5000);
 

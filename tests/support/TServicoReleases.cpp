@@ -144,8 +144,8 @@ struct TServicoReleases::TImpl {
         if (!opcoes.ETag.empty()) {
             resposta.set_header("ETag", opcoes.ETag);
         }
-        const bool mesmaVersao =
-            !pedido.has_header("If-Range") || pedido.get_header_value("If-Range") == opcoes.ETag;
+        const bool mesmaVersao = opcoes.IgnoraIfRange || !pedido.has_header("If-Range") ||
+                                 pedido.get_header_value("If-Range") == opcoes.ETag;
         const std::string faixa = pedido.get_header_value("Range");
         std::size_t inicio = 0;
         if (!pediu || !opcoes.AceitaIntervalos || !mesmaVersao || !faixa.starts_with("bytes=") ||

@@ -39,6 +39,7 @@ public:
         // Answers "Range: bytes=N-" with 206 unless If-Range names another ETag; otherwise
         // every request gets the whole file, as a server that knows no ranges.
         bool AceitaIntervalos = false;
+        bool IgnoraIfRange = false;  // answers the range even when If-Range names another ETag
     };
 
     struct TPedido {

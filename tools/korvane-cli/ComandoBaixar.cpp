@@ -80,7 +80,8 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
             BaixarArquivo(client, argumentos[0], argumentos[1], {}, progresso);
         }
     } catch (const std::exception& e) {
-        std::cerr << (terminal ? "\n" : "") << MensagemParaTerminal(e.what()) << '\n';
+        std::cerr << (terminal ? "\n" : "");
+        EscreverLinha(std::cerr, e.what());
         return 1;
     }
     if (terminal) {

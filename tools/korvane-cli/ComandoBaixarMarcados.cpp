@@ -11,7 +11,9 @@
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
+#include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <algorithm>
 #include <exception>
@@ -113,17 +115,20 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         if (pedido.Arquivos.empty()) {
             throw std::runtime_error("Nenhum arquivo selecionado para download.");
         }
-        BaixarArquivosMarcados(pedido, eventos, TCancelamento());
+        const TCancelamento cancelamento;
+        const TParadaPorSinal parada(cancelamento);
+        BaixarArquivosMarcados(pedido, eventos, cancelamento);
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        std::cerr << erro.what() << '\n';
+        EscreverLinha(std::cerr, erro.what());
         eventos.FErro = erro.what();
     }
     Registrar(config, opcoes, tag, eventos);
     if (opcoes.Json) {
         ImprimirJson(opcoes, tag, eventos);
     } else if (!eventos.FErro) {
-        std::cout << "Arquivos baixados com sucesso em: \n" << Utf8DeCaminho(opcoes.Pasta) << '\n';
+        EscreverLinha(std::cout,
+                      "Arquivos baixados com sucesso em: \n" + Utf8DeCaminho(opcoes.Pasta));
     }
     return eventos.FErro ? 1 : 0;
 }

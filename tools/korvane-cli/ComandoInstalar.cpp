@@ -11,7 +11,9 @@
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
+#include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <exception>
 #include <iostream>
@@ -103,19 +105,21 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
             TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes.Pasta,
                             opcoes.Modo, ConfigHttpDoGerenciador(config, opcoes.ApiUrl)});
         TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
-        if (!trabalho.Executar(eventos, TCancelamento()) && !relato.Erro) {
+        const TCancelamento cancelamento;
+        const TParadaPorSinal parada(cancelamento);
+        if (!trabalho.Executar(eventos, cancelamento) && !relato.Erro) {
             relato.Erro = "Interrompido.";
         }
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        std::cerr << erro.what() << '\n';
+        EscreverLinha(std::cerr, erro.what());
         relato.Erro = erro.what();
     }
     Registrar(config, opcoes, relato);
     if (opcoes.Json) {
         ImprimirJson(opcoes, relato);
     } else if (!relato.Erro) {
-        std::cout << "Arquivo baixados com sucesso\n";
+        EscreverLinha(std::cout, "Arquivo baixados com sucesso");
     }
     return relato.Erro ? 1 : 0;
 }

@@ -29,7 +29,7 @@ struct TOpcoes {
 class TResultadoCli : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem, bool limiteAtingido) override {
-        std::cerr << MensagemParaTerminal(mensagem) << '\n';
+        EscreverLinha(std::cerr, mensagem);
         FErroDePagina = mensagem;
         FLimiteAtingido = limiteAtingido;
     }
@@ -38,7 +38,7 @@ public:
         FCatalogo = std::move(catalogo);
     }
     void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo>) override {
-        std::cerr << MensagemParaTerminal(mensagem) << '\n';
+        EscreverLinha(std::cerr, mensagem);
     }
 
     const TCatalogo* Catalogo() const { return FCatalogo.get(); }
@@ -136,12 +136,15 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
     TResultadoCli resultado;
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.Listagem.ApiUrl); !aviso.empty()) {
+        EscreverLinha(std::cerr, aviso);
+    }
     try {
         THttpClient client(ConfigHttpDoGerenciador(config, opcoes.Listagem.ApiUrl));
         ListarVersoesGitHub(client, opcoes.Listagem, resultado);
     } catch (const std::exception& e) {
         // Only the client's set-up can throw here; the listing reports its own failures.
-        resultado.Falha(std::string("Erro ao buscar versões: ") + e.what(), nullptr);
+        resultado.Falha(MensagemDeFalhaDaListagem(e.what()), nullptr);
         return 1;
     }
     if (resultado.Catalogo() == nullptr) {

@@ -45,7 +45,7 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
                                                std::chrono::system_clock::now());
     } catch (const std::exception& falha) {
         erro = std::string("Erro ao restaurar: ") + falha.what();
-        std::cerr << MensagemParaTerminal(*erro) << '\n';
+        EscreverLinha(std::cerr, *erro);
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
         .Registrar({"restaurar", std::string(NomeDoModo(opcoes.Modo)), "",
@@ -58,11 +58,11 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     if (opcoes.Json) {
         ImprimirJson(opcoes, restaurada, erro);
     } else if (restaurada) {
-        std::cout << "Cópia restaurada: " << TextoParaTerminal(restaurada->Restaurada) << '\n';
+        EscreverLinha(std::cout, "Cópia restaurada: " + TextoParaTerminal(restaurada->Restaurada));
         if (restaurada->NovaCopia) {
-            std::cout << "Executável anterior guardado como: "
-                      << TextoParaTerminal(Utf8DeCaminho(restaurada->NovaCopia->filename()))
-                      << '\n';
+            EscreverLinha(std::cout,
+                          "Executável anterior guardado como: " +
+                              TextoParaTerminal(Utf8DeCaminho(restaurada->NovaCopia->filename())));
         }
     }
     return erro ? 1 : 0;

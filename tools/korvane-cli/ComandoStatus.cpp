@@ -60,7 +60,7 @@ TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
             }
         }
     } catch (const std::exception& erro) {
-        std::cerr << MensagemParaTerminal(erro.what()) << '\n';
+        EscreverLinha(std::cerr, erro.what());
         status.ErroDaListagem = erro.what();
     }
     return status;

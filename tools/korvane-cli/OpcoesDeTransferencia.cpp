@@ -35,7 +35,11 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
             // Every value up to the next option.
             const std::size_t antes = opcoes.Chaves.size();
             while (i + 1 < argumentos.size() && !argumentos[i + 1].starts_with("--")) {
-                opcoes.Chaves.push_back(argumentos[++i]);
+                // An empty key is in every name: it would tick every file.
+                if (argumentos[++i].empty()) {
+                    throw TErroDeUso("chave vazia em --match");
+                }
+                opcoes.Chaves.push_back(argumentos[i]);
             }
             if (opcoes.Chaves.size() == antes) {
                 throw TErroDeUso("falta o valor de --match");

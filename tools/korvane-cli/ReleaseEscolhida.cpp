@@ -17,7 +17,7 @@ namespace {
 class TListagem : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem, bool) override {
-        std::cerr << MensagemParaTerminal(mensagem) << '\n';
+        EscreverLinha(std::cerr, mensagem);
     }
     void NovaVersao(const TBuildDoGerenciador&) override {}
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
@@ -34,6 +34,9 @@ public:
 }  // namespace
 
 std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConfiguracao& config) {
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, apiUrl); !aviso.empty()) {
+        EscreverLinha(std::cerr, aviso);
+    }
     THttpClient client(ConfigHttpDoGerenciador(config, apiUrl));
     const TParametrosListagem parametros{apiUrl, ObterVersaoAtual(),
                                          [alvo = SistemaAtual()](std::string_view nome) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ protected:
     void Terminar() { FSaida.TerminarLinha(); }
     void MostrarFalha(const std::string& mensagem) {
         FSaida.TerminarLinha();
-        std::cerr << mensagem << '\n';
+        EscreverLinha(std::cerr, mensagem);
     }
 
 private:

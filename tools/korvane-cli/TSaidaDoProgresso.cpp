@@ -1,5 +1,7 @@
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 
+#include "tools/korvane-cli/TextoParaTerminal.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -19,7 +21,7 @@ void TSaidaDoProgresso::ArquivoIniciado(const std::string& nome, std::size_t num
                                         std::size_t total) {
     TerminarLinha();
     FFiltro.Reiniciar();
-    std::fprintf(stderr, "Baixando %s (%zu/%zu)\n", nome.c_str(), numero, total);
+    std::fprintf(stderr, "Baixando %s (%zu/%zu)\n", TextoParaTerminal(nome).c_str(), numero, total);
 }
 
 void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readCount) {

@@ -35,3 +35,7 @@ std::string MensagemParaTerminal(std::string_view mensagem) {
         inicio = fim + 1;
     }
 }
+
+void EscreverLinha(std::ostream& saida, std::string_view mensagem) {
+    saida << MensagemParaTerminal(mensagem) << '\n';
+}

@@ -31,7 +31,8 @@ constexpr TEntradaDoComando kComandos[] = {
 };
 
 int RecusarUso(std::string_view comando, const std::string& erro) {
-    std::cerr << "korvane-cli: " << TextoParaTerminal(erro) << '\n' << TextoDeUso(comando);
+    EscreverLinha(std::cerr, "korvane-cli: " + TextoParaTerminal(erro));
+    std::cerr << TextoDeUso(comando);
     return 2;
 }
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (comando == "--version") {
-        std::cout << "korvane-cli " << ObterVersaoAtual() << '\n';
+        EscreverLinha(std::cout, "korvane-cli " + ObterVersaoAtual());
         return 0;
     }
     const auto entrada = std::find_if(std::begin(kComandos), std::end(kComandos),

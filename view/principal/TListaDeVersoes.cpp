@@ -74,8 +74,7 @@ void TListaDeVersoes::IniciarListagem() {
     } catch (const std::exception& e) {
         // Told once the window is up, as a listing that fails is.
         QTimer::singleShot(0, this, [this, texto = std::string(e.what())] {
-            FRecursos.Mensagens.Informar(QStringLiteral("Erro ao buscar versões: ") +
-                                         QString::fromStdString(texto));
+            FRecursos.Mensagens.Informar(QString::fromStdString(MensagemDeFalhaDaListagem(texto)));
         });
     }
 }

@@ -64,6 +64,18 @@ TEST_F(LimiteDaApi, LinhaSoQuandoORecusoMostraOLimite) {
          ""},
         {"limite esgotado mas status 500", 500, {{"x-ratelimit-remaining", "0"}}, ""},
         {"retry-after que não é número", 429, {{"retry-after", "amanhã"}}, ""},
+        {"retry-after enorme",
+         429,
+         {{"retry-after", "99999999999"}},
+         kInicio + "; tente novamente mais tarde."},
+        {"reset enorme",
+         403,
+         {{"x-ratelimit-remaining", "0"}, {"x-ratelimit-reset", "99999999999"}},
+         kInicio + "; tente novamente mais tarde."},
+        {"reset no máximo de 64 bits",
+         403,
+         {{"x-ratelimit-remaining", "0"}, {"x-ratelimit-reset", "9223372036854775807"}},
+         kInicio + "; tente novamente mais tarde."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);

@@ -156,6 +156,21 @@ TEST_F(Listagem, PaginaIlegivelParaEmSilencio) {
     EXPECT_EQ(eventos.Catalogo->Quantidade(), 1u);
 }
 
+TEST_F(Listagem, PaginaSoComReleasesJaVistasEncerraALista) {
+    const std::string v1 = ReleaseJson("v1.1", "x");
+    const std::string v2 = ReleaseJson("v1.2", "x");
+    const std::string v3 = ReleaseJson("v1.3", "x");
+    FServico.DefinirCorpoDaPagina(1, "[" + v2 + "," + v1 + "]");
+    FServico.DefinirCorpoDaPagina(2, "[" + v1 + "," + v3 + "]");
+    for (int pagina = 3; pagina <= 10; ++pagina) {
+        FServico.DefinirCorpoDaPagina(pagina, "[" + v3 + "," + v2 + "]");
+    }
+    const auto eventos = Listar();
+    EXPECT_EQ(eventos.Relatos, std::vector<std::string>{"pronto"});
+    EXPECT_EQ(PedidosDePagina(), 3);
+    EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v1.3", "v1.2", "v1.1"}));
+}
+
 TEST_F(Listagem, BuildMaisNovaEOfertadaAntesDoCatalogo) {
     FServico.DefinirReleases({
         ReleaseJson("manager.1.0.7.0", "novo",

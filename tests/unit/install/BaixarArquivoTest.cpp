@@ -1,14 +1,16 @@
 #include "install/BaixarArquivo.h"
+#include "install/TArquivoTemporario.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "net/TextosDeFalha.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,13 +155,54 @@ TEST_F(BaixarArquivoTest, ConexaoQueCaiContinuaDeOndeParou) {
     }
 }
 
+// A server that is down for a moment must not cost what already arrived.
+TEST_F(BaixarArquivoTest, ErroDoServidorAoRetomarGuardaOQueChegou) {
+    const TOpcoes retomavel{.ETag = "\"v1\"", .AceitaIntervalos = true};
+    TOpcoes cortado = retomavel;
+    cortado.Falha = TFalha::CortarNoMeio;
+    Servico.PublicarArquivo("/arquivo", kNovo, cortado);
+    EXPECT_NE(Baixar(kDigestDoNovo), "");
+    Servico.PublicarArquivo("/arquivo", std::string(500, 'e'), {.Status = 503, .ETag = "\"v1\""});
+    EXPECT_EQ(Baixar(kDigestDoNovo), "HTTP 503");
+
+    Servico.PublicarArquivo("/arquivo", kNovo, retomavel);
+    EXPECT_EQ(Baixar(kDigestDoNovo), "");
+    EXPECT_EQ(Ler(Destino), kNovo);
+    EXPECT_EQ(Servico.UltimoPedido().Cabecalho("Range"),
+              "bytes=" + std::to_string(kNovo.size() / 2) + "-");
+    EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+}
+
+// Without a digest nothing at the end would notice the first half of one version and the
+// rest of another.
+TEST_F(BaixarArquivoTest, RetomadaDeOutraVersaoRecomecaDoZero) {
+    const std::string v1(100'000, '1');
+    const std::string v2(100'000, '2');
+    Servico.PublicarArquivo(
+        "/arquivo", v1,
+        {.Falha = TFalha::CortarNoMeio, .ETag = "\"v1\"", .AceitaIntervalos = true});
+    EXPECT_NE(Baixar(""), "");
+    Servico.PublicarArquivo("/arquivo", v2,
+                            {.ETag = "\"v2\"", .AceitaIntervalos = true, .IgnoraIfRange = true});
+    EXPECT_EQ(Baixar(""),
+              TextoDaFalha(TCausaDaFalha::OutraFalhaDeRede,
+                           "o arquivo mudou no servidor durante a retomada; a próxima tentativa "
+                           "começa do zero"));
+    EXPECT_EQ(Ler(Destino), "versão antiga");
+
+    EXPECT_EQ(Baixar(""), "");
+    EXPECT_EQ(Ler(Destino), v2);
+    EXPECT_FALSE(Servico.UltimoPedido().Cabecalho("Range"));
+    EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+}
+
 TEST_F(BaixarArquivoTest, ParteQueNaoConfereRecomecaDoZero) {
     Servico.PublicarArquivo(
         "/arquivo", kNovo,
         {.Falha = TFalha::CortarNoMeio, .ETag = "\"v1\"", .AceitaIntervalos = true});
     EXPECT_NE(Baixar(kDigestDoNovo), "");
     // Whatever the partial bytes became, the digest at the end catches it.
-    Escrever(Pasta.Caminho() / "driver.zip.part", std::string(kNovo.size() / 2, 'x'));
+    Escrever(CaminhoTemporarioDe(Destino), std::string(kNovo.size() / 2, 'x'));
     Servico.PublicarArquivo("/arquivo", kNovo, {.ETag = "\"v1\"", .AceitaIntervalos = true});
     EXPECT_EQ(Baixar(kDigestDoNovo), "Arquivo corrompido: o SHA-256 não confere.");
     EXPECT_EQ(Ler(Destino), "versão antiga");
@@ -195,6 +238,44 @@ TEST_F(BaixarArquivoTest, SemDigestOTamanhoPublicadoPrecisaBater) {
         EXPECT_EQ(Ler(Destino), caso.Erro.empty() ? kNovo : "versão antiga");
         EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
     }
+}
+
+// The temporary is ours alone: what others put at its name or next to the destination stays
+// as it was, and the bytes only ever reach the destination.
+TEST_F(BaixarArquivoTest, TemporarioNaoSegueAtalhosNemTomaNomesAlheios) {
+    namespace fs = std::filesystem;
+    Servico.PublicarArquivo("/arquivo", kNovo, {.ETag = "\"v1\"", .AceitaIntervalos = true});
+    const fs::path vitima = Pasta.Caminho() / "vitima.txt";
+    const fs::path temporario = CaminhoTemporarioDe(Destino);
+    const struct {
+        const char* Nome;
+        std::function<void()> Plantar;
+    } casos[] = {
+        {"atalho simbólico", [&] { fs::create_symlink(vitima, temporario); }},
+        {"segundo nome do mesmo arquivo", [&] { fs::create_hard_link(vitima, temporario); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        Escrever(vitima, "da vítima");
+        caso.Plantar();
+        // As if an earlier attempt had left it, so the resume path is taken too.
+        Escrever(fs::path(temporario) += ".retomada", Servico.Url("/arquivo") + "\n\"v1\"\n");
+        EXPECT_EQ(Baixar(kDigestDoNovo), "");
+        EXPECT_EQ(Ler(vitima), "da vítima");
+        EXPECT_EQ(Ler(Destino), kNovo);
+        EXPECT_FALSE(fs::is_symlink(Destino));
+        EXPECT_EQ(Listar(Pasta.Caminho()), (std::vector<std::string>{"driver.zip", "vitima.txt"}));
+        EXPECT_FALSE(Servico.UltimoPedido().Cabecalho("Range"));
+        fs::remove(vitima);
+    }
+
+    // A file of the technician's called like the old temporaries, and a 250-byte name.
+    Escrever(Pasta.Caminho() / "driver.zip.part", "do técnico");
+    EXPECT_EQ(Baixar(kDigestDoNovo), "");
+    EXPECT_EQ(Ler(Pasta.Caminho() / "driver.zip.part"), "do técnico");
+    Destino = Pasta.Caminho() / (std::string(246, 'd') + ".exe");
+    EXPECT_EQ(Baixar(kDigestDoNovo), "");
+    EXPECT_EQ(Ler(Destino), kNovo);
 }
 
 TEST_F(BaixarArquivoTest, NulNoNomeNaoPulaONomeTemporario) {

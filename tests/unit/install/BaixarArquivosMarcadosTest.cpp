@@ -1,7 +1,7 @@
 #include "install/BaixarArquivosMarcados.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,24 @@ TEST_F(BaixarArquivosMarcadosTest, ParaNoPrimeiroQueFalha) {
               (TLista{"A.zip 1/3", "B.zip 2/3", "Erro ao baixar arquivos: HTTP 404"}));
     EXPECT_EQ(Listar(Pasta()), TLista{"A.zip"});
     EXPECT_EQ(FServico.ContarPedidos("/C.zip"), 0);
+}
+
+// An asset called like another one's old temporary name is just another file.
+TEST_F(BaixarArquivosMarcadosTest, ArquivoComNomeDeTemporarioEOutroArquivo) {
+    const auto pedido = Pedido({{"drv.exe", 200}, {"drv.exe.part", 200}});
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas.back(), "concluído");
+    EXPECT_EQ(Listar(Pasta()), (TLista{"drv.exe", "drv.exe.part"}));
+    EXPECT_EQ(Ler(Pasta() / "drv.exe"), std::string(20000, 'x') + "drv.exe");
+    EXPECT_EQ(Ler(Pasta() / "drv.exe.part"), std::string(20000, 'x') + "drv.exe.part");
+}
+
+TEST_F(BaixarArquivosMarcadosTest, NomeRepetidoRecusaAVersaoInteira) {
+    const auto pedido = Pedido({{"Driver.exe", 200}, {"LEIA.txt", 200}, {"driver.exe", 200}});
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas, TLista{"Erro ao baixar arquivos: A versão tem mais de um arquivo "
+                                      "chamado driver.exe; nenhum arquivo foi baixado."});
+    EXPECT_TRUE(FServico.Pedidos().empty());
 }
 
 TEST_F(BaixarArquivosMarcadosTest, FrenteQueSaiParaSemAviso) {

@@ -1,7 +1,7 @@
 #include "install/Caminhos.h"
 #include "install/CopiasDeSeguranca.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,22 @@
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
+#include "install/TravaDaInstalacao.h"
+#include "net/TextosDeFalha.h"
+#include "platform/TTravaExclusiva.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <ctime>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +138,19 @@ TEST_F(InstalarPacoteTest, PacoteRecusadoAntesDaCopiaDeSeguranca) {
          {{"Tervalo.exe", "novo"}, {"../fora.txt", "x"}},
          true,
          "O ZIP contém uma entrada que sai da pasta: ../fora.txt"},
+        {"erp_update.zip",
+         {{"Tervalo.exe", "novo"}, {kCopia, "do pacote"}},
+         true,
+         "Pacote inválido: contém " + kCopia + ", o nome da cópia de segurança de Tervalo.exe."},
+        {"erp_update.zip",
+         {{"Tervalo.exe", "novo"}, {"tervalo_20261216_093015.EXE/", ""}},
+         true,
+         "Pacote inválido: contém " + kCopia + ", o nome da cópia de segurança de Tervalo.exe."},
+        {"erp_update.zip",
+         {{"Tervalo.exe", "novo"}, {std::string(300, 'n') + ".txt", "x"}},
+         true,
+         "Falha ao extrair " + std::string(300, 'n') +
+             ".txt: " + TextoDaFalhaDoSistema(std::make_error_code(std::errc::filename_too_long))},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Erro);
@@ -144,6 +168,93 @@ TEST_F(InstalarPacoteTest, PacoteRecusadoAntesDaCopiaDeSeguranca) {
         EXPECT_EQ(Listar(Pasta), TLista{"Tervalo.exe"});
         EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
         EXPECT_FALSE(std::filesystem::exists(Raiz.Caminho() / "fora.txt"));
+    }
+}
+
+TEST_F(InstalarPacoteTest, OutraInstalacaoNaPastaNaoMudaNada) {
+    CriarZip(Temp / "erp_update.zip", {{"Tervalo.exe", "novo"}});
+    {
+        const auto outra = TravarPasta(Pasta);
+        EXPECT_EQ(Instalar(Temp / "erp_update.zip"),
+                  "Outra instalação está em andamento nesta pasta: " + Pasta.string() +
+                      ". Aguarde o fim dela e tente de novo.");
+        EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+    }
+    EXPECT_EQ(Instalar(Temp / "erp_update.zip"), "");
+    EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", kCopia}));
+}
+
+// A child installs a package of many files and is killed at one step; the next installation
+// into the folder (here one whose package is missing, so it stops right after recovering)
+// must leave the folder exactly as it was before the killed one, with nothing of ours in it.
+TEST_F(InstalarPacoteTest, InstalacaoMortaEmQualquerPassoEDesfeitaPelaProxima) {
+    namespace fs = std::filesystem;
+    std::vector<TEntradaDeTeste> entradas{{"Tervalo.exe", "novo"}};
+    for (int i = 0; i < 3000; ++i) {
+        entradas.push_back({"dados/" + std::to_string(i) + ".txt", "novo " + std::to_string(i)});
+    }
+    CriarZip(Temp / "erp_update.zip", entradas);
+    const auto algumNovoNoLugar = [&] {
+        for (int i = 0; i < 3000; i += 100) {
+            // Read as it may be renamed away under us.
+            std::ifstream arquivo(Pasta / "dados" / (std::to_string(i) + ".txt"));
+            std::string conteudo;
+            if (std::getline(arquivo, conteudo) && conteudo.starts_with("novo")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto preparando = [&] {
+        std::error_code erro;
+        for (fs::directory_iterator item(Pasta, erro), fim; !erro && item != fim;
+             item.increment(erro)) {
+            if (item->path().filename().string().starts_with(".korvane-") &&
+                fs::exists(item->path() / "novos" / "dados" / "100.txt", erro)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const struct {
+        const char* Passo;
+        std::function<bool()> Matar;
+    } casos[] = {
+        {"no meio da extração", preparando},
+        {"logo após a cópia de segurança", [&] { return fs::exists(Pasta / kCopia); }},
+        {"no meio da troca dos arquivos", algumNovoNoLugar},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Passo);
+        fs::remove_all(Pasta);
+        fs::create_directories(Pasta / "dados");
+        Escrever(Pasta / "Tervalo.exe", "velho");
+        for (int i = 0; i < 3000; i += 2) {
+            Escrever(Pasta / "dados" / (std::to_string(i) + ".txt"), "velho");
+        }
+        const TLista antes = Listar(Pasta);
+
+        const pid_t filho = fork();
+        if (filho == 0) {
+            try {
+                InstalarPacote(Pasta, Temp / "erp_update.zip", TAppMode::amSistema, kQuando);
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        ASSERT_GT(filho, 0);
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!caso.Matar() && std::chrono::steady_clock::now() < limite) {
+        }
+        kill(filho, SIGKILL);
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        EXPECT_TRUE(WIFSIGNALED(estado)) << "the child ended before the kill";
+
+        EXPECT_EQ(Instalar(Temp / "nao-existe.zip"), "Arquivo baixado não encontrado.");
+        EXPECT_EQ(Listar(Pasta), antes);
+        EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+        EXPECT_EQ(Ler(Pasta / "dados" / "10.txt"), "velho");
     }
 }
 

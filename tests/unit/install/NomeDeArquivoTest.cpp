@@ -1,7 +1,7 @@
 #include "install/Caminhos.h"
 #include "install/NomeDeArquivo.h"
 #include "install/PartesDaEntrada.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,12 @@ TEST(NomeDeArquivo, SoAceitaNomesSimplesDentroDaPasta) {
         {"nova\nlinha.txt", false, false},
         {"\x1b[2J.txt", false, false},
         {"apagar\x7f.txt", false, false},
+        {"csi\u009b2J.txt", false, false},
+        {"fim\u0080.txt", false, false},
+        {"latino\u00a0\u00c9.txt", true, true},
+        {".korvane-0123456789ab.part", false, false},
+        {".korvane-instalacao.lock", false, false},
+        {".korvane.txt", true, true},
         {"CONIN$", true, false},
         {"conout$.log", true, false},
         {"COM\u00b9", true, false},

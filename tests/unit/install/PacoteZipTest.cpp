@@ -1,6 +1,7 @@
 #include "install/PacoteZip.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 

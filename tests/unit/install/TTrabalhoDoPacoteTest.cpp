@@ -1,8 +1,11 @@
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
+#include "install/TravaDaInstalacao.h"
+#include "platform/TTravaExclusiva.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,28 @@ TEST_F(TTrabalhoDoPacoteTest, CadaEtapaFalhaComOTextoDaJanela) {
         EXPECT_EQ(Listar(Pasta()), (TLista{"Server.exe", "Tervalo.exe"}));
         EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
     }
+}
+
+// Two jobs sharing the temporary folder would write one package file at once.
+TEST_F(TTrabalhoDoPacoteTest, OutroTrabalhoNoMesmoPacoteFalhaSemBaixar) {
+    const TTrabalhoDoPacote trabalho =
+        Trabalho("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "novo"}}), TAppMode::amSistema);
+    const std::string ocupado = "Outra instalação está em andamento e usa o pacote " +
+                                trabalho.CaminhoDoPacote().string() +
+                                ". Aguarde o fim dela e tente de novo.";
+    {
+        const auto outro = TravarPacote(trabalho.CaminhoDoPacote());
+        EXPECT_FALSE(trabalho.Executar(FEventos, TCancelamento()));
+        EXPECT_FALSE(trabalho.Instalar(FEventos, Quando()));
+    }
+    EXPECT_EQ(FEventos.Linhas, (TLista{"falhou 0 Erro no download: " + ocupado,
+                                       "falhou 2 Erro na instalação: " + ocupado}));
+    EXPECT_EQ(FServico.ContarPedidos("/Tervalo-1.2.zip"), 0);
+    EXPECT_EQ(Listar(Pasta()), (TLista{"Server.exe", "Tervalo.exe"}));
+
+    FEventos = {};
+    EXPECT_TRUE(trabalho.Executar(FEventos, TCancelamento()));
+    EXPECT_EQ(Listar(Temp()), TLista{trabalho.CaminhoDoPacote().filename().string()});
 }
 
 TEST_F(TTrabalhoDoPacoteTest, SemQuemOucaOuCanceladoNadaEPedido) {

@@ -1,6 +1,6 @@
 #include "install/VerificarDigest.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
-#include "tests/unit/install/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 

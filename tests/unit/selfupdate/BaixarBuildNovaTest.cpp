@@ -2,6 +2,7 @@
 #include "net/THttpClient.h"
 #include "platform/TConfiguracao.h"
 #include "selfupdate/BaixarBuildNova.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 
@@ -24,17 +25,6 @@ const std::string kDigestDeAbc =
 
 // Any well-formed SHA-256, for downloads that must fail before the bytes are compared.
 const std::string kOutroDigest = "sha256:" + std::string(64, 'f');
-
-std::string DigestDe(const std::string& conteudo) {
-    const TPastaTemporaria pasta;
-    std::ofstream(pasta.Caminho() / "x", std::ios::binary) << conteudo;
-    return "sha256:" + Sha256DoArquivo(pasta.Caminho() / "x");
-}
-
-std::string Ler(const std::filesystem::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
-}
 
 class BaixarBuildNovaTest : public ::testing::Test {
 protected:

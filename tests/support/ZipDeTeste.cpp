@@ -1,12 +1,10 @@
-#include "tests/unit/install/ArquivosDeTeste.h"
+#include "tests/support/ZipDeTeste.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -46,44 +44,6 @@ void GravarEntrada(archive* zip, const TEntradaDeTeste& dados) {
 }
 
 }  // namespace
-
-void Escrever(const std::filesystem::path& arquivo, const std::string& conteudo) {
-    std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
-    saida << conteudo;
-    if (!saida.flush()) {
-        throw std::runtime_error("não gravou " + arquivo.string());
-    }
-}
-
-std::string Ler(const std::filesystem::path& arquivo) {
-    std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) {
-        throw std::runtime_error("não leu " + arquivo.string());
-    }
-    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Listar(const std::filesystem::path& pasta) {
-    std::vector<std::string> nomes;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(pasta)) {
-        std::string nome = item.path().lexically_relative(pasta).generic_string();
-        if (item.is_directory()) {
-            nome += '/';
-        }
-        nomes.push_back(nome);
-    }
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
-}
-
-std::string ErroDe(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const std::exception& erro) {
-        return erro.what();
-    }
-    return {};
-}
 
 void CriarZip(const std::filesystem::path& arquivo, const std::vector<TEntradaDeTeste>& entradas) {
     const std::unique_ptr<archive, TLiberarZip> zip(archive_write_new());

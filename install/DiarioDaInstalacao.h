@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What an installation is about to do to its folder, written into its staging folder and put
+// on the disk before the first rename, so that when the process is killed halfway the next
+// installation into the folder can put everything back. The staging folder holds the new
+// files under "novos" and the replaced ones under "antigos", by their relative paths.
+struct TDiarioDaInstalacao {
+    struct TItem {
+        std::filesystem::path Relativo;
+        bool Pasta = false;
+        bool CriaPasta = false;  // a folder that did not exist before
+    };
+    // The main executable and its backup name, when a backup is to be made.
+    std::optional<std::pair<std::string, std::string>> Copia;
+    std::vector<TItem> Itens;  // folders before what they hold
+    // The hidden name an executable package is copied to before its rename.
+    std::optional<std::string> Temporario;
+};
+
+// Throws "Não foi possível gravar o diário da instalação: …".
+void EscreverDiario(const std::filesystem::path& preparo, const TDiarioDaInstalacao& diario);
+// Marks it done: from then on the folder is the new one and only the staging goes.
+void ConcluirDiario(const std::filesystem::path& preparo);
+
+// Run under the folder's lock, so every staging folder of ours found there belongs to a
+// process that is gone: an unfinished installation is undone (the folder goes back to what it
+// was), a finished one only loses its staging, and both staging folders go. Nothing without
+// our names is touched.
+// Throws "Uma instalação interrompida nesta pasta não pôde ser desfeita: …" and then leaves
+// that staging folder for the next try.
+void RecuperarInstalacoesInterrompidas(const std::filesystem::path& pasta);

@@ -1,0 +1,41 @@
+#include "install/TravaDaInstalacao.h"
+
+#include "install/Caminhos.h"
+#include "net/TextosDeFalha.h"
+#include "platform/TTravaExclusiva.h"
+
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+std::unique_ptr<TTravaExclusiva> Travar(const std::filesystem::path& arquivo,
+                                        const std::string& ocupado) {
+    std::unique_ptr<TTravaExclusiva> trava;
+    try {
+        trava = TTravaExclusiva::Tentar(arquivo);
+    } catch (const std::system_error& erro) {
+        throw std::runtime_error("Não foi possível criar o arquivo: " + Utf8DeCaminho(arquivo) +
+                                 ". " + TextoDaFalhaDoSistema(erro.code()));
+    }
+    if (!trava) {
+        throw std::runtime_error(ocupado);
+    }
+    return trava;
+}
+
+}  // namespace
+
+std::unique_ptr<TTravaExclusiva> TravarPasta(const std::filesystem::path& pasta) {
+    return Travar(pasta / ".korvane-instalacao.lock",
+                  "Outra instalação está em andamento nesta pasta: " + Utf8DeCaminho(pasta) +
+                      ". Aguarde o fim dela e tente de novo.");
+}
+
+std::unique_ptr<TTravaExclusiva> TravarPacote(const std::filesystem::path& pacote) {
+    std::filesystem::path arquivo = pacote.parent_path() / ".korvane-";
+    arquivo += pacote.filename();
+    arquivo += ".lock";
+    return Travar(arquivo, "Outra instalação está em andamento e usa o pacote " +
+                               Utf8DeCaminho(pacote) + ". Aguarde o fim dela e tente de novo.");
+}

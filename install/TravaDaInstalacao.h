@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+class TTravaExclusiva;
+
+// Held for a whole installation into pasta, so a second one cannot move the first one's new
+// executable over its backup. Throws "Outra instalação está em andamento nesta pasta: …"
+// when another holds it.
+std::unique_ptr<TTravaExclusiva> TravarPasta(const std::filesystem::path& pasta);
+
+// Held from the package's download to the end of its installation: two jobs sharing the
+// temporary folder would otherwise write one package file at once.
+std::unique_ptr<TTravaExclusiva> TravarPacote(const std::filesystem::path& pacote);
