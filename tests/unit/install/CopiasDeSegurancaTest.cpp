@@ -1,5 +1,6 @@
 #include "install/Caminhos.h"
 #include "install/CopiasDeSeguranca.h"
+#include "install/TArquivoTemporario.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 
@@ -101,7 +102,7 @@ TEST_F(RestaurarTest, RecusaSemMudarNada) {
 
 TEST_F(RestaurarTest, CopiaQueFalhaDevolveOAtual) {
     // A folder where the temporary file would go makes the copy fail after the backup.
-    std::filesystem::create_directories(Pasta / "Tervalo.exe.part" / "x");
+    std::filesystem::create_directories(CaminhoTemporarioDe(Pasta / "Tervalo.exe") / "x");
     const std::string erro =
         ErroDe([&] { RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema, {}, Quando()); });
     EXPECT_FALSE(erro.empty());
