@@ -17,11 +17,11 @@ constexpr int UltimaPagina = 10;
 // and their files stay well below this; reading a page takes about twice its size.
 constexpr std::size_t kLimiteDaPagina = 32u << 20;
 
-std::string UrlDaPagina(std::string_view apiUrl, int pagina) {
+std::string UrlDaPagina(std::string_view apiUrl, std::string_view repositorio, int pagina) {
     while (apiUrl.ends_with('/')) {
         apiUrl.remove_suffix(1);
     }
-    return std::string(apiUrl) + std::string(kCaminhoDasReleases) +
+    return std::string(apiUrl) + CaminhoDasReleasesDe(repositorio) +
            "?per_page=100&page=" + std::to_string(pagina);
 }
 
@@ -45,7 +45,9 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
         for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
             THttpResposta resposta;
             try {
-                resposta = client.Get(UrlDaPagina(parametros.ApiUrl, pagina), kLimiteDaPagina);
+                resposta =
+                    client.Get(UrlDaPagina(parametros.ApiUrl, parametros.Repositorio, pagina),
+                               kLimiteDaPagina);
             } catch (const TCorpoGrandeDemais&) {
                 eventos.ErroDePagina(
                     "A página " + std::to_string(pagina) + " da lista de versões passa de " +
