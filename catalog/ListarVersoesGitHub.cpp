@@ -22,11 +22,11 @@ constexpr int UltimaPagina = 10;
 // and their files stay well below this; reading a page takes about twice its size.
 constexpr std::size_t kLimiteDaPagina = 32u << 20;
 
-std::string UrlDaPagina(std::string_view apiUrl, int pagina) {
+std::string UrlDaPagina(std::string_view apiUrl, std::string_view repositorio, int pagina) {
     while (apiUrl.ends_with('/')) {
         apiUrl.remove_suffix(1);
     }
-    return std::string(apiUrl) + std::string(kCaminhoDasReleases) +
+    return std::string(apiUrl) + CaminhoDasReleasesDe(repositorio) +
            "?per_page=100&page=" + std::to_string(pagina);
 }
 
@@ -44,8 +44,8 @@ std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
 // way they are handed out strictly in order, so a failure on one drops those after it.
 class TPaginas {
 public:
-    TPaginas(THttpClient& client, std::string apiUrl)
-        : FClient(client), FApiUrl(std::move(apiUrl)) {}
+    TPaginas(THttpClient& client, std::string apiUrl, std::string repositorio)
+        : FClient(client), FApiUrl(std::move(apiUrl)), FRepositorio(std::move(repositorio)) {}
 
     THttpClient::TResultado Buscar(int pagina) {
         if (!FAdiantadas.empty()) {
@@ -55,7 +55,8 @@ public:
         }
         THttpClient::TResultado resultado;
         try {
-            resultado.Resposta = FClient.Get(UrlDaPagina(FApiUrl, pagina), kLimiteDaPagina, kFolga);
+            resultado.Resposta =
+                FClient.Get(UrlDaPagina(FApiUrl, FRepositorio, pagina), kLimiteDaPagina, kFolga);
         } catch (...) {
             resultado.Erro = std::current_exception();
         }
@@ -69,7 +70,7 @@ public:
         }
         std::vector<std::string> urls;
         for (int pagina = primeira; pagina <= ultima; ++pagina) {
-            urls.push_back(UrlDaPagina(FApiUrl, pagina));
+            urls.push_back(UrlDaPagina(FApiUrl, FRepositorio, pagina));
         }
         for (auto& resultado : FClient.GetJuntos(urls, kLimiteDaPagina, kFolga)) {
             FAdiantadas.push_back(std::move(resultado));
@@ -82,6 +83,7 @@ private:
 
     THttpClient& FClient;
     std::string FApiUrl;
+    std::string FRepositorio;
     std::deque<THttpClient::TResultado> FAdiantadas;
 };
 
@@ -91,7 +93,7 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
                          TListagemEventos& eventos) {
     auto catalogo = std::make_unique<TCatalogo>();
     TLeitorDePagina leitor(parametros.VersaoAtual, parametros.EhExecutavel);
-    TPaginas paginas(client, parametros.ApiUrl);
+    TPaginas paginas(client, parametros.ApiUrl, parametros.Repositorio);
     try {
         for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
             auto resultado = paginas.Buscar(pagina);

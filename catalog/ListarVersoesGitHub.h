@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/CaminhoDasReleases.h"
 #include "catalog/TLeitorDePagina.h"
 #include "catalog/TListagemEventos.h"
 
@@ -12,6 +13,7 @@ struct TParametrosListagem {
     std::string ApiUrl;  // may carry a path prefix, e.g. https://host/api/v3
     std::string VersaoAtual;
     TRegraDoExecutavel EhExecutavel;
+    std::string Repositorio = std::string(kRepositorioDasReleases);  // owner/name
 };
 
 // Body of the listing worker: reads every page into a private catalogue and hands it over

@@ -216,6 +216,35 @@ std::string LerCorpo(const element& release, const TLugar& lugar) {
     return ComoTexto(valor, lugar.Filho("body")).value_or(std::string());
 }
 
+constexpr std::string_view kExtensaoDaAssinatura = ".minisig";
+
+// A signature travels with the file it signs, not as a file of its own to download or tick.
+void JuntarAssinaturas(std::vector<std::unique_ptr<TAssetInfo>>& assets) {
+    std::vector<bool> juntada(assets.size(), false);
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        const std::string& nome = assets[i]->Nome;
+        if (!nome.ends_with(kExtensaoDaAssinatura)) {
+            continue;
+        }
+        const std::string_view assinado =
+            std::string_view(nome).substr(0, nome.size() - kExtensaoDaAssinatura.size());
+        for (const auto& asset : assets) {
+            if (asset->Nome == assinado) {
+                asset->UrlDaAssinatura = assets[i]->Url;
+                juntada[i] = true;
+                break;
+            }
+        }
+    }
+    std::vector<std::unique_ptr<TAssetInfo>> arquivos;
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        if (!juntada[i]) {
+            arquivos.push_back(std::move(assets[i]));
+        }
+    }
+    assets = std::move(arquivos);
+}
+
 std::unique_ptr<TReleaseInfo> LerRelease(const element& release, const TLugar& lugar,
                                          std::string tag) {
     auto info = std::make_unique<TReleaseInfo>();
@@ -232,6 +261,7 @@ std::unique_ptr<TReleaseInfo> LerRelease(const element& release, const TLugar& l
         asset->Digest = LerDigest(arquivo);
         info->Assets.push_back(std::move(asset));
     }
+    JuntarAssinaturas(info->Assets);
     return info;
 }
 
@@ -317,13 +347,11 @@ bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
         if (FBuildNova || CompararVersoes(ExtrairVersaoDaTag(tag), FVersaoAtual) <= 0) {
             continue;
         }
-        std::size_t arquivoAtual = 0;
-        for (const element arquivo : LerArray(release, "assets")) {
-            const TLugar lugarDoArquivo =
-                lugar.Filho("assets").Filho(std::to_string(arquivoAtual++));
-            if (FEhExecutavel(MinusculasAscii(LerTexto(arquivo, "name", lugarDoArquivo)))) {
-                FBuildNova = TBuildDoGerenciador{
-                    LerTexto(arquivo, "browser_download_url", lugarDoArquivo), LerDigest(arquivo)};
+        const auto build = LerRelease(release, lugar, tag);
+        for (const auto& arquivo : build->Assets) {
+            if (FEhExecutavel(MinusculasAscii(arquivo->Nome))) {
+                FBuildNova = TBuildDoGerenciador{arquivo->Url, arquivo->Nome, arquivo->Digest, tag,
+                                                 arquivo->UrlDaAssinatura};
                 break;
             }
         }

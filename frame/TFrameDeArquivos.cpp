@@ -25,6 +25,13 @@ void TFrameDeArquivos::LimparSelecao() {
     }
 }
 
+bool TFrameDeArquivos::TodasMarcadas() const {
+    return std::all_of(FFileKeyTable.begin(), FFileKeyTable.end(),
+                       [](const TLinhaDeArquivo& linha) {
+                           return !linha.Caixa->isEnabled() || linha.Caixa->isChecked();
+                       });
+}
+
 QWidget* TFrameDeArquivos::CriarLinha(QWidget* pai, const char* nome,
                                       std::initializer_list<TCaixa> caixas) {
     auto* linha = new QWidget(pai);

@@ -28,6 +28,8 @@ public:
     QWidget* PainelInterno() const { return FPainelInterno; }
 
     void LimparSelecao();
+    // Every enabled box is ticked (true when none is enabled): what "Marcar tudo" shows.
+    bool TodasMarcadas() const;
 
 protected:
     TFrameDeArquivos(const QString& nomeDoPainelInterno, QWidget* parent);

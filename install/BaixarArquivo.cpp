@@ -282,5 +282,8 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
         throw std::runtime_error("HTTP " + std::to_string(fim.Status));
     }
     VerificarDigest(temporario.Caminho(), publicado);
+    if (publicado.Conferir) {
+        publicado.Conferir(temporario.Caminho());
+    }
     temporario.Confirmar();
 }

@@ -10,7 +10,7 @@
 
 // Downloads url to destino through a temporary name in the same folder, so destino is
 // replaced only by a complete 200 response whose bytes match what is published (see
-// VerificarDigest).
+// VerificarDigest) and that publicado.Conferir, when set, accepts.
 // Other statuses throw "HTTP <code>"; on any failure the temporary file is removed and a file
 // already at destino stays as it was. progresso hears this download's bytes. A connection
 // that drops or stalls once bytes have come is taken up again from the bytes on disk, as

@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
+#include "install/ConferirAssinatura.h"
 #include "install/RetentativasDoTrabalho.h"
 #include "net/THttpClient.h"
 
@@ -54,8 +55,11 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                 return;
             }
             const auto destino = CaminhoNaPasta(pedido.Pasta, arquivo.Nome);
-            BaixarArquivo(client, arquivo.Url, destino, {arquivo.Digest, arquivo.Size}, progresso,
-                          retentativas);
+            BaixarArquivo(client, arquivo.Url, destino,
+                          {arquivo.Digest, arquivo.Size,
+                           ConferenciaDaAssinatura(client, arquivo.Nome, arquivo.UrlDaAssinatura,
+                                                   pedido.Chaves)},
+                          progresso, retentativas);
             gravados.push_back(destino);
         }
     } catch (const std::exception& erro) {

@@ -11,8 +11,6 @@
 #include "net/TextosDeFalha.h"
 #include "platform/TTravaExclusiva.h"
 
-#include <cerrno>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -32,25 +30,13 @@ std::string ExaminarPacote(const std::filesystem::path& pacote) {
     return extensao;
 }
 
-// Through a temporary name, so a failed copy (a full disk) leaves no half executable.
 void CopiarExecutavel(const std::filesystem::path& pacote, const std::filesystem::path& destino) {
     if (destino.empty()) {
         // No executable to replace in this mode: fail as copying to nowhere would.
         throw std::runtime_error(
             TextoDaFalhaDoSistema(std::make_error_code(std::errc::no_such_file_or_directory)));
     }
-    TArquivoTemporario temporario(destino);
-    temporario.Abrir(false);
-    std::ifstream entrada(pacote, std::ios::binary);
-    std::ostream& saida = temporario.Saida();
-    errno = 0;
-    // An empty package inserts nothing, which a stream counts as a failure.
-    const bool vazio = entrada && entrada.peek() == std::ifstream::traits_type::eof();
-    if (!entrada.is_open() || (!vazio && !(saida << entrada.rdbuf())) || !saida.flush()) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(
-            std::error_code(errno != 0 ? errno : EIO, std::generic_category())));
-    }
-    temporario.Confirmar();
+    CopiarPorTemporario(pacote, destino);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "net/TextosDeFalha.h"
 #include "platform/TArquivoProprio.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -99,4 +101,20 @@ void TArquivoTemporario::Confirmar() {
         Falhar("Não foi possível substituir o arquivo: ", FDestino, erro);
     }
     FConfirmado = true;
+}
+
+void CopiarPorTemporario(const std::filesystem::path& origem,
+                         const std::filesystem::path& destino) {
+    TArquivoTemporario temporario(destino);
+    temporario.Abrir(false);
+    std::ifstream entrada(origem, std::ios::binary);
+    std::ostream& saida = temporario.Saida();
+    errno = 0;
+    // An empty file inserts nothing, which a stream counts as a failure.
+    const bool vazio = entrada && entrada.peek() == std::ifstream::traits_type::eof();
+    if (!entrada.is_open() || (!vazio && !(saida << entrada.rdbuf())) || !saida.flush()) {
+        throw std::runtime_error(TextoDaFalhaDoSistema(
+            std::error_code(errno != 0 ? errno : EIO, std::generic_category())));
+    }
+    temporario.Confirmar();
 }

@@ -45,3 +45,7 @@ private:
 
 // ".korvane-" and 12 hex digits of the name's hash, then ".part", beside destino.
 std::filesystem::path CaminhoTemporarioDe(const std::filesystem::path& destino);
+
+// Copies origem over destino through the temporary name, so a failed copy (a full disk)
+// leaves destino as it was. Throws the system's failure text.
+void CopiarPorTemporario(const std::filesystem::path& origem, const std::filesystem::path& destino);

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+// A last check of a downloaded file, still under its temporary name; throws to refuse it.
+using TConferencia = std::function<void(const std::filesystem::path& arquivo)>;
 
 // What the release list says about a file's bytes.
 struct TConteudoPublicado {
     std::string Digest;                     // e.g. "sha256:<64 hex>"; other kinds are not checked
     std::optional<std::int64_t> Tamanho{};  // size in bytes, checked when there is no SHA-256
+    TConferencia Conferir{};                // run after the digest, before the rename
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assinatura/TChavePublica.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
@@ -17,4 +18,5 @@ struct TPedidoDoPacote {
     THttpConfig Http;
     // What one second of the pauses between retries lasts; tests shorten it.
     std::chrono::milliseconds SegundoDaRetomada{1000};
+    TChavesPublicas Chaves{};  // pinned: the package must be signed by one of them
 };

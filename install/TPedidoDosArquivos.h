@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assinatura/TChavePublica.h"
 #include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
 
@@ -14,4 +15,5 @@ struct TPedidoDosArquivos {
     THttpConfig Http;
     // What one second of the pauses between retries lasts; tests shorten it.
     std::chrono::milliseconds SegundoDaRetomada{1000};
+    TChavesPublicas Chaves{};  // pinned: every file must be signed by one of them
 };

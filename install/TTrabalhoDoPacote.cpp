@@ -3,6 +3,7 @@
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
 #include "install/ConferirAntesDeBaixar.h"
+#include "install/ConferirAssinatura.h"
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
 #include "install/NomeDoPacote.h"
@@ -72,7 +73,10 @@ bool TTrabalhoDoPacote::BaixarTravado(TEventosDoPacote& eventos,
         // Said now rather than after a long download.
         ConferirAntesDeBaixar(FPedido);
         BaixarArquivo(
-            client, FPedido.Arquivo.Url, FPacote, {FPedido.Arquivo.Digest, FPedido.Arquivo.Size},
+            client, FPedido.Arquivo.Url, FPacote,
+            {FPedido.Arquivo.Digest, FPedido.Arquivo.Size,
+             ConferenciaDaAssinatura(client, FPedido.Arquivo.Nome, FPedido.Arquivo.UrlDaAssinatura,
+                                     FPedido.Chaves)},
             [&eventos](std::int64_t total, std::int64_t lidos) { eventos.Progresso(total, lidos); },
             RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada));
         return true;

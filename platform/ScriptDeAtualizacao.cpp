@@ -1,6 +1,9 @@
 #include "platform/ScriptDeAtualizacao.h"
 
 #include "platform/CaminhoUtf8.h"
+#include "platform/TrocaDoExecutavel.h"
+
+#include <cstring>
 
 #include <fstream>
 #include <stdexcept>
@@ -10,8 +13,9 @@ namespace {
 // A dot at the start of the name marks a hidden file, not an extension, as in
 // std::filesystem::path::extension().
 template <class TChar>
-std::basic_string<TChar> ComExtensaoNew(std::basic_string_view<TChar> caminho,
-                                        std::basic_string_view<TChar> separadores) {
+std::basic_string<TChar> ComExtensao(std::basic_string_view<TChar> caminho,
+                                     std::basic_string_view<TChar> separadores,
+                                     std::string_view extensao) {
     const auto separador = caminho.find_last_of(separadores);
     const std::size_t inicioDoNome = separador == caminho.npos ? 0 : separador + 1;
     const auto ponto = caminho.rfind(TChar('.'));
@@ -19,7 +23,7 @@ std::basic_string<TChar> ComExtensaoNew(std::basic_string_view<TChar> caminho,
     if (ponto != caminho.npos && ponto > inicioDoNome) {
         resultado.resize(ponto);
     }
-    for (const char c : std::string_view(".new")) {
+    for (const char c : extensao) {
         resultado += TChar(c);
     }
     return resultado;
@@ -66,18 +70,21 @@ std::filesystem::path CaminhoTemporarioDoExecutavel(const std::filesystem::path&
     return std::filesystem::path(exe).replace_extension(".new");
 }
 
-std::wstring TextoDoScriptWindows(std::wstring_view exe) {
+// Only names, no folder: the script runs in the program's folder, and a folder's "&", "^" or
+// "!" is then never read by cmd, which Wine's cmd reads wrongly even between quotes.
+std::wstring TextoDoScriptWindows(std::wstring_view exe, long idDoPrograma) {
     const auto separador = exe.find_last_of(kSeparadoresWindows);
     const std::wstring_view nome = separador == exe.npos ? exe : exe.substr(separador + 1);
-    const std::wstring aspasExe = EntreAspasNoCmd(exe);
+    const std::wstring anterior = EntreAspasNoCmd(ComExtensao(nome, kSeparadoresWindows, ".old"));
     const std::wstring linhas[] = {
         L"@echo off",
-        L"timeout /t 2 /nobreak > nul",
-        L"del " + aspasExe,
-        L"ren " + EntreAspasNoCmd(ComExtensaoNew(exe, kSeparadoresWindows)) + L" " +
-            EntreAspasNoCmd(nome),
-        L"start \"\" " + aspasExe,
-        L"del \"%~f0\"",
+        L"start \"\" /wait " + EntreAspasNoCmd(L".\\" + std::wstring(nome)) + L" " +
+            std::wstring(kArgumentoDaTroca, kArgumentoDaTroca + std::strlen(kArgumentoDaTroca)) +
+            L" " + std::to_wstring(idDoPrograma),
+        // The old build has just ended; its image may stay locked for a moment.
+        L"if exist " + anterior + L" ping -n 2 127.0.0.1 > nul",
+        L"if exist " + anterior + L" del " + anterior,
+        L"del \"update_script.bat\"",
     };
     std::wstring texto;
     for (const auto& linha : linhas) {
@@ -86,17 +93,13 @@ std::wstring TextoDoScriptWindows(std::wstring_view exe) {
     return texto;
 }
 
-std::string TextoDoScriptPosix(std::string_view exe) {
+std::string TextoDoScriptPosix(std::string_view exe, long idDoPrograma) {
     const auto separador = exe.rfind('/');
     const std::string_view pasta = separador == exe.npos ? "" : exe.substr(0, separador + 1);
-    const std::string aspasExe = EntreAspasNoSh(exe);
     const std::string linhas[] = {
         "#!/bin/sh",
-        "sleep 2",
-        "rm -f -- " + aspasExe,
-        "mv -f -- " + EntreAspasNoSh(ComExtensaoNew(exe, std::string_view("/"))) + " " + aspasExe,
-        "chmod +x -- " + aspasExe,
-        "nohup " + aspasExe + " </dev/null >/dev/null 2>&1 &",
+        EntreAspasNoSh(exe) + " " + kArgumentoDaTroca + " " + std::to_string(idDoPrograma),
+        "rm -f -- " + EntreAspasNoSh(ComExtensao(exe, std::string_view("/"), ".old")),
         "rm -f -- " + EntreAspasNoSh(std::string(pasta) + "update_script.sh"),
     };
     std::string texto;
@@ -106,15 +109,16 @@ std::string TextoDoScriptPosix(std::string_view exe) {
     return texto;
 }
 
-std::filesystem::path EscreverScriptDeAtualizacao(const std::filesystem::path& exe) {
+std::filesystem::path EscreverScriptDeAtualizacao(const std::filesystem::path& exe,
+                                                  long idDoPrograma) {
     const std::filesystem::path absoluto = std::filesystem::absolute(exe);
 #ifdef _WIN32
     const std::filesystem::path script = absoluto.parent_path() / L"update_script.bat";
-    Gravar(script, TextoNaPaginaDeCodigo(TextoDoScriptWindows(absoluto.native()),
+    Gravar(script, TextoNaPaginaDeCodigo(TextoDoScriptWindows(absoluto.native(), idDoPrograma),
                                          PaginaDeCodigoDoConsole()));
 #else
     const std::filesystem::path script = absoluto.parent_path() / "update_script.sh";
-    Gravar(script, TextoDoScriptPosix(absoluto.native()));
+    Gravar(script, TextoDoScriptPosix(absoluto.native(), idDoPrograma));
 #endif
     return script;
 }

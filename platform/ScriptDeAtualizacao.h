@@ -9,21 +9,25 @@
 // appended when it has none.
 std::filesystem::path CaminhoTemporarioDoExecutavel(const std::filesystem::path& exe);
 
-// update_script.bat for the Windows path exe, one CR LF after each line. Every path is quoted
-// and its "%" doubled, so no part of a path can act as a variable.
-std::wstring TextoDoScriptWindows(std::wstring_view exe);
+// The swap script runs the old build with kArgumentoDaTroca and waits for it (TrocarExecutavel
+// does the swap), then removes the old build left aside and itself.
+// update_script.bat for the Windows path exe, one CR LF after each line; it names files by
+// their names only, run in exe's folder. Every name is quoted and its "%" doubled, so no part
+// of it can act as a variable.
+std::wstring TextoDoScriptWindows(std::wstring_view exe, long idDoPrograma);
 
 // update_script.sh for the POSIX path exe (bytes as the file system has them). Every path is
 // single-quoted, so blanks, quotes, "$" and backquotes in it stay literal.
-std::string TextoDoScriptPosix(std::string_view exe);
+std::string TextoDoScriptPosix(std::string_view exe, long idDoPrograma);
 
 // Writes the script for this system next to exe, replacing one left by an earlier run, and
-// returns its path. Throws std::runtime_error when it cannot be written in full; then nothing
-// may be started.
-std::filesystem::path EscreverScriptDeAtualizacao(const std::filesystem::path& exe);
+// returns its path. idDoPrograma: the process whose end the swap waits for. Throws
+// std::runtime_error when it cannot be written in full; then nothing may be started.
+std::filesystem::path EscreverScriptDeAtualizacao(const std::filesystem::path& exe,
+                                                  long idDoPrograma);
 
-// Starts the script detached from this process, so it outlives the program; whether it
-// started is not reported.
+// Starts the script detached from this process, in its own folder, so it outlives the
+// program; whether it started is not reported.
 void IniciarScriptDeAtualizacao(const std::filesystem::path& script);
 
 #ifdef _WIN32

@@ -49,12 +49,51 @@ std::chrono::milliseconds TempoLimiteLido(std::string_view texto,
     return std::chrono::milliseconds(ms);
 }
 
+// owner/name in GitHub's own letters, so the value can only pick a repository, never another
+// path of the API.
+bool RepositorioValido(std::string_view texto) {
+    const auto barra = texto.find('/');
+    if (barra == std::string_view::npos) {
+        return false;
+    }
+    const auto parteValida = [](std::string_view parte) {
+        return !parte.empty() && parte != "." && parte != ".." &&
+               parte.find_first_not_of(
+                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                   "0123456789-_.") == std::string_view::npos;
+    };
+    return parteValida(texto.substr(0, barra)) && parteValida(texto.substr(barra + 1));
+}
+
+std::filesystem::path CaminhoLido(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::filesystem::path PastaDoRegistroLida(const std::string& home) {
+#ifdef _WIN32
+    (void)home;
+    const auto local = Variavel("LOCALAPPDATA");
+    return local && !local->empty() ? CaminhoLido(*local) / "Korvane" : std::filesystem::path();
+#else
+    // The XDG rule: a relative value is ignored.
+    if (const auto estado = Variavel("XDG_STATE_HOME"); estado && estado->starts_with('/')) {
+        return CaminhoLido(*estado) / "korvane";
+    }
+    return home.empty() ? std::filesystem::path()
+                        : CaminhoLido(home) / ".local" / "state" / "korvane";
+#endif
+}
+
 }  // namespace
 
 TConfiguracao LerConfiguracao() {
     TConfiguracao config;
     if (auto api = Variavel("KORVANE_API_URL"); api && !api->empty()) {
         config.ApiUrl = *api;
+    }
+    if (auto repositorio = Variavel("KORVANE_REPO");
+        repositorio && RepositorioValido(*repositorio)) {
+        config.Repositorio = *repositorio;
     }
     if (auto tempo = Variavel("KORVANE_HTTP_TIMEOUT_MS")) {
         config.TempoLimiteHttp = TempoLimiteLido(*tempo, config.TempoLimiteHttp);
@@ -78,6 +117,7 @@ TConfiguracao LerConfiguracao() {
     if (auto telefone = Variavel("KORVANE_SUPPORT_PHONE"); telefone && !telefone->empty()) {
         config.TelefoneDoSuporte = *telefone;
     }
+    config.PastaDoRegistro = PastaDoRegistroLida(config.Home);
     try {
         config.Executavel = CaminhoDoExecutavel();
     } catch (const std::exception&) {

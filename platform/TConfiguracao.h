@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Every setting the program takes from its environment, read in one place.
 struct TConfiguracao {
     std::string ApiUrl = "https://api.github.com";
+    // owner/name of the repository whose release list is read.
+    std::string Repositorio = "Lumetra/desktop-lumetra-releases";
     std::chrono::milliseconds TempoLimiteHttp{60000};
     // Raises the API's hourly limit and opens a private release list; empty: none. A secret:
     // only the HTTP client's requests to ApiUrl may carry it.
@@ -20,6 +23,12 @@ struct TConfiguracao {
     std::filesystem::path Executavel;
     // What one second of the pauses between a download's retries lasts; tests shorten it.
     std::chrono::milliseconds SegundoDaRetomada{1000};
+    // The minisign public keys pinned when the program was built (base64 lines of
+    // minisign.pub); not from the environment: the program's entry sets them.
+    std::vector<std::string> ChavesPublicas{};
+    // Where the support log goes: %LOCALAPPDATA%\Korvane on Windows, $XDG_STATE_HOME/korvane
+    // (else ~/.local/state/korvane) elsewhere; empty: no log.
+    std::filesystem::path PastaDoRegistro;
 };
 
 TConfiguracao LerConfiguracao();

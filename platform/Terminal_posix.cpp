@@ -5,3 +5,5 @@
 bool ErrosNumTerminal() {
     return isatty(STDERR_FILENO) != 0;
 }
+
+void SaidaBinaria() {}

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 // "major.minor.release.build" of the running program; "0.0.0.0" when it carries none.
 std::string ObterVersaoAtual();
+
+// The same of any executable, from its version resource; none when it has none or the system
+// keeps no such resource (everywhere but Windows).
+std::optional<std::string> VersaoDoArquivo(const std::filesystem::path& arquivo);

@@ -4,3 +4,7 @@
 std::string ObterVersaoAtual() {
     return KORVANE_VERSAO;
 }
+
+std::optional<std::string> VersaoDoArquivo(const std::filesystem::path&) {
+    return std::nullopt;
+}

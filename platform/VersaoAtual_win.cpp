@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
-std::string ObterVersaoAtual() {
-    std::string resultado = "0.0.0.0";
-    std::wstring caminho;
-    try {
-        caminho = CaminhoDoExecutavel().native();
-    } catch (const std::exception&) {
-        return resultado;
-    }
+std::optional<std::string> VersaoDoArquivo(const std::filesystem::path& arquivo) {
+    const std::wstring& caminho = arquivo.native();
     DWORD ignorado = 0;
     const DWORD tamanho = GetFileVersionInfoSizeW(caminho.c_str(), &ignorado);
     if (tamanho == 0) {
-        return resultado;
+        return std::nullopt;
     }
     std::vector<unsigned char> bloco(tamanho);
     VS_FIXEDFILEINFO* info = nullptr;
@@ -28,11 +22,19 @@ std::string ObterVersaoAtual() {
     if (!GetFileVersionInfoW(caminho.c_str(), 0, tamanho, bloco.data()) ||
         !VerQueryValueW(bloco.data(), L"\\", reinterpret_cast<void**>(&info), &tamanhoInfo) ||
         info == nullptr) {
-        return resultado;
+        return std::nullopt;
     }
     char texto[64];
     std::snprintf(texto, sizeof texto, "%u.%u.%u.%u", HIWORD(info->dwFileVersionMS),
                   LOWORD(info->dwFileVersionMS), HIWORD(info->dwFileVersionLS),
                   LOWORD(info->dwFileVersionLS));
-    return texto;
+    return std::string(texto);
+}
+
+std::string ObterVersaoAtual() {
+    try {
+        return VersaoDoArquivo(CaminhoDoExecutavel()).value_or("0.0.0.0");
+    } catch (const std::exception&) {
+        return "0.0.0.0";
+    }
 }

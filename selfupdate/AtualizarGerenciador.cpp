@@ -1,6 +1,7 @@
 #include "selfupdate/AtualizarGerenciador.h"
 
 #include "net/THttpClient.h"
+#include "platform/Processo.h"
 #include "platform/ScriptDeAtualizacao.h"
 #include "selfupdate/BaixarBuildNova.h"
 
@@ -9,19 +10,20 @@
 
 void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualizacao& eventos,
                           const TCancelamento& cancelamento) {
-    if (pedido.Executavel.empty()) {
-        return;
-    }
     std::filesystem::path novo;
     try {
+        if (pedido.Executavel.empty()) {
+            throw std::runtime_error("Não foi possível obter o caminho do programa.");
+        }
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
         novo = CaminhoTemporarioDoExecutavel(pedido.Executavel);
-        if (!BaixarBuildNova(client, pedido.Build, novo)) {
-            return;
+        BaixarBuildNova(client, pedido.Build, novo, pedido.Chaves);
+    } catch (const std::exception& erro) {
+        if (!cancelamento.Cancelado()) {
+            eventos.AtualizacaoFalhou(erro.what());
         }
-    } catch (const std::exception&) {
-        return;  // quiet, as every other failure of the self-update
+        return;
     }
     eventos.BuildPronta(novo);
 }
@@ -31,5 +33,5 @@ void AplicarAtualizacao(const std::filesystem::path& executavel,
     if (!std::filesystem::exists(novoExecutavel)) {
         throw std::runtime_error("A nova versão não foi encontrada.");
     }
-    IniciarScriptDeAtualizacao(EscreverScriptDeAtualizacao(executavel));
+    IniciarScriptDeAtualizacao(EscreverScriptDeAtualizacao(executavel, IdDoProcessoAtual()));
 }

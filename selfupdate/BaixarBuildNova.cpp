@@ -1,11 +1,13 @@
 #include "selfupdate/BaixarBuildNova.h"
 
 #include "install/BaixarArquivo.h"
+#include "install/ConferirAssinatura.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "platform/ProxyDoSistema.h"
 #include "platform/TConfiguracao.h"
 
+#include <stdexcept>
 #include <system_error>
 
 THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
@@ -16,23 +18,30 @@ THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
     return http;
 }
 
-bool BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
-                     const std::filesystem::path& tempExe, const TRetentativas& retentativas) {
+void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
+                     const std::filesystem::path& tempExe, const TChavesPublicas& chaves,
+                     const TRetentativas& retentativas) {
     std::error_code erro;
     // A build left by an earlier failed run must not pass for this one.
     std::filesystem::remove(tempExe, erro);
-    // The build is code we are about to run: without a digest to check it, it is not taken.
-    if (!TemSha256(build.Digest)) {
-        return false;
+    // The build is code we are about to run: what cannot be checked is not downloaded.
+    if (chaves.empty() && !TemSha256(build.Digest)) {
+        throw std::runtime_error("A nova versão não publica o SHA-256 que a confirmaria.");
+    }
+    if (!chaves.empty() && build.UrlDaAssinatura.empty()) {
+        throw std::runtime_error(TextoDaAssinaturaRecusada(build.Nome));
     }
     try {
-        BaixarArquivo(client, build.Url, tempExe, {build.Digest}, {}, retentativas);
-        if (std::filesystem::file_size(tempExe) > 0) {
-            return true;
+        BaixarArquivo(
+            client, build.Url, tempExe,
+            {build.Digest, std::nullopt,
+             ConferenciaDaAssinatura(client, build.Nome, build.UrlDaAssinatura, chaves, build.Tag)},
+            {}, retentativas);
+        if (std::filesystem::file_size(tempExe) == 0) {
+            throw std::runtime_error("A nova versão chegou vazia.");
         }
     } catch (...) {
-        // The worker reports nothing; whatever failed, the answer is "not applied".
+        std::filesystem::remove(tempExe, erro);
+        throw;
     }
-    std::filesystem::remove(tempExe, erro);
-    return false;
 }

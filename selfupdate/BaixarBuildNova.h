@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assinatura/TChavePublica.h"
 #include "catalog/TBuildDoGerenciador.h"
 #include "install/TRetentativas.h"
 
@@ -12,10 +13,11 @@ struct TConfiguracao;
 // The self-update's own client: no User-Agent, the configured time-outs, nothing else.
 THttpConfig ConfigDaAtualizacao(const TConfiguracao& config);
 
-// Downloads the new build to tempExe. True only when the build publishes a SHA-256 and a
-// complete 200 response with a non-empty body matching it arrived; without a SHA-256
-// nothing is downloaded.
-// Quiet: any failure, a cancelled client included, gives false and leaves no tempExe. A
-// dropped connection is taken up again as any download's is.
-bool BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
-                     const std::filesystem::path& tempExe, const TRetentativas& retentativas = {});
+// Downloads the new build to tempExe, to be run: with no key pinned, only a build that
+// publishes a SHA-256 is downloaded, and it must match; with keys pinned, its signature must
+// verify with one of them and name the build's tag. A complete 200 response with a non-empty
+// body is required either way. Throws std::runtime_error with the cause otherwise, and leaves
+// no tempExe. A dropped connection is taken up again as any download's is.
+void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
+                     const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {},
+                     const TRetentativas& retentativas = {});

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
-// The self-update reports no failure: it ends quietly, and the program keeps running.
 class TEventosDaAtualizacao {
 public:
     virtual ~TEventosDaAtualizacao() = default;
@@ -10,4 +10,7 @@ public:
     // The new build is saved and verified at novoExecutavel; the front end applies it with
     // AplicarAtualizacao and ends.
     virtual void BuildPronta(const std::filesystem::path& novoExecutavel) = 0;
+
+    // Nothing was applied; mensagem says why. Not raised for a cancelled job.
+    virtual void AtualizacaoFalhou(const std::string& mensagem) = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assinatura/TChavePublica.h"
 #include "catalog/TBuildDoGerenciador.h"
 #include "net/THttpConfig.h"
 
@@ -9,4 +10,5 @@ struct TPedidoDeAtualizacao {
     TBuildDoGerenciador Build;
     std::filesystem::path Executavel;  // the running program; empty when the system cannot tell
     THttpConfig Http;
+    TChavesPublicas Chaves{};  // pinned: the build must be signed by one of them, for its tag
 };

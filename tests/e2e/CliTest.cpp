@@ -17,7 +17,9 @@ class Cli : public ::testing::Test {
 protected:
     // ambiente: "NOME=valor" assignments for the shell to put before the program.
     TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
-        return ExecutarComando(ambiente + " " + std::string(KORVANE_CLI) + " " + argumentos,
+        // The support log goes to the scratch folder, never the user's own.
+        return ExecutarComando("XDG_STATE_HOME='" + FPasta.Caminho().string() + "' " + ambiente +
+                                   " " + std::string(KORVANE_CLI) + " " + argumentos,
                                FPasta.Caminho() / "stderr.txt");
     }
 
@@ -35,13 +37,13 @@ TEST_F(Cli, ListaEmJsonNaOrdemDoCatalogo) {
         ReleaseJson("v1.4.0", std::nullopt),
     });
     const auto execucao = Executar(
-        "list --json --target linux --current-version 1.0.0.0 --api-url " + FServico.ApiUrl());
+        "list --json --target=linux --current-version 1.0.0.0 --api-url=" + FServico.ApiUrl());
     EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
     EXPECT_EQ(
         execucao.Saida,
-        R"({"releases":[{"tag":"v1.4.0","mode":"amSistema","version":"1.4.0","body":"","assets":[]},)"
-        R"({"tag":"drivers.1.0","mode":"amDrivers","version":"1.0","body":"Drivers \"novos\"",)"
-        R"("assets":[{"name":"driver-bematech-mp-4200.zip","url":"http://h/d.zip","size":1234,"digest":"sha256:ab"}]}],)"
+        R"({"releases":[{"tag":"v1.4.0","mode":"sistema","version":"1.4.0","body":"","assets":[]},)"
+        R"({"tag":"drivers.1.0","mode":"drivers","version":"1.0","body":"Drivers \"novos\"",)"
+        R"("assets":[{"name":"driver-bematech-mp-4200.zip","url":"http://h/d.zip","size":1234,"digest":"sha256:ab","signed":false}]}],)"
         R"("update":"http://h/korvane","pageError":null})"
         "\n");
 }
@@ -111,12 +113,61 @@ TEST_F(Cli, ArgumentosInvalidosSaemComDois) {
     }
 }
 
+TEST_F(Cli, AjudaVersaoEErrosComoOutrasFerramentas) {
+    const struct {
+        std::string Argumentos;
+        int Codigo;
+        std::string Saida;  // its start
+        std::string Erros;  // its start
+    } casos[] = {
+        {"--help", 0, "uso: korvane-cli list", ""},
+        {"-h", 0, "uso: korvane-cli list", ""},
+        {"install --help", 0, "uso: korvane-cli install --mode sistema|comandas", ""},
+        {"status -h", 0, "uso: korvane-cli status --folder", ""},
+        {"--version", 0, "korvane-cli ", ""},
+        {"install --mdoe sistema --folder x", 2, "",
+         "korvane-cli: opção desconhecida: --mdoe\nuso: korvane-cli install "},
+        {"download --mode sistema --match x --folder x", 2, "",
+         "korvane-cli: modo inválido: sistema (instaladores|drivers|addons)\n"},
+        {"install --mode sistema", 2, "", "korvane-cli: falta --folder\n"},
+        {"list --api-url", 2, "", "korvane-cli: falta o valor de --api-url\n"},
+        {"frobnicate", 2, "", "korvane-cli: comando desconhecido: frobnicate\nuso: "},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Argumentos);
+        const auto execucao = Executar(caso.Argumentos);
+        EXPECT_EQ(execucao.Codigo, caso.Codigo);
+        EXPECT_TRUE(execucao.Saida.starts_with(caso.Saida)) << execucao.Saida;
+        EXPECT_EQ(caso.Saida.empty(), execucao.Saida.empty()) << execucao.Saida;
+        EXPECT_TRUE(execucao.Erros.starts_with(caso.Erros)) << execucao.Erros;
+        EXPECT_EQ(caso.Erros.empty(), execucao.Erros.empty()) << execucao.Erros;
+    }
+}
+
+TEST_F(Cli, OutroRepositorioPeloAmbiente) {
+    Executar("list --api-url " + FServico.ApiUrl(), "KORVANE_REPO=Loja/releases-teste");
+    EXPECT_EQ(FServico.ContarPedidos("/repos/Loja/releases-teste/releases"), 1);
+    EXPECT_EQ(FServico.Pedidos().size(), 1u);
+}
+
+TEST_F(Cli, GetComTracoEscreveNaSaida) {
+    FServico.PublicarArquivo("/ok.bin", std::string("bytes\0\r\n crus", 14));
+    FServico.PublicarArquivo("/falta.bin", "página de erro", {.Status = 404});
+    const auto ok = Executar("get " + FServico.Url("/ok.bin") + " -");
+    EXPECT_EQ(ok.Codigo, 0) << ok.Erros;
+    EXPECT_EQ(ok.Saida, std::string("bytes\0\r\n crus", 14));
+    const auto falta = Executar("get " + FServico.Url("/falta.bin") + " -");
+    EXPECT_EQ(falta.Codigo, 1);
+    EXPECT_EQ(falta.Saida, "");
+    EXPECT_EQ(falta.Erros, "HTTP 404\n");
+}
+
 TEST_F(Cli, TabelaParaOTecnico) {
     FServico.DefinirReleases(
         {ReleaseJson("add-ons.3.1", "x", {{"Bibliox.zip", "http://h/b", 77, {}}})});
     const auto execucao = Executar("list --api-url " + FServico.ApiUrl());
     EXPECT_EQ(execucao.Codigo, 0);
-    EXPECT_NE(execucao.Saida.find("amAddons"), std::string::npos) << execucao.Saida;
+    EXPECT_NE(execucao.Saida.find("addons "), std::string::npos) << execucao.Saida;
     EXPECT_NE(execucao.Saida.find("add-ons.3.1"), std::string::npos);
     EXPECT_NE(execucao.Saida.find("Bibliox.zip"), std::string::npos);
     EXPECT_NE(execucao.Saida.find("77 bytes"), std::string::npos);

@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <csignal>
-
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -35,17 +34,25 @@ protected:
     fs::path Temp() const { return FRaiz.Caminho() / "temp"; }
     fs::path Pasta() const { return FRaiz.Caminho() / "Tervalo"; }
 
-    TExecucao Executar(const std::string& argumentos) {
-        return ExecutarComando("TEMP='" + Temp().string() + "' " + KORVANE_CLI + " " + argumentos +
+    fs::path Registro() const { return FRaiz.Caminho() / "estado" / "korvane" / "korvane.log"; }
+
+    // TEMP and the support log in the scratch folder.
+    std::string Ambiente() const {
+        return "TEMP='" + Temp().string() + "' XDG_STATE_HOME='" +
+               (FRaiz.Caminho() / "estado").string() + "' ";
+    }
+
+    TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
+        return ExecutarComando(Ambiente() + ambiente + " " + KORVANE_CLI + " " + argumentos +
                                    " --api-url " + FServico.ApiUrl(),
                                FRaiz.Caminho() / "stderr.txt");
     }
 
     // Started in the background: its pid, to signal it; its stderr goes to a file.
     pid_t Iniciar(const std::string& argumentos) {
-        const std::string comando = "exec env TEMP='" + Temp().string() + "' " + KORVANE_CLI + " " +
-                                    argumentos + " --api-url " + FServico.ApiUrl() +
-                                    " >/dev/null 2>'" + ArquivoDeErros().string() + "'";
+        const std::string comando = "exec env " + Ambiente() + KORVANE_CLI + " " + argumentos +
+                                    " --api-url " + FServico.ApiUrl() + " >/dev/null 2>'" +
+                                    ArquivoDeErros().string() + "'";
         const pid_t filho = fork();
         if (filho == 0) {
             execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
@@ -280,6 +287,99 @@ TEST_F(CliTransferencias, ArgumentosInvalidosSaemComDois) {
         EXPECT_NE(execucao.Erros.find("uso: korvane-cli"), std::string::npos);
         EXPECT_EQ(FServico.Pedidos().size(), 0u);
     }
+}
+
+TEST_F(CliTransferencias, ComJsonUmaFalhaAindaDizOQueChegouEOnde) {
+    Escrever(Pasta() / "Tervalo.exe", "velho");
+    FServico.DefinirReleases({
+        ReleaseJson("v1.2", "", {Publicar("Tervalo-1.2.zip", "x", {.Status = 404})}),
+        ReleaseJson("add-ons.1.8", "",
+                    {Publicar("Bibliox.zip", "b"), Publicar("Fiadex.zip", "x", {.Status = 500})}),
+    });
+
+    const auto install =
+        Executar("install --mode sistema --json --folder='" + Pasta().string() + "'");
+    EXPECT_EQ(install.Codigo, 1);
+    EXPECT_EQ(install.Saida, R"({"mode":"sistema","tag":"v1.2","file":"Tervalo-1.2.zip",)"
+                             R"("package":null,"folder":")" +
+                                 Pasta().string() +
+                                 R"(","backup":null,"error":"Erro no download: HTTP 404"})"
+                                 "\n");
+
+    const auto download =
+        Executar("download --mode add-ons --match=.zip --json --folder '" + Pasta().string() + "'");
+    EXPECT_EQ(download.Codigo, 1);
+    EXPECT_EQ(download.Saida, R"({"mode":"addons","tag":"add-ons.1.8","folder":")" +
+                                  Pasta().string() + R"(","files":[")" +
+                                  (Pasta() / "Bibliox.zip").string() +
+                                  R"("],"error":"Erro ao baixar arquivos: HTTP 500"})"
+                                  "\n");
+}
+
+TEST_F(CliTransferencias, StatusERestaurarPelaCopiaMaisNova) {
+    Escrever(Pasta() / "Tervalo.exe", "atual");
+    Escrever(Pasta() / "Tervalo_20261210_080000.exe", "antiga");
+    Escrever(Pasta() / "Tervalo_20261215_080000.exe", "recente");
+    FServico.DefinirReleases({
+        ReleaseJson("drivers.3.1", "", {}),
+        ReleaseJson("v1.3", "", {}),
+        ReleaseJson("v1.2", "", {}),
+    });
+    const std::string pasta = " --folder '" + Pasta().string() + "'";
+
+    const auto status = Executar("status --json" + pasta);
+    EXPECT_EQ(status.Codigo, 0) << status.Erros;
+    EXPECT_EQ(status.Saida,
+              R"({"folder":")" + Pasta().string() +
+                  R"(","executables":[{"name":"Tervalo.exe","present":true,"size":5,)"
+                  R"("version":null},{"name":"Server.exe","present":false,"size":null,)"
+                  R"("version":null}],"backups":[{"name":"Tervalo_20261210_080000.exe",)"
+                  R"("of":"Tervalo.exe","date":"2026-12-10 08:00:00","size":6},)"
+                  R"({"name":"Tervalo_20261215_080000.exe","of":"Tervalo.exe",)"
+                  R"("date":"2026-12-15 08:00:00","size":7}],"latest":{"sistema":"v1.3",)"
+                  R"("instaladores":null,"drivers":"drivers.3.1","addons":null,)"
+                  R"("comandas":null},"listingError":null})"
+                  "\n");
+
+    const auto restaurar = Executar("restaurar --mode sistema --json" + pasta);
+    ASSERT_EQ(restaurar.Codigo, 0) << restaurar.Erros;
+    EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "recente");
+    const TLista conteudo = Listar(Pasta());
+    ASSERT_EQ(conteudo.size(), 4u);
+    EXPECT_EQ(Ler(Pasta() / conteudo[3]), "atual") << conteudo[3];
+    EXPECT_EQ(restaurar.Saida, R"({"mode":"sistema","folder":")" + Pasta().string() +
+                                   R"(","restored":"Tervalo_20261215_080000.exe","backup":")" +
+                                   (Pasta() / conteudo[3]).string() + "\"}\n");
+
+    const auto semCopia =
+        Executar("restaurar --mode sistema --backup Tervalo_20261201_080000.exe" + pasta);
+    EXPECT_EQ(semCopia.Codigo, 1);
+    EXPECT_EQ(
+        semCopia.Erros,
+        "Erro ao restaurar: Cópia de segurança não encontrada: Tervalo_20261201_080000.exe\n");
+    EXPECT_EQ(Listar(Pasta()), conteudo);
+}
+
+TEST_F(CliTransferencias, CadaAcaoDeixaUmaLinhaNoRegistroSemOToken) {
+    FServico.DefinirReleases({
+        ReleaseJson("v1.2", "", {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "novo"}}))}),
+        ReleaseJson("drivers.3.1", "", {Publicar("Driver3.exe", "d", {.Status = 404})}),
+    });
+    const std::string pasta = " --folder '" + Pasta().string() + "'";
+    const std::string token = "KORVANE_GITHUB_TOKEN=segredo-do-teste";
+
+    EXPECT_EQ(Executar("install --mode sistema" + pasta, token).Codigo, 0);
+    EXPECT_EQ(Executar("download --mode drivers --match d" + pasta, token).Codigo, 1);
+
+    const std::string registro = Ler(Registro());
+    EXPECT_EQ(registro.find("segredo"), std::string::npos);
+    EXPECT_TRUE(std::regex_match(
+        registro,
+        std::regex(R"(\S+Z acao="install" modo="sistema" tag="v1.2" arquivo="Tervalo-1.2.zip" )"
+                   R"(pasta="[^"]+" copia="" resultado="ok"\n)"
+                   R"(\S+Z acao="download" modo="drivers" tag="drivers.3.1" arquivo="" )"
+                   R"(pasta="[^"]+" copia="" resultado="Erro ao baixar arquivos: HTTP 404"\n)")))
+        << registro;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/ReleaseJson.h"
+#include "tests/support/TAssinante.h"
 #include "view/componentes/TPainel.h"
 
 #include <QLabel>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <fstream>
 
@@ -12,9 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The new build: when started, it leaves a marker next to itself.
-const std::string BuildNova = "#!/bin/sh\necho iniciado > \"$(dirname \"$0\")/marcador\"\n";
-const std::string BuildVelha = "#!/bin/sh\nexit 0\n";
+const std::string BuildNova = "#!/bin/sh\nexit 0\n";
+// The old build, which the swap script runs to do the swap: it records how.
+const std::string BuildVelha = "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/argumentos\"\n";
 
 }  // namespace
 
@@ -67,13 +70,12 @@ private slots:
             QStringList{"Uma nova versão do Korvane está disponível.\r\nDeseja atualizar agora?"});
         QVERIFY(!FServico->UltimoPedido().Cabecalho("user-agent"));
 
-        const fs::path marcador = FPasta->Caminho() / "marcador";
-        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(marcador), 10000);
-        QCOMPARE(Ler(Executavel()), BuildNova);
-        QVERIFY((fs::status(Executavel()).permissions() & fs::perms::owner_exec) !=
-                fs::perms::none);
+        // The swap waits for this process, the program, to end.
+        const fs::path argumentos = FPasta->Caminho() / "argumentos";
+        QTRY_VERIFY_WITH_TIMEOUT(!Ler(argumentos).empty(), 10000);
+        QCOMPARE(Ler(argumentos), "--trocar-executavel " + std::to_string(getpid()) + "\n");
+        QCOMPARE(Ler(FPasta->Caminho() / "korvane-linux-x86_64.new"), BuildNova);
         QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(FPasta->Caminho() / "update_script.sh"), 5000);
-        QVERIFY(!fs::exists(FPasta->Caminho() / "korvane-linux-x86_64.new"));
     }
 
     void NaoNemBaixaEPreencheALista() {
@@ -86,28 +88,43 @@ private slots:
         QVERIFY(aberta.Janela->findChild<QLabel*>("lblBaixar")->isEnabled());
     }
 
-    void FalhaNaoAplicaNadaESegueAberta_data() {
+    void FalhaDizPorQueEDevolveAJanela_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("digestCerto");
-        QTest::newRow("404") << 404 << true;
-        QTest::newRow("digest errado") << 200 << false;
+        QTest::addColumn<bool>("chaveFixada");
+        QTest::addColumn<int>("pedidos");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("404") << 404 << true << false << 1 << "HTTP 404";
+        QTest::newRow("digest errado")
+            << 200 << false << false << 1 << "Arquivo corrompido: o SHA-256 não confere.";
+        QTest::newRow("sem assinatura com chave fixada")
+            << 200 << true << true << 0
+            << "A assinatura de korvane-linux-x86_64 não confere; o arquivo foi descartado.";
     }
 
-    void FalhaNaoAplicaNadaESegueAberta() {
+    void FalhaDizPorQueEDevolveAJanela() {
         QFETCH(int, status);
         QFETCH(bool, digestCerto);
-        const TConfiguracao config =
+        QFETCH(bool, chaveFixada);
+        QFETCH(int, pedidos);
+        QFETCH(QString, causa);
+        TConfiguracao config =
             Preparar(status, digestCerto ? DigestDe(BuildNova) : DigestDe("outra coisa"));
+        if (chaveFixada) {
+            config.ChavesPublicas = {TAssinante().ChavePublica()};
+        }
         TJanelaAberta aberta = MostrarJanela(config);
         aberta.Mensagens->Respostas = {true};
-        QTRY_COMPARE(FServico->ContarPedidos("/builds/korvane-linux-x86_64"), 1);
+        QTRY_COMPARE(aberta.Mensagens->Informacoes.size(), 1);
         QTRY_COMPARE(aberta.Janela->findChild<QComboBox*>("cbbSelecionar")->count(), 1);
-        QTest::qWait(200);
 
+        QCOMPARE(aberta.Mensagens->Informacoes,
+                 QStringList{QStringLiteral("Erro ao atualizar o Korvane: ") + causa});
+        QCOMPARE(FServico->ContarPedidos("/builds/korvane-linux-x86_64"), pedidos);
         QVERIFY(aberta.Janela->isVisible());
-        QVERIFY(aberta.Mensagens->Informacoes.isEmpty());
-        QCOMPARE(Status(*aberta.Janela), QString("Atualizando Korvane..."));
-        QVERIFY(!aberta.Janela->findChild<QLabel*>("lblBaixar")->isEnabled());
+        QCOMPARE(Status(*aberta.Janela), QString("Aguardando ação"));
+        QVERIFY(aberta.Janela->findChild<QLabel*>("lblBaixar")->isEnabled());
+        QCOMPARE(aberta.Mensagens->Confirmacoes.size(), 1);
         QCOMPARE(Ler(Executavel()), BuildVelha);
         QVERIFY(!fs::exists(FPasta->Caminho() / "korvane-linux-x86_64.new"));
         QVERIFY(!fs::exists(FPasta->Caminho() / "update_script.sh"));

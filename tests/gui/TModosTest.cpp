@@ -79,7 +79,8 @@ private slots:
         QWidget& janela = *aberta.Janela;
         QCOMPARE(Entradas(janela), QStringList({"v2.0", "v1.9"}));
         QCOMPARE(Lista(janela)->currentIndex(), 0);
-        QCOMPARE(Descricao(janela), QString("Notas do sistema 2.0\n- Linha dois"));
+        // "- " starts a Markdown list item: drawn as a bullet, not as text.
+        QCOMPARE(Descricao(janela), QString("Notas do sistema 2.0\nLinha dois"));
         QVERIFY(!janela.findChild<QToolButton*>("btnModeSystem")->autoRaise());
         QVERIFY(janela.findChild<QToolButton*>("btnDrivers")->autoRaise());
         QVERIFY(!Caixa(janela, "chkMarcarTudo")->isEnabled());

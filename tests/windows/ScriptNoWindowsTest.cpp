@@ -19,12 +19,11 @@ std::string Ler(const fs::path& caminho) {
     return {std::istreambuf_iterator<char>(arquivo), {}};
 }
 
-std::string BatchEsperado(const std::string& pasta) {
-    std::string texto = "@echo off\r\ntimeout /t 2 /nobreak > nul\r\n";
-    texto += "del \"" + pasta + "\\Korvane.exe\"\r\n";
-    texto += "ren \"" + pasta + "\\Korvane.new\" \"Korvane.exe\"\r\n";
-    texto += "start \"\" \"" + pasta + "\\Korvane.exe\"\r\n";
-    return texto + "del \"%~f0\"\r\n";
+// The script of the program named nome (bytes in the page), for process 7.
+std::string BatchEsperado(const std::string& nome) {
+    return "@echo off\r\nstart \"\" /wait \".\\" + nome + ".exe\" --trocar-executavel 7\r\n" +
+           "if exist \"" + nome + ".old\" ping -n 2 127.0.0.1 > nul\r\n" + "if exist \"" + nome +
+           ".old\" del \"" + nome + ".old\"\r\ndel \"update_script.bat\"\r\n";
 }
 
 struct TCasoDePagina {
@@ -33,11 +32,11 @@ struct TCasoDePagina {
 };
 
 TEST(ScriptNoWindows, BatchNaPaginaDeCodigoComLetrasAcentuadas) {
-    const std::wstring texto = TextoDoScriptWindows(L"C:\\Programas\\Configuração\\Korvane.exe");
+    const std::wstring texto = TextoDoScriptWindows(L"C:\\Programas\\Configuração.exe", 7);
     const std::vector<TCasoDePagina> casos = {
-        {1252, BatchEsperado("C:\\Programas\\Configura\xE7\xE3o")},
-        {850, BatchEsperado("C:\\Programas\\Configura\x87\xC6o")},
-        {65001, BatchEsperado("C:\\Programas\\Configura\xC3\xA7\xC3\xA3o")},
+        {1252, BatchEsperado("Configura\xE7\xE3o")},
+        {850, BatchEsperado("Configura\x87\xC6o")},
+        {65001, BatchEsperado("Configura\xC3\xA7\xC3\xA3o")},
     };
     for (const auto& caso : casos) {
         EXPECT_EQ(TextoNaPaginaDeCodigo(texto, caso.Pagina), caso.Bytes) << caso.Pagina;
@@ -46,8 +45,8 @@ TEST(ScriptNoWindows, BatchNaPaginaDeCodigoComLetrasAcentuadas) {
 
 TEST(ScriptNoWindows, RecusaCaminhoQueAPaginaNaoRepresentaExatamente) {
     // Best fit would turn Ł into L, another folder; Cyrillic has no form at all in 1252.
-    for (const wchar_t* exe : {L"C:\\Łódź\\Korvane.exe", L"C:\\Программы\\Korvane.exe"}) {
-        EXPECT_THROW(TextoNaPaginaDeCodigo(TextoDoScriptWindows(exe), 1252), std::runtime_error);
+    for (const wchar_t* exe : {L"C:\\K\\Łódź.exe", L"C:\\K\\Программы.exe"}) {
+        EXPECT_THROW(TextoNaPaginaDeCodigo(TextoDoScriptWindows(exe, 7), 1252), std::runtime_error);
     }
 }
 
@@ -61,16 +60,14 @@ TEST(ScriptNoWindows, GravaOBatchNaPaginaDoConsoleAoLadoDoExecutavel) {
         GTEST_SKIP() << "console code page " << PaginaDeCodigoDoConsole();
     }
     TPastaTemporaria raiz;
-    const fs::path pasta = raiz.Caminho() / L"Açúcar 100%";
+    // A folder no code page holds: it never reaches the script.
+    const fs::path pasta = raiz.Caminho() / L"Программы & 100%";
     fs::create_directory(pasta);
 
-    const fs::path script = EscreverScriptDeAtualizacao(pasta / L"Korvane.exe");
+    const fs::path script = EscreverScriptDeAtualizacao(pasta / L"Açúcar 100%.exe", 7);
     EXPECT_EQ(script, pasta / L"update_script.bat");
-    const std::string textoDaPasta =
-        TextoNaPaginaDeCodigo(raiz.Caminho().wstring(), PaginaDeCodigoDoConsole()) +
-        "\\A\x87\xA3"
-        "car 100%%";
-    EXPECT_EQ(Ler(script), BatchEsperado(textoDaPasta));
+    EXPECT_EQ(Ler(script), BatchEsperado("A\x87\xA3"
+                                         "car 100%%"));
 }
 
 TEST(ScriptNoWindows, NadaEGravadoQuandoOCaminhoNaoCabeNaPagina) {
@@ -78,10 +75,9 @@ TEST(ScriptNoWindows, NadaEGravadoQuandoOCaminhoNaoCabeNaPagina) {
         GTEST_SKIP() << "console code page " << PaginaDeCodigoDoConsole();
     }
     TPastaTemporaria raiz;
-    const fs::path pasta = raiz.Caminho() / L"Программы";
-    fs::create_directory(pasta);
-    EXPECT_THROW(EscreverScriptDeAtualizacao(pasta / L"Korvane.exe"), std::runtime_error);
-    EXPECT_FALSE(fs::exists(pasta / L"update_script.bat"));
+    EXPECT_THROW(EscreverScriptDeAtualizacao(raiz.Caminho() / L"Программы.exe", 7),
+                 std::runtime_error);
+    EXPECT_FALSE(fs::exists(raiz.Caminho() / L"update_script.bat"));
 }
 
 }  // namespace

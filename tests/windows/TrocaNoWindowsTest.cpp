@@ -1,5 +1,6 @@
 #include "platform/Executavel.h"
 #include "platform/ScriptDeAtualizacao.h"
+#include "platform/TrocaDoExecutavel.h"
 #include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 std::string Ler(const fs::path& caminho) {
     std::ifstream arquivo(caminho, std::ios::binary);
@@ -20,39 +22,91 @@ std::string Ler(const fs::path& caminho) {
 
 template <class TCondicao>
 bool Esperar(TCondicao condicao) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto limite = std::chrono::steady_clock::now() + 20s;
     while (!condicao()) {
         if (std::chrono::steady_clock::now() > limite) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(100ms);
     }
     return true;
 }
 
-// The swap through the real command interpreter: the script opened by the shell, hidden.
-TEST(TrocaNoWindows, ScriptTrocaIniciaABuildNovaESeApaga) {
+fs::path Substituto(const wchar_t* nome) {
+    return CaminhoDoExecutavel().parent_path() / nome;
+}
+
+std::string SegundaLinha(const std::string& texto) {
+    const auto fim = texto.find('\n');
+    return fim == texto.npos ? std::string() : texto.substr(fim + 1);
+}
+
+// No process has this id (Windows' ids are multiples of 4): the program has ended.
+constexpr long kProgramaEncerrado = 0x3FFFFFFD;
+
+struct TCaso {
+    const wchar_t* Substituto;
+    TResultadoDaTroca Resultado;
+};
+
+// The swap as the old build runs it, with Windows' own processes: the confirmation, a crash,
+// a hang ended after the time, each in a folder cmd would misread.
+TEST(TrocaNoWindows, SoFicaANovaQueConfirma) {
+    const TCaso casos[] = {
+        {L"substituto.exe", TResultadoDaTroca::Concluida},
+        {L"substituto_quebra.exe", TResultadoDaTroca::Desfeita},
+        {L"substituto_trava.exe", TResultadoDaTroca::Desfeita},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(fs::path(caso.Substituto).string());
+        TPastaTemporaria raiz;
+        const fs::path pasta = raiz.Caminho() / L"Korvane & cia !x^y 100% Açúcar";
+        fs::create_directory(pasta);
+        const fs::path exe = pasta / L"Korvane.exe";
+        // The old build: started again after a rollback, it records how and ends.
+        const fs::path velha = Substituto(L"substituto_quebra.exe");
+        fs::copy_file(velha, exe);
+        fs::copy_file(Substituto(caso.Substituto), CaminhoTemporarioDoExecutavel(exe));
+
+        const TResultadoDaTroca resultado = TrocarExecutavel(exe, kProgramaEncerrado, {10s, 3s});
+
+        EXPECT_EQ(resultado, caso.Resultado);
+        EXPECT_FALSE(fs::exists(CaminhoTemporarioDoExecutavel(exe)));
+        EXPECT_FALSE(fs::exists(CaminhoDaConfirmacao(exe)));
+        if (caso.Resultado == TResultadoDaTroca::Concluida) {
+            EXPECT_EQ(Ler(exe), Ler(Substituto(caso.Substituto)));
+            EXPECT_EQ(SegundaLinha(Ler(pasta / L"iniciado")), "--confirmar-atualizacao");
+            EXPECT_EQ(Ler(CaminhoDaVersaoAnterior(exe)), Ler(velha));
+        } else {
+            EXPECT_EQ(Ler(exe), Ler(velha));
+            EXPECT_FALSE(fs::exists(CaminhoDaVersaoAnterior(exe)));
+            EXPECT_TRUE(Esperar([&] {
+                return SegundaLinha(Ler(pasta / L"iniciado")) == "--atualizacao-desfeita";
+            }));
+        }
+        // The folder goes once nothing runs from it.
+        std::this_thread::sleep_for(300ms);
+    }
+}
+
+// The script through the real command interpreter, opened by the shell, hidden: it runs the
+// old build's swap and then removes the old build and itself.
+TEST(TrocaNoWindows, ScriptRodaATrocaEApagaOQueSobrou) {
     TPastaTemporaria raiz;
-    // No "%": Wine's cmd expands "%~f0" a second time, so a script in such a folder cannot
-    // delete itself there (Windows' cmd expands once).
-    const fs::path pasta = raiz.Caminho() / L"Korvane & cia (x86) Açúcar";
+    const fs::path pasta = raiz.Caminho() / L"Korvane & cia !x^y 100% Açúcar";
     fs::create_directory(pasta);
     const fs::path exe = pasta / L"Korvane.exe";
-    std::ofstream(exe, std::ios::binary) << "build velha";
-    const fs::path substituto = CaminhoDoExecutavel().parent_path() / L"substituto.exe";
-    fs::copy_file(substituto, CaminhoTemporarioDoExecutavel(exe));
+    // Stands for the old build's swap: records how it was run and leaves a .old behind.
+    fs::copy_file(Substituto(L"substituto_quebra.exe"), exe);
+    std::ofstream(CaminhoDaVersaoAnterior(exe), std::ios::binary) << "build velha";
 
-    const fs::path script = EscreverScriptDeAtualizacao(exe);
+    const fs::path script = EscreverScriptDeAtualizacao(exe, 4242);
     IniciarScriptDeAtualizacao(script);
 
-    const fs::path marcador = pasta / L"iniciado";
-    ASSERT_TRUE(Esperar([&] { return !Ler(marcador).empty(); })) << "the new build was not started";
+    ASSERT_TRUE(Esperar([&] { return !SegundaLinha(Ler(pasta / L"iniciado")).empty(); }));
+    EXPECT_EQ(SegundaLinha(Ler(pasta / L"iniciado")), "--trocar-executavel");
     EXPECT_TRUE(Esperar([&] { return !fs::exists(script); })) << "the script is still there";
-    const std::string iniciadoDe = Ler(marcador);
-    EXPECT_TRUE(fs::equivalent(std::u8string(iniciadoDe.begin(), iniciadoDe.end()), exe))
-        << "started from " << iniciadoDe;
-    EXPECT_EQ(Ler(exe), Ler(substituto));
-    EXPECT_FALSE(fs::exists(CaminhoTemporarioDoExecutavel(exe)));
+    EXPECT_FALSE(fs::exists(CaminhoDaVersaoAnterior(exe)));
 }
 
 }  // namespace

@@ -1,32 +1,91 @@
 #include "tools/korvane-cli/ComandoBaixar.h"
 
 #include "install/BaixarArquivo.h"
+#include "install/TRetentativas.h"
 #include "net/THttpClient.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
+#include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
-#include "tools/korvane-cli/Uso.h"
 
 #include <exception>
 #include <iostream>
+#include <stdexcept>
+#include <streambuf>
+
+namespace {
+
+// Passes the body on to stdout only once a 200 has begun, so an error page never reaches the
+// pipe.
+class TSaidaDoCorpo : public std::streambuf {
+public:
+    bool FAceito = false;
+
+protected:
+    std::streamsize xsputn(const char* dados, std::streamsize tamanho) override {
+        if (!FAceito) {
+            return tamanho;  // dropped
+        }
+        return std::cout.write(dados, tamanho) ? tamanho : 0;
+    }
+    int_type overflow(int_type c) override {
+        const char letra = traits_type::to_char_type(c);
+        return xsputn(&letra, 1) == 1 ? c : traits_type::eof();
+    }
+};
+
+// "-": the body goes to stdout as it arrives, for a pipe.
+void BaixarParaASaida(THttpClient& client, const std::string& url,
+                      THttpClient::TProgresso progresso) {
+    SaidaBinaria();
+    TSaidaDoCorpo corpo;
+    std::ostream destino(&corpo);
+    THttpClient::TPedidoDeArquivo pedido;
+    pedido.AoComecarCorpo = [&corpo](const THttpResposta& resposta) {
+        corpo.FAceito = resposta.StatusCode == 200;
+    };
+    const THttpResposta resposta =
+        client.GetParaArquivo(url, destino, std::move(progresso), std::move(pedido));
+    std::cout.flush();
+    if (resposta.StatusCode != 200) {
+        throw std::runtime_error("HTTP " + std::to_string(resposta.StatusCode));
+    }
+    if (!std::cout) {
+        throw std::runtime_error("Não foi possível escrever na saída padrão.");
+    }
+}
+
+}  // namespace
 
 int ComandoBaixar(const std::vector<std::string>& argumentos) {
+    for (const std::string& argumento : argumentos) {
+        if (argumento.starts_with("--")) {
+            RecusarOpcao(argumento);
+        }
+    }
     if (argumentos.size() != 2) {
-        return MostrarUso();
+        throw TErroDeUso(argumentos.size() < 2 ? "faltam URL e ARQUIVO"
+                                               : "argumento inesperado: " + argumentos[2]);
     }
     const TConfiguracao config = LerConfiguracao();
     THttpClient client(ConfigHttpDoGerenciador(config, config.ApiUrl));
     const bool terminal = ErrosNumTerminal();
+    const THttpClient::TProgresso progresso =
+        terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr;
     TRetentativas retentativas;
     retentativas.Segundo = config.SegundoDaRetomada;
     retentativas.AoRetomar = [terminal](int tentativa, int maximo) {
-        std::cerr << (terminal ? "\n" : "") << TextoDaRetomada(tentativa, maximo) << '\n';
+        std::cerr << (terminal ? "\n" : "");
+        EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo));
     };
     try {
-        BaixarArquivo(client, argumentos[0], argumentos[1], {},
-                      terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr, retentativas);
+        if (argumentos[1] == "-") {
+            BaixarParaASaida(client, argumentos[0], progresso);
+        } else {
+            BaixarArquivo(client, argumentos[0], argumentos[1], {}, progresso, retentativas);
+        }
     } catch (const std::exception& e) {
         std::cerr << (terminal ? "\n" : "");
         EscreverLinha(std::cerr, e.what());

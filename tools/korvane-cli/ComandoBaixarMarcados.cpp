@@ -1,37 +1,58 @@
 #include "tools/korvane-cli/ComandoBaixarMarcados.h"
 
+#include "assinatura/ChavesFixadas.h"
 #include "catalog/NomeContemChave.h"
+#include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
+#include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
-#include "tools/korvane-cli/Uso.h"
 
 #include <algorithm>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
+// Knows what arrived before a failure: every file started before the one that failed.
 class TEventosDoCli : public TArquivosNaSaida<TEventosDosArquivos> {
 public:
-    using TArquivosNaSaida::TArquivosNaSaida;
+    TEventosDoCli(TSaidaDoProgresso& saida, std::filesystem::path pasta)
+        : TArquivosNaSaida(saida), FPasta(std::move(pasta)) {}
 
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
+        if (FAtual) {
+            FGravados.push_back(*FAtual);
+        }
+        FAtual = CaminhoNaPasta(FPasta, nome);
+        return TArquivosNaSaida::ArquivoIniciado(nome, numero, total);
+    }
     void Concluido(const std::vector<std::filesystem::path>& gravados) override {
         Terminar();
         FGravados = gravados;
+        FAtual.reset();
     }
-    void Falhou(const std::string& mensagem) override { MostrarFalha(mensagem); }
+    void Falhou(const std::string& mensagem) override {
+        MostrarFalha(mensagem);
+        FErro = mensagem;
+    }
 
-    std::optional<std::vector<std::filesystem::path>> FGravados;
+    std::vector<std::filesystem::path> FGravados;
+    std::optional<std::string> FErro;
+
+private:
+    std::filesystem::path FPasta;
+    std::optional<std::filesystem::path> FAtual;
 };
 
 // Once per file, however many keys it matches, in published order.
@@ -48,15 +69,31 @@ std::vector<TAssetInfo> ArquivosQueCasam(const TReleaseInfo& release,
     return arquivos;
 }
 
-void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TReleaseInfo& release,
-                  const std::vector<std::filesystem::path>& gravados) {
-    std::cout << "{\"mode\":" << TextoJson(opcoes.NomeDoModo)
-              << ",\"tag\":" << TextoJson(release.Tag)
+// "error" only when it failed; "files" then holds what arrived before.
+void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const std::optional<std::string>& tag,
+                  const TEventosDoCli& eventos) {
+    std::cout << "{\"mode\":" << TextoJson(NomeDoModo(opcoes.Modo))
+              << ",\"tag\":" << (tag ? TextoJson(*tag) : "null")
               << ",\"folder\":" << TextoJson(Utf8DeCaminho(opcoes.Pasta)) << ",\"files\":[";
-    for (std::size_t i = 0; i < gravados.size(); ++i) {
-        std::cout << (i ? "," : "") << TextoJson(Utf8DeCaminho(gravados[i]));
+    for (std::size_t i = 0; i < eventos.FGravados.size(); ++i) {
+        std::cout << (i ? "," : "") << TextoJson(Utf8DeCaminho(eventos.FGravados[i]));
     }
-    std::cout << "]}\n";
+    std::cout << "]";
+    if (eventos.FErro) {
+        std::cout << ",\"error\":" << TextoJson(*eventos.FErro);
+    }
+    std::cout << "}\n";
+}
+
+void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
+               const std::optional<std::string>& tag, const TEventosDoCli& eventos) {
+    std::string arquivos;
+    for (const auto& gravado : eventos.FGravados) {
+        arquivos += (arquivos.empty() ? "" : ", ") + Utf8DeCaminho(gravado.filename());
+    }
+    TRegistroDeSuporte(config.PastaDoRegistro)
+        .Registrar({"download", std::string(NomeDoModo(opcoes.Modo)), tag.value_or(""), arquivos,
+                    Utf8DeCaminho(opcoes.Pasta), "", eventos.FErro.value_or("ok")});
 }
 
 }  // namespace
@@ -64,38 +101,36 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TReleaseInfo& rele
 int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(
-        argumentos, {TAppMode::amInstaladores, TAppMode::amDrivers, TAppMode::amAddons}, true,
+        argumentos,
+        {{TAppMode::amInstaladores, TAppMode::amDrivers, TAppMode::amAddons}, true, true},
         config.ApiUrl);
-    if (!opcoes) {
-        return MostrarUso();
-    }
     TSaidaDoProgresso saida(ErrosNumTerminal());
-    TEventosDoCli eventos(saida);
+    TEventosDoCli eventos(saida, opcoes.Pasta);
+    std::optional<std::string> tag;
     try {
-        const TReleaseEscolhida escolhida = EscolherRelease(*opcoes, config);
+        const TReleaseEscolhida escolhida = EscolherRelease(opcoes, config);
+        tag = escolhida.Release->Tag;
         const TPedidoDosArquivos pedido{
-            ArquivosQueCasam(*escolhida.Release, opcoes->Chaves), opcoes->Pasta,
-            ConfigHttpDoGerenciador(config, opcoes->ApiUrl), config.SegundoDaRetomada};
+            ArquivosQueCasam(*escolhida.Release, opcoes.Chaves), opcoes.Pasta,
+            ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
+            LerChavesPublicas(ChavesFixadas())};
         if (pedido.Arquivos.empty()) {
-            EscreverLinha(std::cerr, "Nenhum arquivo selecionado para download.");
-            return 1;
+            throw std::runtime_error("Nenhum arquivo selecionado para download.");
         }
         const TCancelamento cancelamento;
         const TParadaPorSinal parada(cancelamento);
         BaixarArquivosMarcados(pedido, eventos, cancelamento);
-        if (!eventos.FGravados) {
-            return 1;
-        }
-        if (opcoes->Json) {
-            ImprimirJson(*opcoes, *escolhida.Release, *eventos.FGravados);
-        } else {
-            EscreverLinha(std::cout,
-                          "Arquivos baixados com sucesso em: \n" + Utf8DeCaminho(opcoes->Pasta));
-        }
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
         EscreverLinha(std::cerr, erro.what());
-        return 1;
+        eventos.FErro = erro.what();
     }
-    return 0;
+    Registrar(config, opcoes, tag, eventos);
+    if (opcoes.Json) {
+        ImprimirJson(opcoes, tag, eventos);
+    } else if (!eventos.FErro) {
+        EscreverLinha(std::cout,
+                      "Arquivos baixados com sucesso em: \n" + Utf8DeCaminho(opcoes.Pasta));
+    }
+    return eventos.FErro ? 1 : 0;
 }

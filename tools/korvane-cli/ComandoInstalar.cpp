@@ -1,51 +1,89 @@
 #include "tools/korvane-cli/ComandoInstalar.h"
 
+#include "assinatura/ChavesFixadas.h"
+#include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
 #include "platform/TConfiguracao.h"
+#include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
-#include "tools/korvane-cli/Uso.h"
 
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
+// What the command did, as far as it got: the JSON and the log are made from it.
+struct TRelatoDoPacote {
+    std::optional<std::string> Tag;
+    std::optional<std::string> Arquivo;
+    std::optional<std::filesystem::path> Pacote;  // once it has arrived
+    std::optional<std::filesystem::path> CopiaDeSeguranca;
+    std::optional<std::string> Erro;
+};
+
 class TEventosDoCli : public TArquivosNaSaida<TEventosDoPacote> {
 public:
-    using TArquivosNaSaida::TArquivosNaSaida;
+    TEventosDoCli(TSaidaDoProgresso& saida, TRelatoDoPacote& relato, std::filesystem::path pacote)
+        : TArquivosNaSaida(saida), FRelato(relato), FPacote(std::move(pacote)) {}
 
     void Instalado(const TPacoteInstalado& resultado) override {
         Terminar();
-        FResultado = resultado;
+        FRelato.Pacote = resultado.Pacote;
+        FRelato.CopiaDeSeguranca = resultado.CopiaDeSeguranca;
     }
-    void Falhou(TEtapaDoPacote, const std::string& mensagem) override { MostrarFalha(mensagem); }
+    void Falhou(TEtapaDoPacote etapa, const std::string& mensagem) override {
+        MostrarFalha(mensagem);
+        if (etapa != TEtapaDoPacote::Download) {
+            FRelato.Pacote = FPacote;
+        }
+        FRelato.Erro = mensagem;
+    }
 
-    std::optional<TPacoteInstalado> FResultado;
+private:
+    TRelatoDoPacote& FRelato;
+    std::filesystem::path FPacote;
 };
 
-std::string CaminhoJson(const std::filesystem::path& caminho) {
-    return TextoJson(Utf8DeCaminho(caminho));
+std::string CaminhoJson(const std::optional<std::filesystem::path>& caminho) {
+    return caminho ? TextoJson(Utf8DeCaminho(*caminho)) : "null";
 }
 
-void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TReleaseInfo& release,
-                  const TPacoteInstalado& resultado) {
-    std::cout << "{\"mode\":" << TextoJson(opcoes.NomeDoModo)
-              << ",\"tag\":" << TextoJson(release.Tag)
-              << ",\"file\":" << TextoJson(release.Assets.front()->Nome)
-              << ",\"package\":" << CaminhoJson(resultado.Pacote)
-              << ",\"folder\":" << CaminhoJson(resultado.Pasta) << ",\"backup\":"
-              << (resultado.CopiaDeSeguranca ? CaminhoJson(*resultado.CopiaDeSeguranca) : "null")
-              << "}\n";
+std::string TextoOuNulo(const std::optional<std::string>& texto) {
+    return texto ? TextoJson(*texto) : "null";
+}
+
+// "error" only when it failed, so a success reads as it always has.
+void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TRelatoDoPacote& relato) {
+    std::cout << "{\"mode\":" << TextoJson(NomeDoModo(opcoes.Modo))
+              << ",\"tag\":" << TextoOuNulo(relato.Tag)
+              << ",\"file\":" << TextoOuNulo(relato.Arquivo)
+              << ",\"package\":" << CaminhoJson(relato.Pacote)
+              << ",\"folder\":" << CaminhoJson(opcoes.Pasta)
+              << ",\"backup\":" << CaminhoJson(relato.CopiaDeSeguranca);
+    if (relato.Erro) {
+        std::cout << ",\"error\":" << TextoJson(*relato.Erro);
+    }
+    std::cout << "}\n";
+}
+
+void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
+               const TRelatoDoPacote& relato) {
+    TRegistroDeSuporte(config.PastaDoRegistro)
+        .Registrar({"install", std::string(NomeDoModo(opcoes.Modo)), relato.Tag.value_or(""),
+                    relato.Arquivo.value_or(""), Utf8DeCaminho(opcoes.Pasta),
+                    relato.CopiaDeSeguranca ? Utf8DeCaminho(*relato.CopiaDeSeguranca) : "",
+                    relato.Erro.value_or("ok")});
 }
 
 }  // namespace
@@ -53,36 +91,37 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TReleaseInfo& rele
 int ComandoInstalar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(
-        argumentos, {TAppMode::amSistema, TAppMode::amComandas}, false, config.ApiUrl);
-    if (!opcoes) {
-        return MostrarUso();
-    }
+        argumentos, {{TAppMode::amSistema, TAppMode::amComandas}}, config.ApiUrl);
     TSaidaDoProgresso saida(ErrosNumTerminal());
-    TEventosDoCli eventos(saida);
+    TRelatoDoPacote relato;
     try {
-        const TReleaseEscolhida escolhida = EscolherRelease(*opcoes, config);
+        const TReleaseEscolhida escolhida = EscolherRelease(opcoes, config);
         const TReleaseInfo& release = *escolhida.Release;
+        relato.Tag = release.Tag;
         if (release.Assets.empty()) {
-            EscreverLinha(std::cerr, "Esta versão não contém arquivos.");
-            return 1;
+            throw std::runtime_error("Esta versão não contém arquivos.");
         }
-        const TTrabalhoDoPacote trabalho(TPedidoDoPacote{
-            *release.Assets.front(), PastaTemporaria(config), opcoes->Pasta, opcoes->Modo,
-            ConfigHttpDoGerenciador(config, opcoes->ApiUrl), config.SegundoDaRetomada});
+        relato.Arquivo = release.Assets.front()->Nome;
+        const TTrabalhoDoPacote trabalho(
+            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes.Pasta,
+                            opcoes.Modo, ConfigHttpDoGerenciador(config, opcoes.ApiUrl),
+                            config.SegundoDaRetomada, LerChavesPublicas(ChavesFixadas())});
+        TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
         const TCancelamento cancelamento;
         const TParadaPorSinal parada(cancelamento);
-        if (!trabalho.Executar(eventos, cancelamento) || !eventos.FResultado) {
-            return 1;
-        }
-        if (opcoes->Json) {
-            ImprimirJson(*opcoes, release, *eventos.FResultado);
-        } else {
-            EscreverLinha(std::cout, "Arquivo baixados com sucesso");
+        if (!trabalho.Executar(eventos, cancelamento) && !relato.Erro) {
+            relato.Erro = "Interrompido.";
         }
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
         EscreverLinha(std::cerr, erro.what());
-        return 1;
+        relato.Erro = erro.what();
     }
-    return 0;
+    Registrar(config, opcoes, relato);
+    if (opcoes.Json) {
+        ImprimirJson(opcoes, relato);
+    } else if (!relato.Erro) {
+        EscreverLinha(std::cout, "Arquivo baixados com sucesso");
+    }
+    return relato.Erro ? 1 : 0;
 }

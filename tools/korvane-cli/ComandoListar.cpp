@@ -2,6 +2,7 @@
 
 #include "catalog/ListarVersoesGitHub.h"
 #include "catalog/RegrasDeVersao.h"
+#include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "net/THttpClient.h"
 #include "platform/ConfigHttp.h"
@@ -9,8 +10,8 @@
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
+#include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
-#include "tools/korvane-cli/Uso.h"
 
 #include <cstdio>
 #include <exception>
@@ -71,7 +72,8 @@ void ImprimirJson(const TResultadoCli& resultado) {
             const TAssetInfo& asset = *release->Assets[i];
             saida << (i ? "," : "") << "{\"name\":" << TLiteralJson{asset.Nome}
                   << ",\"url\":" << TLiteralJson{asset.Url} << ",\"size\":" << asset.Size
-                  << ",\"digest\":" << TLiteralJson{asset.Digest} << "}";
+                  << ",\"digest\":" << TLiteralJson{asset.Digest}
+                  << ",\"signed\":" << (asset.UrlDaAssinatura.empty() ? "false" : "true") << "}";
         }
         saida << "]}";
     }
@@ -99,30 +101,28 @@ void ImprimirTabela(const TResultadoCli& resultado) {
     }
 }
 
-std::optional<TOpcoes> LerOpcoes(const std::vector<std::string>& argumentos,
-                                 const TConfiguracao& config) {
+TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, const TConfiguracao& config) {
     TOpcoes opcoes;
     opcoes.Listagem.ApiUrl = config.ApiUrl;
     opcoes.Listagem.VersaoAtual = ObterVersaoAtual();
+    opcoes.Listagem.Repositorio = config.Repositorio;
     TSistemaAlvo alvo = SistemaAtual();
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& opcao = argumentos[i];
         if (opcao == "--json") {
             opcoes.Json = true;
-            continue;
-        }
-        if (i + 1 >= argumentos.size()) {
-            return std::nullopt;
-        }
-        const std::string& valor = argumentos[++i];
-        if (opcao == "--api-url") {
-            opcoes.Listagem.ApiUrl = valor;
+        } else if (opcao == "--api-url") {
+            opcoes.Listagem.ApiUrl = ValorDaOpcao(argumentos, i);
         } else if (opcao == "--current-version") {
-            opcoes.Listagem.VersaoAtual = valor;
-        } else if (opcao == "--target" && SistemaPorNome(valor)) {
+            opcoes.Listagem.VersaoAtual = ValorDaOpcao(argumentos, i);
+        } else if (opcao == "--target") {
+            const std::string& valor = ValorDaOpcao(argumentos, i);
+            if (!SistemaPorNome(valor)) {
+                throw TErroDeUso("sistema inválido: " + valor + " (windows|linux)");
+            }
             alvo = *SistemaPorNome(valor);
         } else {
-            return std::nullopt;
+            RecusarOpcao(opcao);
         }
     }
     opcoes.Listagem.EhExecutavel = [alvo](std::string_view nome) {
@@ -136,17 +136,13 @@ std::optional<TOpcoes> LerOpcoes(const std::vector<std::string>& argumentos,
 int ComandoListar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
-    if (!opcoes) {
-        return MostrarUso();
-    }
     TResultadoCli resultado;
-    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes->Listagem.ApiUrl);
-        !aviso.empty()) {
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.Listagem.ApiUrl); !aviso.empty()) {
         EscreverLinha(std::cerr, aviso);
     }
     try {
-        THttpClient client(ConfigHttpDoGerenciador(config, opcoes->Listagem.ApiUrl));
-        ListarVersoesGitHub(client, opcoes->Listagem, resultado);
+        THttpClient client(ConfigHttpDoGerenciador(config, opcoes.Listagem.ApiUrl));
+        ListarVersoesGitHub(client, opcoes.Listagem, resultado);
     } catch (const std::exception& e) {
         // Only the client's set-up can throw here; the listing reports its own failures.
         resultado.Falha(MensagemDeFalhaDaListagem(e.what()), nullptr);
@@ -155,7 +151,7 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     if (resultado.Catalogo() == nullptr) {
         return 1;
     }
-    opcoes->Json ? ImprimirJson(resultado) : ImprimirTabela(resultado);
+    opcoes.Json ? ImprimirJson(resultado) : ImprimirTabela(resultado);
     // The list is cut short and a script should know; other page errors keep their exit 0.
     return resultado.LimiteAtingido() ? 1 : 0;
 }

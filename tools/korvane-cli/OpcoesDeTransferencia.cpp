@@ -1,87 +1,76 @@
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 
 #include "install/Caminhos.h"
+#include "tools/korvane-cli/Argumentos.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 namespace {
 
-struct TNomeDoModo {
-    std::string_view Nome;
-    TAppMode Modo;
-};
-
-constexpr TNomeDoModo kModos[] = {
-    {"sistema", TAppMode::amSistema},   {"instaladores", TAppMode::amInstaladores},
-    {"drivers", TAppMode::amDrivers},   {"addons", TAppMode::amAddons},
-    {"comandas", TAppMode::amComandas},
-};
-
-std::optional<TAppMode> ModoPorNome(std::string_view nome, std::initializer_list<TAppMode> modos) {
-    for (const TNomeDoModo& modo : kModos) {
-        if (modo.Nome == nome && std::find(modos.begin(), modos.end(), modo.Modo) != modos.end()) {
-            return modo.Modo;
-        }
+TAppMode LerModo(const std::string& valor, std::initializer_list<TAppMode> modos) {
+    const auto modo = ModoPorNome(valor);
+    if (modo && std::find(modos.begin(), modos.end(), *modo) != modos.end()) {
+        return *modo;
     }
-    return std::nullopt;
+    std::string aceitos;
+    for (const TAppMode aceito : modos) {
+        aceitos += (aceitos.empty() ? "" : "|") + std::string(NomeDoModo(aceito));
+    }
+    throw TErroDeUso("modo inválido: " + valor + " (" + aceitos + ")");
 }
 
 }  // namespace
 
-std::optional<TOpcoesDeTransferencia> LerOpcoesDeTransferencia(
-    const std::vector<std::string>& argumentos, std::initializer_list<TAppMode> modos,
-    bool comChaves, std::string apiUrl) {
+TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
+                                                const TOpcoesAceitas& aceitas, std::string apiUrl) {
     TOpcoesDeTransferencia opcoes;
     opcoes.ApiUrl = std::move(apiUrl);
     bool temModo = false;
-    bool temPasta = false;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& opcao = argumentos[i];
         if (opcao == "--json") {
             opcoes.Json = true;
-            continue;
-        }
-        if (opcao == "--match" && comChaves) {
+        } else if (opcao == "--match" && aceitas.Chaves) {
             // Every value up to the next option.
+            const std::size_t antes = opcoes.Chaves.size();
             while (i + 1 < argumentos.size() && !argumentos[i + 1].starts_with("--")) {
                 // An empty key is in every name: it would tick every file.
                 if (argumentos[++i].empty()) {
-                    return std::nullopt;
+                    throw TErroDeUso("chave vazia em --match");
                 }
                 opcoes.Chaves.push_back(argumentos[i]);
             }
-            if (opcoes.Chaves.empty()) {
-                return std::nullopt;
+            if (opcoes.Chaves.size() == antes) {
+                throw TErroDeUso("falta o valor de --match");
             }
-            continue;
-        }
-        if (i + 1 >= argumentos.size()) {
-            return std::nullopt;
-        }
-        const std::string& valor = argumentos[++i];
-        if (opcao == "--mode") {
-            const auto modo = ModoPorNome(valor, modos);
-            if (!modo) {
-                return std::nullopt;
-            }
-            opcoes.Modo = *modo;
-            opcoes.NomeDoModo = valor;
+        } else if (opcao == "--mode") {
+            opcoes.Modo = LerModo(ValorDaOpcao(argumentos, i), aceitas.Modos);
             temModo = true;
-        } else if (opcao == "--tag") {
-            opcoes.Tag = valor;
-        } else if (opcao == "--folder" && !valor.empty()) {
-            opcoes.Pasta = CaminhoDeUtf8(valor);
-            temPasta = true;
+        } else if (opcao == "--tag" && aceitas.Tag) {
+            opcoes.Tag = ValorDaOpcao(argumentos, i);
+        } else if (opcao == "--backup" && aceitas.CopiaDeSeguranca) {
+            opcoes.CopiaDeSeguranca = ValorDaOpcao(argumentos, i);
+        } else if (opcao == "--folder") {
+            const std::string& pasta = ValorDaOpcao(argumentos, i);
+            if (pasta.empty()) {
+                throw TErroDeUso("pasta vazia em --folder");
+            }
+            opcoes.Pasta = CaminhoDeUtf8(pasta);
         } else if (opcao == "--api-url") {
-            opcoes.ApiUrl = valor;
+            opcoes.ApiUrl = ValorDaOpcao(argumentos, i);
         } else {
-            return std::nullopt;
+            RecusarOpcao(opcao);
         }
     }
-    if (!temModo || !temPasta || (comChaves && opcoes.Chaves.empty())) {
-        return std::nullopt;
+    if (!temModo) {
+        throw TErroDeUso("falta --mode");
+    }
+    if (opcoes.Pasta.empty()) {
+        throw TErroDeUso("falta --folder");
+    }
+    if (aceitas.Chaves && opcoes.Chaves.empty()) {
+        throw TErroDeUso("falta --match");
     }
     return opcoes;
 }

@@ -8,19 +8,26 @@
 #include <string>
 #include <vector>
 
-// The arguments of `install` and `download`.
+// The arguments of `install`, `download` and `restaurar`.
 struct TOpcoesDeTransferencia {
     TAppMode Modo = TAppMode::amSistema;
-    std::string NomeDoModo;  // as typed, e.g. "drivers"
     std::optional<std::string> Tag;
     std::filesystem::path Pasta;
-    std::vector<std::string> Chaves;  // --match, one or more
+    std::vector<std::string> Chaves;              // --match, one or more
+    std::optional<std::string> CopiaDeSeguranca;  // --backup
     std::string ApiUrl;
     bool Json = false;
 };
 
-// None when an option is unknown, lacks its value, or a required one is missing: --mode among
-// modos, --folder, and --match when comChaves.
-std::optional<TOpcoesDeTransferencia> LerOpcoesDeTransferencia(
-    const std::vector<std::string>& argumentos, std::initializer_list<TAppMode> modos,
-    bool comChaves, std::string apiUrl);
+// What a command takes beyond --mode, --folder, --api-url and --json.
+struct TOpcoesAceitas {
+    std::initializer_list<TAppMode> Modos;
+    bool Tag = true;
+    bool Chaves = false;  // --match, then required
+    bool CopiaDeSeguranca = false;
+};
+
+// Throws TErroDeUso naming the argument when an option is unknown, lacks its value, or a
+// required one is missing: --mode among the accepted modes, --folder, --match when taken.
+TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
+                                                const TOpcoesAceitas& aceitas, std::string apiUrl);

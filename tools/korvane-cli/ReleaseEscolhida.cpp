@@ -33,22 +33,27 @@ public:
 
 }  // namespace
 
-TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
-                                  const TConfiguracao& config) {
-    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl); !aviso.empty()) {
+std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConfiguracao& config) {
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, apiUrl); !aviso.empty()) {
         EscreverLinha(std::cerr, aviso);
     }
-    THttpClient client(ConfigHttpDoGerenciador(config, opcoes.ApiUrl));
-    const TParametrosListagem parametros{opcoes.ApiUrl, ObterVersaoAtual(),
+    THttpClient client(ConfigHttpDoGerenciador(config, apiUrl));
+    const TParametrosListagem parametros{apiUrl, ObterVersaoAtual(),
                                          [alvo = SistemaAtual()](std::string_view nome) {
                                              return EhProgramaDoGerenciador(alvo, nome);
-                                         }};
+                                         },
+                                         config.Repositorio};
     TListagem listagem;
     ListarVersoesGitHub(client, parametros, listagem);
     if (listagem.FFalha || !listagem.FCatalogo) {
         throw std::runtime_error(listagem.FFalha.value_or("Nenhuma versão encontrada"));
     }
-    TReleaseEscolhida escolhida{std::move(listagem.FCatalogo), nullptr};
+    return std::move(listagem.FCatalogo);
+}
+
+TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
+                                  const TConfiguracao& config) {
+    TReleaseEscolhida escolhida{ListarCatalogo(opcoes.ApiUrl, config), nullptr};
     // Newest first, as the version list shows them.
     for (const auto& release : *escolhida.Catalogo) {
         if (release->Mode == opcoes.Modo && (!opcoes.Tag || release->Tag == *opcoes.Tag)) {

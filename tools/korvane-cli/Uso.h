@@ -1,4 +1,7 @@
 #pragma once
 
-// Prints every command's synopsis to stderr; returns 2, the exit code of bad arguments.
-int MostrarUso();
+#include <string>
+#include <string_view>
+
+// The usage of one command, or of them all when comando is none of them.
+std::string TextoDeUso(std::string_view comando = {});

@@ -15,6 +15,10 @@ TBotaoDeAcao::TBotaoDeAcao(const TControles& ui)
     connect(eventos, &TEventosDoMouse::Clicou, this, &TBotaoDeAcao::Pressionado);
 }
 
+bool TBotaoDeAcao::Habilitado() const {
+    return lblBaixar->isEnabled();
+}
+
 void TBotaoDeAcao::HabilitarBaixar(bool habilitado) {
     lblBaixar->setEnabled(habilitado);
 }

@@ -14,6 +14,8 @@ public:
     explicit TBotaoDeAcao(const TControles& ui);
 
     void HabilitarBaixar(bool habilitado);
+    // False exactly while a transfer runs.
+    bool Habilitado() const;
     void DefinirCaptionBaixar(const QString& caption);
     void lblBaixarMouseEnter();
     void lblBaixarMouseLeave();

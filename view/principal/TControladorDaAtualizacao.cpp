@@ -9,8 +9,8 @@
 
 #include <exception>
 
-// The self-update job's one report, from its worker: the verified build, applied on the UI
-// thread while the worker waits.
+// The self-update job's reports, from its worker: the verified build, applied on the UI
+// thread while the worker waits, or why nothing was applied.
 class TControladorDaAtualizacao::TAvisosDaAtualizacao : public TEventosDaAtualizacao {
 public:
     TAvisosDaAtualizacao(TPonteUi ponte, TControladorDaAtualizacao& controlador)
@@ -20,9 +20,16 @@ public:
         FPonte.Executar([&c = FControlador, novoExecutavel] {
             try {
                 c.AplicarUpdateSelf(novoExecutavel);
-            } catch (const std::exception&) {
+            } catch (const std::exception& erro) {
                 // The script could not be written: nothing was started; keep running.
+                c.MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));
             }
+        });
+    }
+
+    void AtualizacaoFalhou(const std::string& mensagem) override {
+        FPonte.Executar([&c = FControlador, causa = QString::fromStdString(mensagem)] {
+            c.MostrarFalhaDaAtualizacao(causa);
         });
     }
 
@@ -43,7 +50,7 @@ void TControladorDaAtualizacao::OfertarAtualizacao(const TBuildDoGerenciador& bu
     }
     FAtualizacaoOfertada = true;
     FUrlUpdate = build.Url;
-    FDigestUpdate = build.Digest;
+    FBuildUpdate = build;
     if (FRecursos.Mensagens.Confirmar(
             QStringLiteral("Uma nova versão do Korvane está disponível.\r\n"
                            "Deseja atualizar agora?"))) {
@@ -55,19 +62,28 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
     FProgresso.DefinirStatus(QStringLiteral("Atualizando Korvane..."));
     FBotao.HabilitarBaixar(false);
     const TConfiguracao& config = FRecursos.Config;
-    // Quiet on every failure: the status line keeps its text and the button stays off.
+    TBuildDoGerenciador build = FBuildUpdate;
+    build.Url = AUrl;
     try {
         // A client of the job's own, so the update never shares a transfer with the listing.
-        FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte,
-                                         pedido = TPedidoDeAtualizacao{{AUrl, FDigestUpdate},
-                                                                       config.Executavel,
-                                                                       ConfigDaAtualizacao(config)},
-                                         controlador = this](const TCancelamento& cancelamento) {
-            TAvisosDaAtualizacao avisos(ponte, *controlador);
-            AtualizarGerenciador(pedido, avisos, cancelamento);
-        });
-    } catch (const std::exception&) {
+        FRecursos.Trabalhadores.Iniciar(
+            [ponte = FRecursos.Ponte,
+             pedido = TPedidoDeAtualizacao{std::move(build), config.Executavel,
+                                           ConfigDaAtualizacao(config),
+                                           LerChavesPublicas(config.ChavesPublicas)},
+             controlador = this](const TCancelamento& cancelamento) {
+                TAvisosDaAtualizacao avisos(ponte, *controlador);
+                AtualizarGerenciador(pedido, avisos, cancelamento);
+            });
+    } catch (const std::exception& erro) {
+        MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));
     }
+}
+
+void TControladorDaAtualizacao::MostrarFalhaDaAtualizacao(const QString& causa) {
+    FProgresso.DefinirStatus(QStringLiteral("Aguardando ação"));
+    FBotao.HabilitarBaixar(true);
+    FRecursos.Mensagens.Informar(QStringLiteral("Erro ao atualizar o Korvane: ") + causa);
 }
 
 void TControladorDaAtualizacao::AplicarUpdateSelf(const std::filesystem::path& novoExecutavel) {

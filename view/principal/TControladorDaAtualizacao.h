@@ -24,6 +24,8 @@ public:
     // Writes and starts the swap script, then ends the program; throws when the script cannot
     // be written, and then nothing is started.
     void AplicarUpdateSelf(const std::filesystem::path& novoExecutavel);
+    // A self-update that applied nothing gives the window back and says why.
+    void MostrarFalhaDaAtualizacao(const QString& causa);
 
 private:
     class TAvisosDaAtualizacao;
@@ -32,6 +34,6 @@ private:
     TIndicadorDeProgresso& FProgresso;
     TBotaoDeAcao& FBotao;
     std::string FUrlUpdate;
-    std::string FDigestUpdate;
+    TBuildDoGerenciador FBuildUpdate;  // what the offer named, FUrlUpdate aside
     bool FAtualizacaoOfertada = false;
 };

@@ -7,6 +7,7 @@
 #include "install/TTrabalhoDoPacote.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
+#include "platform/TRegistroDeSuporte.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TCampoDePasta.h"
 #include "view/principal/TIndicadorDeProgresso.h"
@@ -38,9 +39,13 @@ public:
     TAvisosDoPacote(TPonteUi ponte, TControladorDeTransferencias& controlador)
         : FPonte(std::move(ponte)), FControlador(controlador) {}
 
-    bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override {
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
         FFiltro.Reiniciar();
-        return true;
+        // Worded as the ticked files are: the package is one file of one.
+        const QString texto =
+            QStringLiteral("Baixando %1 (%2/%3)")
+                .arg(QString::fromStdString(nome), QString::number(numero), QString::number(total));
+        return FPonte.Executar([&c = FControlador, texto] { c.FProgresso.DefinirStatus(texto); });
     }
 
     void Progresso(std::int64_t total, std::int64_t lidos) override {
@@ -57,8 +62,10 @@ public:
         });
     }
 
-    void Instalado(const TPacoteInstalado&) override {
-        FPonte.Executar([&c = FControlador] {
+    void Instalado(const TPacoteInstalado& resultado) override {
+        FPonte.Executar([&c = FControlador, copia = resultado.CopiaDeSeguranca] {
+            c.RegistrarFim("ok", copia ? Utf8DeCaminho(copia->filename()) : std::string());
+            c.FEmAndamento = false;
             c.FProgresso.DefinirStatus(QStringLiteral("Concluído!"));
             c.FBotao.DefinirCaptionBaixar(QStringLiteral("Pronto!"));
             c.FBotao.HabilitarBaixar(true);
@@ -175,12 +182,16 @@ void TControladorDeTransferencias::BaixarVersaoSelecionada() {
 
 void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
     const TConfiguracao& config = FRecursos.Config;
+    FRegistroDaPressao = {"janela: pacote", std::string(NomeDoModo(FModos.Modo())), release.Tag,
+                          release.Assets.front()->Nome, FPasta.PastaDeInstalacao().toStdString()};
     try {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
-        FPacote = std::make_shared<const TTrabalhoDoPacote>(TPedidoDoPacote{
-            *release.Assets.front(), PastaTemporaria(config),
-            CaminhoDeUtf8(FPasta.PastaDeInstalacao().toStdString()), FModos.Modo(),
-            ConfigHttpDoGerenciador(config, config.ApiUrl), config.SegundoDaRetomada});
+        FPacote = std::make_shared<const TTrabalhoDoPacote>(
+            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config),
+                            CaminhoDeUtf8(FPasta.PastaDeInstalacao().toStdString()), FModos.Modo(),
+                            ConfigHttpDoGerenciador(config, config.ApiUrl),
+                            config.SegundoDaRetomada, LerChavesPublicas(config.ChavesPublicas)});
+        FEmAndamento = true;
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, trabalho = FPacote,
                                          controlador = this](const TCancelamento& cancelamento) {
             TAvisosDoPacote avisos(ponte, *controlador);
@@ -196,6 +207,8 @@ void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
 
 void TControladorDeTransferencias::MostrarFalhaDoPacote(TEtapaDoPacote etapa,
                                                         const QString& mensagem) {
+    FEmAndamento = false;
+    RegistrarFim(mensagem.toStdString());
     FRecursos.Mensagens.Informar(mensagem);
     switch (etapa) {
         case TEtapaDoPacote::Download:
@@ -241,11 +254,17 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& r
     TPedidoDosArquivos pedido{{},
                               CaminhoDeUtf8(destino.toStdString()),
                               ConfigHttpDoGerenciador(config, config.ApiUrl),
-                              config.SegundoDaRetomada};
+                              config.SegundoDaRetomada,
+                              LerChavesPublicas(config.ChavesPublicas)};
+    std::string nomes;
     for (const TAssetInfo* arquivo : marcados) {
         pedido.Arquivos.push_back(*arquivo);
+        nomes += (nomes.empty() ? "" : ", ") + arquivo->Nome;
     }
+    FRegistroDaPressao = {"janela: arquivos", std::string(NomeDoModo(FModos.Modo())), release.Tag,
+                          nomes, destino.toStdString()};
     try {
+        FEmAndamento = true;
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, pedido = std::move(pedido),
                                          destino,
                                          controlador = this](const TCancelamento& cancelamento) {
@@ -258,6 +277,8 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& r
 }
 
 void TControladorDeTransferencias::ConcluirArquivos(const QString& destino) {
+    FEmAndamento = false;
+    RegistrarFim("ok");
     FProgresso.DefinirStatus(QStringLiteral("Concluído!"));
     FProgresso.Completar();
     FBotao.DefinirCaptionBaixar(QStringLiteral("Pronto"));
@@ -267,7 +288,25 @@ void TControladorDeTransferencias::ConcluirArquivos(const QString& destino) {
 }
 
 void TControladorDeTransferencias::MostrarFalhaDosArquivos(const QString& mensagem) {
+    FEmAndamento = false;
+    RegistrarFim(mensagem.toStdString());
     FRecursos.Mensagens.Informar(mensagem);
     FBotao.DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
     FBotao.HabilitarBaixar(true);
+}
+
+void TControladorDeTransferencias::VoltarAoRepouso() {
+    // A disabled button: a transfer is running and the indicator is its.
+    if (FBotao.Habilitado()) {
+        FProgresso.ResetarProgresso();
+        FBotao.DefinirCaptionBaixar(QStringLiteral("Baixar/Modificar"));
+    }
+}
+
+void TControladorDeTransferencias::RegistrarFim(const std::string& resultado,
+                                                const std::string& copia) {
+    TEntradaDoRegistro entrada = FRegistroDaPressao;
+    entrada.Resultado = resultado;
+    entrada.CopiaDeSeguranca = copia;
+    TRegistroDeSuporte(FRecursos.Config.PastaDoRegistro).Registrar(entrada);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/TEventosDoPacote.h"
+#include "platform/TRegistroDeSuporte.h"
 #include "view/principal/TRecursosDaJanela.h"
 
 #include <QObject>
@@ -34,6 +35,11 @@ public:
     // Installs the package downloaded for the last press, as fixed then (mode, file, folder).
     // False when nothing was installed; the user has been told why.
     bool InstalarArquivoBaixado();
+    // After a transfer ended, another release or mode brings back the idle indicator and
+    // button, so no "Concluído!" stays over a release that was not installed.
+    void VoltarAoRepouso();
+    // A package or the ticked files are on their way (the self-update is not one of these).
+    bool EmAndamento() const { return FEmAndamento; }
 
 private:
     class TAvisosDoPacote;
@@ -43,6 +49,8 @@ private:
     void MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& mensagem);
     void ConcluirArquivos(const QString& destino);
     void MostrarFalhaDosArquivos(const QString& mensagem);
+    // The support log's line for the last press, with how it ended.
+    void RegistrarFim(const std::string& resultado, const std::string& copia = {});
 
     TRecursosDaJanela FRecursos;
     const TListaDeVersoes& FVersoes;
@@ -52,4 +60,6 @@ private:
     TBotaoDeAcao& FBotao;
     // The package job of the last press; the installation runs on the UI thread after it.
     std::shared_ptr<const TTrabalhoDoPacote> FPacote;
+    TEntradaDoRegistro FRegistroDaPressao;  // what the last press asked for
+    bool FEmAndamento = false;
 };

@@ -6,6 +6,7 @@
 #include "view/componentes/Fontes.h"
 #include "view/componentes/TDelegadoDeVersao.h"
 #include "view/componentes/TImagem.h"
+#include "view/componentes/TNotasDaVersao.h"
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
 #include "view/principal/TIndicadorDeProgresso.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -162,7 +162,7 @@ void CriarSelecaoDeVersao(TControles& ui, TPainel* pnlActions) {
 void CriarSecao(TControles& ui, TPainel* pnlActions) {
     ui.pnlSection = NovoPainel("pnlSection", pnlActions);
     pnlActions->Doca().Adicionar(ui.pnlSection, TDoca::Topo, 101);
-    ui.reDescricao = new QTextEdit(ui.pnlSection);
+    ui.reDescricao = new TNotasDaVersao(ui.pnlSection);
     ui.reDescricao->setObjectName(QStringLiteral("reDescricao"));
     ui.reDescricao->setReadOnly(true);
     ui.reDescricao->setAcceptRichText(false);

@@ -6,12 +6,12 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTextEdit;
 class QToolButton;
 class QWidget;
 class TImagem;
 class TIndicadorDeProgresso;
 class TPainel;
+class TNotasDaVersao;
 class TShape;
 
 // The window's controls, built and docked by MontarControles; the parts of the window drive
@@ -31,7 +31,7 @@ struct TControles {
     TImagem* imgDiretorio;
     QComboBox* cbbSelecionar;
     TPainel* pnlSection;
-    QTextEdit* reDescricao;
+    TNotasDaVersao* reDescricao;
     TIndicadorDeProgresso* pnlProgressBar;
     TShape* shapeBaixar;
     QLabel* lblBaixar;

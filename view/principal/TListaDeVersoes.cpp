@@ -2,14 +2,15 @@
 
 #include "catalog/ListarVersoesGitHub.h"
 #include "net/THttpClient.h"
+#include "platform/AbrirEndereco.h"
 #include "platform/ConfigHttp.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/VersaoAtual.h"
+#include "view/componentes/TNotasDaVersao.h"
 #include "view/principal/TControles.h"
 #include "view/principal/TSeletorDeModo.h"
 
 #include <QComboBox>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <exception>
@@ -61,7 +62,8 @@ void TListaDeVersoes::IniciarListagem() {
         TParametrosListagem parametros{config.ApiUrl, ObterVersaoAtual(),
                                        [alvo = SistemaAtual()](std::string_view nome) {
                                            return EhProgramaDoGerenciador(alvo, nome);
-                                       }};
+                                       },
+                                       config.Repositorio};
         FRecursos.Trabalhadores.Iniciar([cliente = FClient, parametros = std::move(parametros),
                                          ponte = FRecursos.Ponte,
                                          lista = this](const TCancelamento& cancelamento) {
@@ -83,6 +85,8 @@ void TListaDeVersoes::Ligar(const TControles& ui, TSeletorDeModo& modos) {
     reDescricao = ui.reDescricao;
     // activated: the user's choices only; the program's own selections call the handler.
     connect(cbbSelecionar, &QComboBox::activated, this, &TListaDeVersoes::cbbSelecionarChange);
+    connect(reDescricao, &TNotasDaVersao::LinkClicado, this,
+            [](const QUrl& url) { AbrirEndereco(url.toString(QUrl::FullyEncoded).toStdString()); });
 }
 
 void TListaDeVersoes::ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo) {
@@ -134,6 +138,7 @@ const TReleaseInfo* TListaDeVersoes::ReleaseSelecionada() const {
 }
 
 void TListaDeVersoes::cbbSelecionarChange() {
+    emit VersaoEscolhida();
     const TReleaseInfo* release = ReleaseSelecionada();
     if (release == nullptr) {
         reDescricao->clear();
@@ -142,7 +147,7 @@ void TListaDeVersoes::cbbSelecionarChange() {
     switch (FModos->Modo()) {
         case TAppMode::amSistema:
         case TAppMode::amComandas:
-            reDescricao->setPlainText(QString::fromStdString(release->Body));
+            reDescricao->MostrarNotas(QString::fromStdString(release->Body));
             break;
         case TAppMode::amInstaladores:
         case TAppMode::amDrivers:

@@ -10,8 +10,8 @@
 #include <memory>
 
 class QComboBox;
-class QTextEdit;
 class THttpClient;
+class TNotasDaVersao;
 class TSeletorDeModo;
 struct TControles;
 
@@ -36,6 +36,8 @@ public:
 signals:
     // The listing found a newer manager build.
     void NovaVersao(const TBuildDoGerenciador& build);
+    // A release was chosen, by the user or by refilling the list.
+    void VersaoEscolhida();
 
 private:
     class TEventosDaListagem;
@@ -49,5 +51,5 @@ private:
     std::shared_ptr<THttpClient> FClient;
     TSeletorDeModo* FModos = nullptr;
     QComboBox* cbbSelecionar = nullptr;
-    QTextEdit* reDescricao = nullptr;
+    TNotasDaVersao* reDescricao = nullptr;
 };

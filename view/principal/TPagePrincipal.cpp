@@ -43,6 +43,10 @@ TPagePrincipal::TPagePrincipal(TConfiguracao config, std::unique_ptr<TMensagens>
 
     connect(FModos.get(), &TSeletorDeModo::ModoMudou, FVersoes.get(),
             &TListaDeVersoes::PreencherComboVersoes);
+    connect(FModos.get(), &TSeletorDeModo::ModoMudou, FTransferencias.get(),
+            &TControladorDeTransferencias::VoltarAoRepouso);
+    connect(FVersoes.get(), &TListaDeVersoes::VersaoEscolhida, FTransferencias.get(),
+            &TControladorDeTransferencias::VoltarAoRepouso);
     connect(FVersoes.get(), &TListaDeVersoes::NovaVersao, FAtualizacao.get(),
             &TControladorDaAtualizacao::OfertarAtualizacao);
 }
@@ -67,6 +71,14 @@ void TPagePrincipal::showEvent(QShowEvent* evento) {
 }
 
 void TPagePrincipal::closeEvent(QCloseEvent* evento) {
+    // Yes leaves the download's .part for a later resume. The self-update's own quit closes
+    // the window too, and is not asked about.
+    if (!FEncerrada && FTransferencias->EmAndamento() &&
+        !FMensagens->Confirmar(QStringLiteral("Uma transferência está em andamento. Deseja "
+                                              "cancelá-la e fechar o Korvane?"))) {
+        evento->ignore();
+        return;
+    }
     Encerrar();
     QWidget::closeEvent(evento);
 }

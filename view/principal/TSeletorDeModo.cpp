@@ -67,6 +67,7 @@ void TSeletorDeModo::AtualizarModoUI() {
             chkMarcarTudo->setEnabled(true);
             frame->LimparSelecao();
             frame->show();
+            AtualizarMarcarTudo();
         }
     };
     switch (FCurrentMode) {
@@ -99,6 +100,9 @@ void TSeletorDeModo::CriarFrames() {
         campo = new TFrame(pnlSection);
         pnlSection->Doca().Adicionar(campo, TDoca::Cliente);
         campo->hide();
+        for (const TLinhaDeArquivo& linha : campo->FileKeyTable()) {
+            connect(linha.Caixa, &QCheckBox::clicked, this, &TSeletorDeModo::AtualizarMarcarTudo);
+        }
         // Painted in the section's colour, so that a shown panel hides the description box.
         const QColor fundo = pnlSection->palette().color(QPalette::Window);
         for (QWidget* parte : {static_cast<QWidget*>(campo), campo->PainelInterno()}) {
@@ -135,6 +139,13 @@ void TSeletorDeModo::AtualizarChecksDaVersao(const TReleaseInfo& release) {
     }
     for (const TLinhaDeArquivo& linha : frame->FileKeyTable()) {
         HabilitarCheckPorAsset(linha.Caixa, linha.Chave, release.Assets);
+    }
+    AtualizarMarcarTudo();
+}
+
+void TSeletorDeModo::AtualizarMarcarTudo() {
+    if (const TFrameDeArquivos* frame = FrameDoModo()) {
+        chkMarcarTudo->setChecked(frame->TodasMarcadas());
     }
 }
 

@@ -38,6 +38,8 @@ public:
     bool DeveBaixar(const QString& key, const QCheckBox* box, const TAssetInfo& file) const;
     void MarcarCheckBoxes(QWidget* container, bool value, const QWidget* excluded);
     void chkMarcarTudoClick();
+    // The box shows the panel on screen: ticked when its every enabled box is.
+    void AtualizarMarcarTudo();
     // The files of release that a ticked box of the current panel matches, each once.
     std::vector<const TAssetInfo*> ArquivosMarcados(const TReleaseInfo& release) const;
     // The file panel of the current mode; null in the modes without one.

@@ -164,6 +164,27 @@ TEST(LeitorDePagina, DigestVemComOArquivo) {
     EXPECT_EQ(assets.at(2)->Digest, "");
 }
 
+TEST(LeitorDePagina, AssinaturaVaiComOArquivoQueAssina) {
+    TLeitura leitura;
+    leitura.Ler(R"([{"tag_name":"sistema.2.0","assets":[
+        {"name":"Tervalo-2.0.zip.minisig","browser_download_url":"u/sig","size":1},
+        {"name":"Tervalo-2.0.zip","browser_download_url":"u/zip","size":1},
+        {"name":"leia.txt","browser_download_url":"u/txt","size":1},
+        {"name":"solta.zip.minisig","browser_download_url":"u/solta","size":1}]},
+      {"tag_name":"manager.1.0.7.0","assets":[
+        {"name":"korvane.exe","browser_download_url":"u/exe","size":1},
+        {"name":"korvane.exe.minisig","browser_download_url":"u/exe.minisig","size":1}]}])");
+    const auto& assets = leitura.Primeira().Assets;
+    ASSERT_EQ(assets.size(), 3U) << "a paired signature is no file of its own";
+    EXPECT_EQ(assets[0]->Nome, "Tervalo-2.0.zip");
+    EXPECT_EQ(assets[0]->UrlDaAssinatura, "u/sig");
+    EXPECT_EQ(assets[1]->UrlDaAssinatura, "");
+    EXPECT_EQ(assets[2]->Nome, "solta.zip.minisig") << "signing nothing here, it stays a file";
+    ASSERT_TRUE(leitura.Leitor.BuildNova());
+    EXPECT_EQ(leitura.Leitor.BuildNova()->Tag, "manager.1.0.7.0");
+    EXPECT_EQ(leitura.Leitor.BuildNova()->UrlDaAssinatura, "u/exe.minisig");
+}
+
 struct TCasoGerenciador {
     std::string Descricao;
     std::string Pagina;

@@ -1,12 +1,14 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/TRetentativas.h"
 #include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,33 @@ TEST_F(BaixarArquivosMarcadosTest, UmAposOOutroNumaPastaCriada) {
     EXPECT_EQ(FEventos.Gravados,
               (std::vector<fs::path>{Pasta() / "Driver3.exe", Pasta() / "Driver5.exe"}));
     EXPECT_EQ(Ler(Pasta() / "Driver5.exe"), std::string(20000, 'x') + "Driver5.exe");
+}
+
+// With a key pinned each file needs its signature: the signed one lands, a bad or missing one
+// is refused before it takes its name, and nothing temporary stays in the folder.
+TEST_F(BaixarArquivosMarcadosTest, ComChaveFixadaSoEntraOArquivoAssinado) {
+    const TAssinante assinante;
+    const TAssinante outro;
+    auto pedido = Pedido({{"A.zip", 200}, {"B.zip", 200}, {"C.zip", 200}});
+    pedido.Chaves = {LerChavePublica(assinante.ChavePublica())};
+    const fs::path copia = FRaiz.Caminho() / "copia";
+    const auto assinar = [&](TAssetInfo& arquivo, const TAssinante& quem) {
+        std::ofstream(copia, std::ios::binary) << std::string(20000, 'x') + arquivo.Nome;
+        FServico.PublicarArquivo("/" + arquivo.Nome + ".minisig", quem.Assinar(copia, "x"));
+        arquivo.UrlDaAssinatura = FServico.Url("/" + arquivo.Nome + ".minisig");
+    };
+    assinar(pedido.Arquivos[0], assinante);
+    assinar(pedido.Arquivos[1], outro);
+    for (const std::size_t refusado : {1U, 2U}) {
+        FEventos.Linhas.clear();
+        TPedidoDosArquivos este = pedido;
+        este.Arquivos = {pedido.Arquivos[0], pedido.Arquivos[refusado]};
+        BaixarArquivosMarcados(este, FEventos, TCancelamento());
+        const std::string nome = pedido.Arquivos[refusado].Nome;
+        EXPECT_EQ(FEventos.Linhas.back(), "Erro ao baixar arquivos: A assinatura de " + nome +
+                                              " não confere; o arquivo foi descartado.");
+        EXPECT_EQ(Listar(Pasta()), TLista{"A.zip"});
+    }
 }
 
 TEST_F(BaixarArquivosMarcadosTest, ParaNoPrimeiroQueFalha) {

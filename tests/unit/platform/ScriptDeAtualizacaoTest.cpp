@@ -33,53 +33,42 @@ TEST(ScriptDeAtualizacao, TempExeTrocaSoAExtensaoDoNome) {
 }
 
 TEST(ScriptDeAtualizacao, BatchDoExecutavelPadrao) {
-    EXPECT_EQ(TextoDoScriptWindows(L"C:\\Apps\\Korvane\\Korvane.exe"),
+    EXPECT_EQ(TextoDoScriptWindows(L"C:\\Apps\\Korvane\\Korvane.exe", 4242),
               L"@echo off\r\n"
-              L"timeout /t 2 /nobreak > nul\r\n"
-              L"del \"C:\\Apps\\Korvane\\Korvane.exe\"\r\n"
-              L"ren \"C:\\Apps\\Korvane\\Korvane.new\" \"Korvane.exe\"\r\n"
-              L"start \"\" \"C:\\Apps\\Korvane\\Korvane.exe\"\r\n"
-              L"del \"%~f0\"\r\n");
+              L"start \"\" /wait \".\\Korvane.exe\" --trocar-executavel 4242\r\n"
+              L"if exist \"Korvane.old\" ping -n 2 127.0.0.1 > nul\r\n"
+              L"if exist \"Korvane.old\" del \"Korvane.old\"\r\n"
+              L"del \"update_script.bat\"\r\n");
 }
 
-struct TCasoDeBatch {
-    std::wstring Exe;
-    std::wstring Del;
-    std::wstring Ren;
-    std::wstring Start;
-};
-
-TEST(ScriptDeAtualizacao, BatchCitaCadaCaminhoEDobraPorcentos) {
-    const std::vector<TCasoDeBatch> casos = {
-        {L"C:\\Program Files (x86)\\Korvane Gestor\\Korvane.exe",
-         L"del \"C:\\Program Files (x86)\\Korvane Gestor\\Korvane.exe\"",
-         L"ren \"C:\\Program Files (x86)\\Korvane Gestor\\Korvane.new\" \"Korvane.exe\"",
-         L"start \"\" \"C:\\Program Files (x86)\\Korvane Gestor\\Korvane.exe\""},
-        {L"C:\\100%PATH%\\K%o%.exe", L"del \"C:\\100%%PATH%%\\K%%o%%.exe\"",
-         L"ren \"C:\\100%%PATH%%\\K%%o%%.new\" \"K%%o%%.exe\"",
-         L"start \"\" \"C:\\100%%PATH%%\\K%%o%%.exe\""},
-        {L"D:\\Tervalo & Cia\\v1.0\\Korvane", L"del \"D:\\Tervalo & Cia\\v1.0\\Korvane\"",
-         L"ren \"D:\\Tervalo & Cia\\v1.0\\Korvane.new\" \"Korvane\"",
-         L"start \"\" \"D:\\Tervalo & Cia\\v1.0\\Korvane\""},
-        {L"D:/Apps/Korvane.exe", L"del \"D:/Apps/Korvane.exe\"",
-         L"ren \"D:/Apps/Korvane.new\" \"Korvane.exe\"", L"start \"\" \"D:/Apps/Korvane.exe\""},
+// Only the program's name reaches cmd, quoted and with "%" doubled; its folder never does.
+TEST(ScriptDeAtualizacao, BatchNomeiaSoOArquivoCitadoEDobraPorcentos) {
+    const struct {
+        std::wstring Exe;
+        std::wstring Start;
+        std::wstring Anterior;
+    } casos[] = {
+        {L"C:\\Program Files (x86)\\Tervalo & Cia!^\\Korvane Gestor.exe",
+         L"\".\\Korvane Gestor.exe\"", L"\"Korvane Gestor.old\""},
+        {L"C:\\100%PATH%\\K%o%.exe", L"\".\\K%%o%%.exe\"", L"\"K%%o%%.old\""},
+        {L"D:\\v1.0\\Korvane", L"\".\\Korvane\"", L"\"Korvane.old\""},
+        {L"D:/Apps/Açúcar.exe", L"\".\\Açúcar.exe\"", L"\"Açúcar.old\""},
     };
     for (const auto& caso : casos) {
-        const std::wstring esperado = L"@echo off\r\ntimeout /t 2 /nobreak > nul\r\n" + caso.Del +
-                                      L"\r\n" + caso.Ren + L"\r\n" + caso.Start +
-                                      L"\r\ndel \"%~f0\"\r\n";
-        EXPECT_EQ(TextoDoScriptWindows(caso.Exe), esperado);
+        const std::wstring esperado = L"@echo off\r\nstart \"\" /wait " + caso.Start +
+                                      L" --trocar-executavel 7\r\nif exist " + caso.Anterior +
+                                      L" ping -n 2 127.0.0.1 > nul\r\nif exist " + caso.Anterior +
+                                      L" del " + caso.Anterior +
+                                      L"\r\ndel \"update_script.bat\"\r\n";
+        EXPECT_EQ(TextoDoScriptWindows(caso.Exe, 7), esperado);
     }
 }
 
 TEST(ScriptDeAtualizacao, ShellCitaCaracteresHostisLiteralmente) {
-    EXPECT_EQ(TextoDoScriptPosix("/opt/a b/it's \"q\" $HOME `id`/korvane-linux-x86_64"),
+    EXPECT_EQ(TextoDoScriptPosix("/opt/a b/it's \"q\" $HOME `id`/korvane-linux-x86_64", 4242),
               R"(#!/bin/sh
-sleep 2
-rm -f -- '/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64'
-mv -f -- '/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64.new' '/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64'
-chmod +x -- '/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64'
-nohup '/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64' </dev/null >/dev/null 2>&1 &
+'/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64' --trocar-executavel 4242
+rm -f -- '/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64.old'
 rm -f -- '/opt/a b/it'\''s "q" $HOME `id`/update_script.sh'
 )");
 }

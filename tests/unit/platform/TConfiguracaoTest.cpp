@@ -35,6 +35,49 @@ TEST(TConfiguracao, TempoLimiteHttpCabeEmTrintaEDoisBits) {
     unsetenv("KORVANE_HTTP_TIMEOUT_MS");
 }
 
+TEST(TConfiguracao, RepositorioSoComoDonoENome) {
+    const std::string padrao = TConfiguracao().Repositorio;
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"Loja/releases-teste", "Loja/releases-teste"},
+        {"a.b_c-1/x", "a.b_c-1/x"},
+        {"Loja", padrao},
+        {"Loja/a/b", padrao},
+        {"../releases", padrao},
+        {"Loja/..", padrao},
+        {"Loja/x?page=2", padrao},
+        {"/x", padrao},
+        {"", padrao},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        SCOPED_TRACE(texto);
+        setenv("KORVANE_REPO", texto.c_str(), 1);
+        EXPECT_EQ(LerConfiguracao().Repositorio, esperado);
+    }
+    unsetenv("KORVANE_REPO");
+}
+
+TEST(TConfiguracao, RegistroNaPastaDeEstado) {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const struct {
+        const char* Estado;  // XDG_STATE_HOME; null: unset
+        const char* Home;
+        std::string Pasta;
+    } casos[] = {
+        {"/var/estado", "/home/t", "/var/estado/korvane"},
+        {nullptr, "/home/t", "/home/t/.local/state/korvane"},
+        {"relativo", "/home/t", "/home/t/.local/state/korvane"},
+        {nullptr, "", ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Pasta);
+        caso.Estado ? setenv("XDG_STATE_HOME", caso.Estado, 1) : unsetenv("XDG_STATE_HOME");
+        setenv("HOME", caso.Home, 1);
+        EXPECT_EQ(LerConfiguracao().PastaDoRegistro, caso.Pasta);
+    }
+    unsetenv("XDG_STATE_HOME");
+    setenv("HOME", home.c_str(), 1);
+}
+
 struct TCasoDeToken {
     std::vector<std::pair<const char*, const char*>> Ambiente;
     std::string ApiUrl;

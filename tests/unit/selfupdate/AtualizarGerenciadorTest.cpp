@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,14 +22,16 @@ const std::string kDigestDeAbc =
 class TGravador : public TEventosDaAtualizacao {
 public:
     void BuildPronta(const fs::path& novo) override { Pronta = novo; }
+    void AtualizacaoFalhou(const std::string& mensagem) override { Falhas.push_back(mensagem); }
     std::optional<fs::path> Pronta;
+    std::vector<std::string> Falhas;
 };
 
 class AtualizarGerenciadorTest : public ::testing::Test {
 protected:
     TPedidoDeAtualizacao Pedido(int status) {
         FServico.PublicarArquivo("/Korvane", "abc", {.Status = status});
-        return {{FServico.Url("/Korvane"), kDigestDeAbc},
+        return {{FServico.Url("/Korvane"), "Korvane.exe", kDigestDeAbc},
                 FPasta.Caminho() / "Korvane.exe",
                 {"", 5000ms, 5000ms}};
     }
@@ -45,14 +48,16 @@ TEST_F(AtualizarGerenciadorTest, BuildVerificadaVaiParaAFrente) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(arquivo), {}), "abc");
 }
 
-TEST_F(AtualizarGerenciadorTest, FalhaOuCancelamentoTerminaCalado) {
+TEST_F(AtualizarGerenciadorTest, FalhaDizACausaMasOCancelamentoNao) {
     AtualizarGerenciador(Pedido(404), FEventos, TCancelamento());
     EXPECT_EQ(FEventos.Pronta, std::nullopt);
+    EXPECT_EQ(FEventos.Falhas, std::vector<std::string>{"HTTP 404"});
 
     TCancelamento cancelamento;
     cancelamento.Cancelar();
     AtualizarGerenciador(Pedido(200), FEventos, cancelamento);
     EXPECT_EQ(FEventos.Pronta, std::nullopt);
+    EXPECT_EQ(FEventos.Falhas.size(), 1U);
     EXPECT_FALSE(fs::exists(FPasta.Caminho() / "Korvane.new"));
 
     TPedidoDeAtualizacao semExecutavel = Pedido(200);
@@ -60,6 +65,7 @@ TEST_F(AtualizarGerenciadorTest, FalhaOuCancelamentoTerminaCalado) {
     const int antes = FServico.ContarPedidos("/Korvane");
     AtualizarGerenciador(semExecutavel, FEventos, TCancelamento());
     EXPECT_EQ(FServico.ContarPedidos("/Korvane"), antes);
+    EXPECT_EQ(FEventos.Falhas.size(), 2U);
 }
 
 TEST_F(AtualizarGerenciadorTest, AplicarSemABuildNovaNaoEscreveOScript) {

@@ -3,6 +3,7 @@
 #include "platform/TConfiguracao.h"
 #include "selfupdate/BaixarBuildNova.h"
 #include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 
@@ -25,6 +26,17 @@ const std::string kDigestDeAbc =
 
 // Any well-formed SHA-256, for downloads that must fail before the bytes are compared.
 const std::string kOutroDigest = "sha256:" + std::string(64, 'f');
+
+bool Baixou(THttpClient& client, const TBuildDoGerenciador& build,
+            const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {},
+            const TRetentativas& retentativas = {}) {
+    try {
+        BaixarBuildNova(client, build, tempExe, chaves, retentativas);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
 
 class BaixarBuildNovaTest : public ::testing::Test {
 protected:
@@ -68,8 +80,8 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
         std::ofstream(FTempExe, std::ios::binary) << "build antiga";
         THttpClient client(ConfigDaAtualizacao(FConfig));
 
-        EXPECT_EQ(BaixarBuildNova(client, {FServico.Url(caminho), caso.Digest}, FTempExe,
-                                  {.Segundo = 1ms}),
+        EXPECT_EQ(Baixou(client, {FServico.Url(caminho), "Korvane.exe", caso.Digest}, FTempExe, {},
+                         {.Segundo = 1ms}),
                   caso.Aplicavel);
         if (!TemSha256(caso.Digest)) {
             EXPECT_EQ(FServico.ContarPedidos(caminho), 0) << "unverifiable code was downloaded";
@@ -89,7 +101,8 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
 TEST_F(BaixarBuildNovaTest, ClienteDaAtualizacaoNaoSeIdentifica) {
     FServico.PublicarArquivo("/Korvane.exe", "abc");
     THttpClient client(ConfigDaAtualizacao(FConfig));
-    ASSERT_TRUE(BaixarBuildNova(client, {FServico.Url("/Korvane.exe"), kDigestDeAbc}, FTempExe));
+    ASSERT_TRUE(
+        Baixou(client, {FServico.Url("/Korvane.exe"), "Korvane.exe", kDigestDeAbc}, FTempExe));
     EXPECT_FALSE(FServico.UltimoPedido().Cabecalho("user-agent").has_value());
 }
 
@@ -102,9 +115,46 @@ TEST_F(BaixarBuildNovaTest, CancelarTerminaUmDownloadParado) {
         client.Cancelar();
     });
     const auto inicio = std::chrono::steady_clock::now();
-    EXPECT_FALSE(BaixarBuildNova(client, {FServico.Url("/parada"), kOutroDigest}, FTempExe));
+    EXPECT_FALSE(Baixou(client, {FServico.Url("/parada"), "Korvane.exe", kOutroDigest}, FTempExe));
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, 4s);
     EXPECT_FALSE(std::filesystem::exists(FTempExe));
+}
+
+// With a key pinned the signature decides, for this release's tag only; the digest may be
+// absent.
+TEST_F(BaixarBuildNovaTest, ComChaveFixadaSoABuildAssinadaParaATag) {
+    const TAssinante assinante;
+    const TAssinante outro;
+    const TChavesPublicas chaves = {LerChavePublica(assinante.ChavePublica())};
+    const std::filesystem::path original = FPasta.Caminho() / "original";
+    std::ofstream(original, std::ios::binary) << "MZ build nova";
+    FServico.PublicarArquivo("/Korvane.exe", "MZ build nova");
+    const struct {
+        const char* Nome;
+        std::string Assinatura;  // empty: none published
+        bool Aplicavel;
+    } casos[] = {
+        {"signed for the tag", assinante.Assinar(original, "tag:manager.1.0.7.0"), true},
+        {"signed for an older tag", assinante.Assinar(original, "tag:manager.1.0.6.0"), false},
+        {"another key", outro.Assinar(original, "tag:manager.1.0.7.0"), false},
+        {"unsigned", "", false},
+    };
+    int indice = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        const std::string caminho = "/" + std::to_string(indice++) + ".minisig";
+        FServico.PublicarArquivo(caminho, caso.Assinatura);
+        const TBuildDoGerenciador build{FServico.Url("/Korvane.exe"), "Korvane.exe", "",
+                                        "manager.1.0.7.0",
+                                        caso.Assinatura.empty() ? "" : FServico.Url(caminho)};
+        const int antes = FServico.ContarPedidos("/Korvane.exe");
+        THttpClient client(ConfigDaAtualizacao(FConfig));
+        EXPECT_EQ(Baixou(client, build, FTempExe, chaves), caso.Aplicavel);
+        EXPECT_EQ(std::filesystem::exists(FTempExe), caso.Aplicavel);
+        if (caso.Assinatura.empty()) {
+            EXPECT_EQ(FServico.ContarPedidos("/Korvane.exe"), antes) << "unsigned code downloaded";
+        }
+    }
 }
 
 }  // namespace

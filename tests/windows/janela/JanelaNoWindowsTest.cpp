@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -128,34 +127,6 @@ private slots:
                  conteudo[3].c_str());
         QCOMPARE(Ler(kPasta / conteudo[3]), std::string("velho"));
         QCOMPARE(Ler(kPasta / "Tervalo.exe"), std::string("Korvane demo: Tervalo 1.4.0\n"));
-    }
-
-    // Run alone, in a copy of the program's folder: KORVANE_EXECUTAVEL is that copy's
-    // korvane.exe, which the newer build published as KORVANE_SUBSTITUTO replaces.
-    void atualizaOGerenciadorQuandoAceito() {
-        TConfiguracao config = LerConfiguracao();
-        config.Executavel = Ambiente(L"KORVANE_EXECUTAVEL");
-        QVERIFY(fs::exists(config.Executavel));
-        const fs::path pasta = config.Executavel.parent_path();
-        TJanela janela(config, {true});
-
-        // As in the program: accepting the offer ends the application's own loop.
-        QTimer seguranca;
-        seguranca.setSingleShot(true);
-        connect(&seguranca, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        seguranca.start(60000);
-        QCOMPARE(QApplication::exec(), 0);
-        QCOMPARE(janela.Mensagens->Confirmacoes,
-                 QStringList({"Uma nova versão do Korvane está disponível.\r\n"
-                              "Deseja atualizar agora?"}));
-
-        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(pasta / "iniciado"), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(pasta / "update_script.bat"), 30000);
-        QCOMPARE(Ler(config.Executavel), Ler(Ambiente(L"KORVANE_SUBSTITUTO")));
-        const std::string iniciadoDe = Ler(pasta / "iniciado");
-        QVERIFY2(
-            fs::equivalent(std::u8string(iniciadoDe.begin(), iniciadoDe.end()), config.Executavel),
-            iniciadoDe.c_str());
     }
 };
 

@@ -1,0 +1,82 @@
+#include "install/CopiasDeSeguranca.h"
+
+#include "install/Caminhos.h"
+#include "install/TArquivoTemporario.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+std::optional<std::string> DataDaCopia(std::string_view nome,
+                                       const TExecutavelPrincipal& executavel) {
+    // Prefixo, yyyymmdd_hhnnss, ".exe"
+    constexpr std::size_t kCarimbo = 15;
+    if (!nome.starts_with(executavel.Prefixo) || !nome.ends_with(".exe") ||
+        nome.size() != executavel.Prefixo.size() + kCarimbo + 4) {
+        return std::nullopt;
+    }
+    const std::string_view carimbo = nome.substr(executavel.Prefixo.size(), kCarimbo);
+    for (std::size_t i = 0; i < carimbo.size(); ++i) {
+        const bool digito = carimbo[i] >= '0' && carimbo[i] <= '9';
+        if (i == 8 ? carimbo[i] != '_' : !digito) {
+            return std::nullopt;
+        }
+    }
+    const auto parte = [&](std::size_t inicio, std::size_t tamanho) {
+        return std::string(carimbo.substr(inicio, tamanho));
+    };
+    return parte(0, 4) + "-" + parte(4, 2) + "-" + parte(6, 2) + " " + parte(9, 2) + ":" +
+           parte(11, 2) + ":" + parte(13, 2);
+}
+
+std::vector<TCopiaEncontrada> ListarCopiasDeSeguranca(const std::filesystem::path& pasta,
+                                                      const TExecutavelPrincipal& executavel) {
+    std::vector<TCopiaEncontrada> copias;
+    std::error_code erro;
+    for (std::filesystem::directory_iterator it(pasta, erro), fim; !erro && it != fim;
+         it.increment(erro)) {
+        const std::string nome = Utf8DeCaminho(it->path().filename());
+        const auto data = DataDaCopia(nome, executavel);
+        std::error_code erroDoArquivo;
+        if (data && it->is_regular_file(erroDoArquivo)) {
+            copias.push_back({nome, *data, it->file_size(erroDoArquivo)});
+        }
+    }
+    // The stamp sorts as the time does.
+    std::sort(copias.begin(), copias.end(),
+              [](const auto& a, const auto& b) { return a.Nome < b.Nome; });
+    return copias;
+}
+
+TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, TAppMode modo,
+                                           const std::optional<std::string>& nome,
+                                           std::chrono::system_clock::time_point quando) {
+    const auto executavel = ExecutavelDoModo(modo);
+    if (!executavel) {
+        throw std::runtime_error("Este modo não tem executável para restaurar.");
+    }
+    const auto copias = ListarCopiasDeSeguranca(pasta, *executavel);
+    const auto escolhida =
+        nome ? std::find_if(copias.begin(), copias.end(),
+                            [&](const TCopiaEncontrada& copia) { return copia.Nome == *nome; })
+             : (copias.empty() ? copias.end() : copias.end() - 1);
+    if (escolhida == copias.end()) {
+        throw std::runtime_error(nome ? "Cópia de segurança não encontrada: " + *nome
+                                      : "Nenhuma cópia de segurança de " + executavel->Nome +
+                                            " em: " + Utf8DeCaminho(pasta));
+    }
+    const std::filesystem::path principal = pasta / executavel->Nome;
+    const std::filesystem::path novaCopia = pasta / NomeDaCopiaDeSeguranca(*executavel, quando);
+    std::error_code erro;
+    const bool haviaPrincipal = std::filesystem::exists(principal, erro);
+    TCopiaDeSeguranca copia(principal, novaCopia);
+    try {
+        CopiarPorTemporario(pasta / CaminhoDeUtf8(escolhida->Nome), principal);
+    } catch (const std::exception& falha) {
+        copia.Devolver(falha.what());
+        throw;
+    }
+    copia.Manter();
+    return {escolhida->Nome,
+            haviaPrincipal ? std::optional<std::filesystem::path>(novaCopia) : std::nullopt};
+}

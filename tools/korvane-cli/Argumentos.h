@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line the command cannot take. The message names the argument ("opção
+// desconhecida: --mdoe"); it is printed before the usage and the program exits 2.
+class TErroDeUso : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "--opcao=valor" as "--opcao" "valor"; everything else as typed.
+std::vector<std::string> SepararValores(const std::vector<std::string>& argumentos);
+
+// -h or --help anywhere.
+bool PedeAjuda(const std::vector<std::string>& argumentos);
+
+// The value after argumentos[i], which i then points at; throws when there is none.
+const std::string& ValorDaOpcao(const std::vector<std::string>& argumentos, std::size_t& i);
+
+[[noreturn]] void RecusarOpcao(const std::string& opcao);

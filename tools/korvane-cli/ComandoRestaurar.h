@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+int ComandoRestaurar(const std::vector<std::string>& argumentos);

@@ -1,0 +1,155 @@
+#include "tools/korvane-cli/ComandoStatus.h"
+
+#include "catalog/TAppMode.h"
+#include "catalog/TextoJson.h"
+#include "install/Caminhos.h"
+#include "install/CopiasDeSeguranca.h"
+#include "platform/TConfiguracao.h"
+#include "platform/VersaoAtual.h"
+#include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/ReleaseEscolhida.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+constexpr TAppMode kModos[] = {TAppMode::amSistema, TAppMode::amInstaladores, TAppMode::amDrivers,
+                               TAppMode::amAddons, TAppMode::amComandas};
+constexpr TAppMode kModosComExecutavel[] = {TAppMode::amSistema, TAppMode::amComandas};
+
+struct TExecutavelNaPasta {
+    TExecutavelPrincipal Executavel;
+    std::optional<std::uintmax_t> Tamanho;  // none: not there
+    std::optional<std::string> Versao;
+    std::vector<TCopiaEncontrada> Copias;
+};
+
+struct TStatus {
+    std::filesystem::path Pasta;
+    std::vector<TExecutavelNaPasta> Executaveis;
+    std::optional<std::string> Novas[std::size(kModos)];  // newest tag of each mode
+    std::optional<std::string> ErroDaListagem;
+};
+
+TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
+                  const TConfiguracao& config) {
+    TStatus status{pasta, {}, {}, {}};
+    for (const TAppMode modo : kModosComExecutavel) {
+        TExecutavelNaPasta item{*ExecutavelDoModo(modo), {}, {}, {}};
+        const auto caminho = pasta / item.Executavel.Nome;
+        std::error_code erro;
+        if (const auto tamanho = std::filesystem::file_size(caminho, erro); !erro) {
+            item.Tamanho = tamanho;
+            item.Versao = VersaoDoArquivo(caminho);
+        }
+        item.Copias = ListarCopiasDeSeguranca(pasta, item.Executavel);
+        status.Executaveis.push_back(std::move(item));
+    }
+    try {
+        const auto catalogo = ListarCatalogo(apiUrl, config);
+        for (std::size_t i = 0; i < std::size(kModos); ++i) {
+            for (const auto& release : *catalogo) {  // newest first
+                if (release->Mode == kModos[i]) {
+                    status.Novas[i] = release->Tag;
+                    break;
+                }
+            }
+        }
+    } catch (const std::exception& erro) {
+        EscreverLinha(std::cerr, erro.what());
+        status.ErroDaListagem = erro.what();
+    }
+    return status;
+}
+
+std::string TextoOuNulo(const std::optional<std::string>& texto) {
+    return texto ? TextoJson(*texto) : "null";
+}
+
+void ImprimirJson(const TStatus& status) {
+    std::cout << "{\"folder\":" << TextoJson(Utf8DeCaminho(status.Pasta)) << ",\"executables\":[";
+    bool primeiro = true;
+    for (const auto& item : status.Executaveis) {
+        std::cout << (primeiro ? "" : ",") << "{\"name\":" << TextoJson(item.Executavel.Nome)
+                  << ",\"present\":" << (item.Tamanho ? "true" : "false")
+                  << ",\"size\":" << (item.Tamanho ? std::to_string(*item.Tamanho) : "null")
+                  << ",\"version\":" << TextoOuNulo(item.Versao) << "}";
+        primeiro = false;
+    }
+    std::cout << "],\"backups\":[";
+    primeiro = true;
+    for (const auto& item : status.Executaveis) {
+        for (const auto& copia : item.Copias) {
+            std::cout << (primeiro ? "" : ",") << "{\"name\":" << TextoJson(copia.Nome)
+                      << ",\"of\":" << TextoJson(item.Executavel.Nome)
+                      << ",\"date\":" << TextoJson(copia.Data) << ",\"size\":" << copia.Tamanho
+                      << "}";
+            primeiro = false;
+        }
+    }
+    std::cout << "],\"latest\":{";
+    for (std::size_t i = 0; i < std::size(kModos); ++i) {
+        std::cout << (i ? "," : "") << TextoJson(NomeDoModo(kModos[i])) << ":"
+                  << TextoOuNulo(status.Novas[i]);
+    }
+    std::cout << "},\"listingError\":" << TextoOuNulo(status.ErroDaListagem) << "}\n";
+}
+
+void ImprimirTexto(const TStatus& status) {
+    std::printf("Pasta: %s\n", TextoParaTerminal(Utf8DeCaminho(status.Pasta)).c_str());
+    for (const auto& item : status.Executaveis) {
+        const std::string estado = !item.Tamanho
+                                       ? "ausente"
+                                       : std::to_string(*item.Tamanho) + " bytes" +
+                                             (item.Versao ? ", versão " + *item.Versao : "");
+        std::printf("%-12s %s\n", item.Executavel.Nome.c_str(), estado.c_str());
+    }
+    std::printf("\nCópias de segurança:\n");
+    bool alguma = false;
+    for (const auto& item : status.Executaveis) {
+        for (const auto& copia : item.Copias) {
+            std::printf("    %-30s %s %12ju bytes\n", copia.Nome.c_str(), copia.Data.c_str(),
+                        copia.Tamanho);
+            alguma = true;
+        }
+    }
+    if (!alguma) {
+        std::printf("    nenhuma\n");
+    }
+    std::printf("\nVersões mais novas:\n");
+    for (std::size_t i = 0; i < std::size(kModos); ++i) {
+        std::printf("    %-14s %s\n", std::string(NomeDoModo(kModos[i])).c_str(),
+                    status.Novas[i] ? TextoParaTerminal(*status.Novas[i]).c_str() : "-");
+    }
+}
+
+}  // namespace
+
+int ComandoStatus(const std::vector<std::string>& argumentos) {
+    const TConfiguracao config = LerConfiguracao();
+    std::filesystem::path pasta;
+    std::string apiUrl = config.ApiUrl;
+    bool json = false;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        const std::string& opcao = argumentos[i];
+        if (opcao == "--json") {
+            json = true;
+        } else if (opcao == "--folder") {
+            pasta = CaminhoDeUtf8(ValorDaOpcao(argumentos, i));
+        } else if (opcao == "--api-url") {
+            apiUrl = ValorDaOpcao(argumentos, i);
+        } else {
+            RecusarOpcao(opcao);
+        }
+    }
+    if (pasta.empty()) {
+        throw TErroDeUso("falta --folder");
+    }
+    const TStatus status = LerStatus(pasta, apiUrl, config);
+    json ? ImprimirJson(status) : ImprimirTexto(status);
+    return status.ErroDaListagem ? 1 : 0;
+}

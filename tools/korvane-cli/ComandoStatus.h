@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+int ComandoStatus(const std::vector<std::string>& argumentos);
