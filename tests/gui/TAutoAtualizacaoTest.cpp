@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -72,7 +73,9 @@ private slots:
 
         // The swap waits for this process, the program, to end.
         const fs::path argumentos = FPasta->Caminho() / "argumentos";
-        QTRY_VERIFY_WITH_TIMEOUT(!Ler(argumentos).empty(), 10000);
+        // The stand-in script writes the file when it runs; until then there is none to read.
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(argumentos) && !Ler(argumentos).empty(),
+                                 10000);
         QCOMPARE(Ler(argumentos), "--trocar-executavel " + std::to_string(getpid()) + "\n");
         QCOMPARE(Ler(FPasta->Caminho() / "korvane-linux-x86_64.new"), BuildNova);
         QTRY_VERIFY_WITH_TIMEOUT(!fs::exists(FPasta->Caminho() / "update_script.sh"), 5000);
