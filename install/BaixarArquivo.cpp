@@ -98,7 +98,14 @@ public:
             }
         };
         std::ostream& arquivo = FTemporario.Saida();
-        const long status = FClient.GetParaArquivo(FUrl, arquivo, acrescentado, FPedido).StatusCode;
+        long status = 0;
+        try {
+            status = FClient.GetParaArquivo(FUrl, arquivo, acrescentado, FPedido).StatusCode;
+        } catch (const TFalhaDeRede&) {
+            // The retry sizes the partial file on disk: what arrived before the drop counts.
+            arquivo.flush();
+            throw;
+        }
         errno = 0;
         arquivo.flush();
         if (!arquivo) {
