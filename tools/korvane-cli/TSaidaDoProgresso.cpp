@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 void DesenharBarra(std::int64_t total, std::int64_t recebido) {
     constexpr int Largura = 40;
@@ -22,7 +24,8 @@ void TSaidaDoProgresso::ArquivoIniciado(const std::string& nome, std::size_t num
                                         std::size_t total) {
     TerminarLinha();
     FFiltro.Reiniciar();
-    std::fprintf(stderr, "Baixando %s (%zu/%zu)\n", TextoParaTerminal(nome).c_str(), numero, total);
+    EscreverLinha(std::cerr, "Baixando " + nome + " (" + std::to_string(numero) + "/" +
+                                 std::to_string(total) + ")");
 }
 
 void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readCount) {
@@ -36,7 +39,7 @@ void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readC
 
 void TSaidaDoProgresso::Retomando(int tentativa, int maximo) {
     TerminarLinha();
-    std::fprintf(stderr, "%s\n", TextoDaRetomada(tentativa, maximo).c_str());
+    EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo));
 }
 
 void TSaidaDoProgresso::TerminarLinha() {
