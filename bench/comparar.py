@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs each benchmark against its peer in the same run, alternating which goes first, and
 prints a Markdown table of medians and ratios. Never fails on a missed target: the table says
-so. Usage: comparar.py BUILD SCRATCH [--vezes N] [--so NOME...]"""
+so. Usage: comparar.py BUILD SCRATCH [--vezes N] [--so NOME...] [--rtt-ms 150] [--mbit 10]"""
 
 import argparse
 import json
@@ -132,21 +132,24 @@ http {{
         self.lista.__exit__()
 
 
-def criar_fixtures(build, scratch):
+def criar_fixtures(build, scratch, linhas):
+    """Only what the chosen rows read: the big files take minutes to write."""
     catalogo = scratch / "catalogo"
     if not (catalogo / "releases.json").exists():
         log("writing 1000 releases")
         subprocess.run([str(AQUI / "criar-releases"), str(catalogo), "1000"], check=True)
     pacote = scratch / "pacote.zip"
-    if not pacote.exists():
+    if "zip" in linhas and not pacote.exists():
         log("writing the ZIP package (2000 files, 400 MiB)")
         subprocess.run([str(AQUI / "criar-pacote"), str(pacote) + ".tmp", "2000", "400"],
                        check=True)
         os.rename(str(pacote) + ".tmp", pacote)
     www = scratch / "www"
     www.mkdir(exist_ok=True)
-    for nome, mib in (("arquivo-256m", 256), ("arquivo-1g", 1024)):
-        if not (www / nome).exists():
+    arquivos = (("arquivo-50m", 50, "escritorio"), ("arquivo-256m", 256, "download"),
+                ("arquivo-1g", 1024, "download"))
+    for nome, mib, linha in arquivos:
+        if linha in linhas and not (www / nome).exists():
             log(f"writing a {mib} MiB file")
             with open(www / nome, "wb") as saida:
                 for _ in range(mib):
@@ -418,6 +421,99 @@ def bench_download(build, servicos, scratch, vezes, tabela):
                  diferenca <= 5)
 
 
+class Enlace:
+    """bench/enlace.py in front of a loopback port, while the block lasts."""
+
+    def __init__(self, url, rtt_ms, mbit, scratch, corte=None):
+        self.contagem = scratch / "enlace-pedidos"
+        self.contagem.write_text("0")
+        porta = url.rsplit(":", 1)[1].split("/")[0]
+        comando = [sys.executable, str(AQUI / "enlace.py"), porta, "--rtt-ms", str(rtt_ms),
+                   "--mbit", str(mbit), "--contagem", str(self.contagem)]
+        if corte:
+            comando += ["--corte", str(corte)]
+        self.processo = subprocess.Popen(comando, stdout=subprocess.PIPE, text=True)
+        propria = self.processo.stdout.readline().strip()
+        self.url = url.replace(":" + porta, ":" + propria, 1)
+
+    def pedidos(self):
+        return int(self.contagem.read_text() or "0")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *erro):
+        self.processo.terminate()
+        self.processo.wait()
+
+
+def bench_escritorio(build, servicos, scratch, vezes, tabela, rtt_ms, mbit):
+    """A shop's link: the listing and a download that drops, through bench/enlace.py."""
+    cli = str(build / "tools/korvane-cli/korvane-cli")
+    link = f"{rtt_ms:.0f} ms, {mbit:g} Mbit/s"
+    with Enlace(servicos.api, rtt_ms, mbit, scratch) as enlace:
+        contagens = []
+
+        def nosso():
+            antes = enlace.pedidos()
+            medida = cronometrar([cli, "list", "--json", "--api-url", enlace.url])
+            contagens.append(enlace.pedidos() - antes)
+            return medida
+
+        carga_antes = carga()
+        nossos, simples = alternar(vezes, nosso,
+                                   lambda: cronometrar(["curl", "-sSf"] + paginas(enlace.url)))
+        comprimidos = [cronometrar(["curl", "-sSf", "--compressed"] + paginas(enlace.url))
+                       for _ in range(vezes)]
+    tabela.comparacao(f"6. office link ({link}): `korvane-cli list --json`, 1000 releases vs "
+                      "`curl` of the 10 pages", nossos, simples, 0.25)
+    tabela.comparacao("   the same vs `curl --compressed` of the 10 pages", nossos, comprimidos,
+                      0.6)
+    tabela.linha("   requests per listing (1000 releases)", "%d" % max(contagens), "10", "", "",
+                 None)
+    log(f"office listing: ours {sorted(nossos)} curl {sorted(simples)} "
+        f"compressed {sorted(comprimidos)} load {carga_antes}→{carga()}")
+
+    destino = scratch / "baixado-50m"
+    url = f"{servicos.arquivos}/arquivo-50m"
+    rodadas = max(1, min(vezes, 2))  # each run takes most of a minute at 10 Mbit/s
+    with Enlace(url, rtt_ms, mbit, scratch, corte=10 * MIB) as enlace:
+        def limpar():
+            for arquivo in destino.parent.glob(destino.name + "*"):
+                arquivo.unlink()
+
+        def conferir():
+            if destino.stat().st_size != 50 * MIB:
+                raise SystemExit("scripts/bench: the dropping download came out incomplete")
+
+        def nosso():
+            limpar()
+            medida = cronometrar([cli, "get", enlace.url, str(destino)],
+                                 stderr=subprocess.DEVNULL)
+            conferir()
+            return medida
+
+        def curl():
+            limpar()
+            # curl 7.88's --retry starts each retry from the offset it began with, so
+            # `-C - --retry 5 --retry-all-errors` never gets past the first drop; its best is
+            # `-C -` run again after the same pauses as ours.
+            volta = ("for p in 0 1 2 4 8 16; do sleep $p; curl -sS -C - -o \"$1\" \"$2\" "
+                     "&& exit 0; done; exit 1")
+            medida = cronometrar(["bash", "-c", volta, "curl", str(destino), enlace.url],
+                                 stderr=subprocess.DEVNULL)
+            conferir()
+            return medida
+
+        carga_antes = carga()
+        nossos, pares = alternar(rodadas, nosso, curl)
+        limpar()
+    tabela.comparacao(f"7. office link ({link}): 50 MiB dropping every 10 MiB, "
+                      "`korvane-cli get` in one run vs `curl -C -` again after 1, 2, 4, 8 s", nossos, pares, 1.2)
+    log(f"office download: ours {sorted(nossos)} curl {sorted(pares)} "
+        f"load {carga_antes}→{carga()}")
+
+
 def maquina():
     modelo = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
                    if l.startswith("model name")), "?")
@@ -436,12 +532,14 @@ def main():
     argumentos.add_argument("build", type=Path)
     argumentos.add_argument("scratch", type=Path)
     argumentos.add_argument("--vezes", type=int, default=5)
+    argumentos.add_argument("--rtt-ms", type=float, default=150)
+    argumentos.add_argument("--mbit", type=float, default=10)
     argumentos.add_argument("--so", nargs="*",
                             default=["listagem", "leitura", "memoria", "zip", "inicio",
-                                     "download"])
+                                     "download", "escritorio"])
     opcoes = argumentos.parse_args()
     build, scratch = opcoes.build.resolve(), opcoes.scratch.resolve()
-    criar_fixtures(build, scratch)
+    criar_fixtures(build, scratch, opcoes.so)
     servicos = Servicos(build, scratch)
     tabela = Tabela()
     carga_inicial = carga()
@@ -458,6 +556,9 @@ def main():
             bench_inicio(build, servicos, scratch, opcoes.vezes, tabela)
         if "download" in opcoes.so:
             bench_download(build, servicos, scratch, opcoes.vezes, tabela)
+        if "escritorio" in opcoes.so:
+            bench_escritorio(build, servicos, scratch, opcoes.vezes, tabela, opcoes.rtt_ms,
+                             opcoes.mbit)
     finally:
         servicos.parar()
     print(f"Machine: {maquina()}")

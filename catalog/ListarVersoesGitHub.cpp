@@ -1,11 +1,16 @@
 #include "catalog/ListarVersoesGitHub.h"
 
+#include "catalog/CabecalhoLink.h"
 #include "catalog/CaminhoDasReleases.h"
 #include "catalog/LimiteDaApi.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
 
+#include <simdjson.h>
+
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <utility>
 
@@ -35,19 +40,69 @@ std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
     return mensagem;
 }
 
+// Pages come one by one, or, once a page names the last one, all the rest at once; either
+// way they are handed out strictly in order, so a failure on one drops those after it.
+class TPaginas {
+public:
+    TPaginas(THttpClient& client, std::string apiUrl, std::string repositorio)
+        : FClient(client), FApiUrl(std::move(apiUrl)), FRepositorio(std::move(repositorio)) {}
+
+    THttpClient::TResultado Buscar(int pagina) {
+        if (!FAdiantadas.empty()) {
+            auto resultado = std::move(FAdiantadas.front());
+            FAdiantadas.pop_front();
+            return resultado;
+        }
+        THttpClient::TResultado resultado;
+        try {
+            resultado.Resposta =
+                FClient.Get(UrlDaPagina(FApiUrl, FRepositorio, pagina), kLimiteDaPagina, kFolga);
+        } catch (...) {
+            resultado.Erro = std::current_exception();
+        }
+        return resultado;
+    }
+
+    // Pages primeira..ultima asked for together, when nothing is asked already.
+    void Adiantar(int primeira, int ultima) {
+        if (!FAdiantadas.empty() || ultima <= primeira) {
+            return;
+        }
+        std::vector<std::string> urls;
+        for (int pagina = primeira; pagina <= ultima; ++pagina) {
+            urls.push_back(UrlDaPagina(FApiUrl, FRepositorio, pagina));
+        }
+        for (auto& resultado : FClient.GetJuntos(urls, kLimiteDaPagina, kFolga)) {
+            FAdiantadas.push_back(std::move(resultado));
+        }
+    }
+
+private:
+    // The page parser reads a little past the end; room there spares it a copy of the page.
+    static constexpr std::size_t kFolga = simdjson::SIMDJSON_PADDING;
+
+    THttpClient& FClient;
+    std::string FApiUrl;
+    std::string FRepositorio;
+    std::deque<THttpClient::TResultado> FAdiantadas;
+};
+
 }  // namespace
 
 void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& parametros,
                          TListagemEventos& eventos) {
     auto catalogo = std::make_unique<TCatalogo>();
     TLeitorDePagina leitor(parametros.VersaoAtual, parametros.EhExecutavel);
+    TPaginas paginas(client, parametros.ApiUrl, parametros.Repositorio);
     try {
         for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
+            auto resultado = paginas.Buscar(pagina);
             THttpResposta resposta;
             try {
-                resposta =
-                    client.Get(UrlDaPagina(parametros.ApiUrl, parametros.Repositorio, pagina),
-                               kLimiteDaPagina);
+                if (resultado.Erro) {
+                    std::rethrow_exception(resultado.Erro);
+                }
+                resposta = std::move(resultado.Resposta);
             } catch (const TCorpoGrandeDemais&) {
                 eventos.ErroDePagina(
                     "A página " + std::to_string(pagina) + " da lista de versões passa de " +
@@ -62,8 +117,17 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
                                      !limite.empty());
                 break;
             }
+            // A page without the header goes on until an empty one, as the service's older
+            // versions need; with it, the header decides.
+            const auto seguintes = LerCabecalhoLink(resposta.Cabecalho("link"));
             if (!leitor.LerPagina(std::move(resposta.Body), *catalogo)) {
                 break;
+            }
+            if (seguintes && !seguintes->HaProxima) {
+                break;
+            }
+            if (seguintes && seguintes->UltimaPagina) {
+                paginas.Adiantar(pagina + 1, std::min(*seguintes->UltimaPagina, UltimaPagina));
             }
         }
     } catch (const std::exception& e) {

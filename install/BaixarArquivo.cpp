@@ -4,16 +4,19 @@
 #include "install/TArquivoTemporario.h"
 #include "install/TRetomada.h"
 #include "install/VerificarDigest.h"
+#include "net/TFalhaDeRede.h"
 #include "net/THttpClient.h"
 #include "net/TextosDeFalha.h"
 #include "platform/GravarNoDisco.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -88,13 +91,21 @@ public:
 
     long Baixar(THttpClient::TProgresso progresso) {
         const auto acrescentado = [this, progresso](std::int64_t total, std::int64_t lidos) {
+            FRecebeuBytes = FRecebeuBytes || lidos > 0;
             ComecarAGravar(lidos + FDeslocamento);
             if (progresso) {
                 progresso(total > 0 ? total + FDeslocamento : -1, lidos + FDeslocamento);
             }
         };
         std::ostream& arquivo = FTemporario.Saida();
-        const long status = FClient.GetParaArquivo(FUrl, arquivo, acrescentado, FPedido).StatusCode;
+        long status = 0;
+        try {
+            status = FClient.GetParaArquivo(FUrl, arquivo, acrescentado, FPedido).StatusCode;
+        } catch (const TFalhaDeRede&) {
+            // The retry sizes the partial file on disk: what arrived before the drop counts.
+            arquivo.flush();
+            throw;
+        }
         errno = 0;
         arquivo.flush();
         if (!arquivo) {
@@ -107,6 +118,11 @@ public:
         }
         return status;
     }
+
+    // Whether this attempt's body brought anything, which makes a retry worth it.
+    bool RecebeuBytes() const { return FRecebeuBytes; }
+    // Whether the server's file changed under the partial one, which then went.
+    bool MudouNoServidor() const { return FMudouNoServidor; }
 
     // After a server error on a resumed request: its body went after what was already
     // there, so that is cut away and the partial file is kept for the next attempt.
@@ -129,7 +145,8 @@ private:
             // A server that honours the range but not If-Range would splice two versions.
             if (MudouDeVersao(resposta)) {
                 FRetomada.Gravar(FUrl, "");
-                throw std::runtime_error(TextoDaFalha(
+                FMudouNoServidor = true;
+                throw TFalhaDeRede(TextoDaFalha(
                     TCausaDaFalha::OutraFalhaDeRede,
                     "o arquivo mudou no servidor durante a retomada; a próxima tentativa começa "
                     "do zero"));
@@ -168,7 +185,7 @@ private:
 
     void ConferirTamanho(std::uintmax_t escritos) const {
         if (FTotal >= 0 && escritos != static_cast<std::uintmax_t>(FTotal)) {
-            throw std::runtime_error(TextoDaFalha(
+            throw TFalhaDeRede(TextoDaFalha(
                 TCausaDaFalha::ConexaoInterrompida,
                 std::to_string(escritos) + " de " + std::to_string(FTotal) + " bytes"));
         }
@@ -185,19 +202,77 @@ private:
     std::int64_t FDeslocamento = 0;  // where this response's bytes go: 0 or FJaRecebidos
     std::int64_t FTotal = -1;
     std::int64_t FGravandoAte = 0;  // handed to the disk's write-back so far
+    bool FRecebeuBytes = false;
+    bool FMudouNoServidor = false;
 };
+
+// In short steps, so a cancel does not wait for the whole pause.
+void PausarDeVerdade(const THttpClient& client, std::chrono::milliseconds pausa) {
+    constexpr auto kPasso = std::chrono::milliseconds(100);
+    const auto fim = std::chrono::steady_clock::now() + pausa;
+    while (!client.Cancelado() && std::chrono::steady_clock::now() < fim) {
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            kPasso, fim - std::chrono::steady_clock::now()));
+    }
+}
+
+void PausarAntes(const THttpClient& client, const TRetentativas& retentativas, int tentativa) {
+    if (retentativas.AoRetomar) {
+        retentativas.AoRetomar(tentativa, retentativas.Maximo);
+    }
+    const auto pausa = PausaAntesDaTentativa(tentativa);
+    if (retentativas.Pausar) {
+        retentativas.Pausar(pausa);
+    } else {
+        PausarDeVerdade(client, pausa.count() * retentativas.Segundo);
+    }
+}
+
+struct TFimDoDownload {
+    long Status = 0;
+    bool ManterParcial = false;  // a server error left the partial file as it was
+};
+
+// Attempts until one ends, a failure is not the network's, or the retries are spent. A
+// download that never got a byte fails at once: the address or the network is wrong, and
+// waiting would only hide it. A file that changed on the server is fetched again from its
+// start at once.
+TFimDoDownload BaixarComRetomadas(THttpClient& client, const std::string& url,
+                                  TArquivoTemporario& temporario, TRetomada& retomada,
+                                  const THttpClient::TProgresso& progresso,
+                                  const TRetentativas& retentativas) {
+    bool chegouAlgo = false;
+    for (int tentativa = 1;; ++tentativa) {
+        bool pausar = true;
+        {
+            TDownload download(client, url, temporario, retomada);
+            try {
+                const long status = download.Baixar(progresso);
+                return {status, status >= 500 && download.VoltarAoQueTinha()};
+            } catch (const TFalhaDeRede&) {
+                chegouAlgo = chegouAlgo || download.RecebeuBytes() || download.MudouNoServidor();
+                if (!chegouAlgo || tentativa > retentativas.Maximo || client.Cancelado()) {
+                    throw;
+                }
+                pausar = !download.MudouNoServidor();
+            }
+        }
+        if (pausar) {
+            PausarAntes(client, retentativas, tentativa);
+        }
+    }
+}
 
 }  // namespace
 
 void BaixarArquivo(THttpClient& client, const std::string& url,
                    const std::filesystem::path& destino, const TConteudoPublicado& publicado,
-                   THttpClient::TProgresso progresso) {
+                   THttpClient::TProgresso progresso, const TRetentativas& retentativas) {
     TArquivoTemporario temporario(destino);
     TRetomada retomada(temporario.Caminho());
-    TDownload download(client, url, temporario, retomada);
-    long status = 0;
+    TFimDoDownload fim;
     try {
-        status = download.Baixar(std::move(progresso));
+        fim = BaixarComRetomadas(client, url, temporario, retomada, progresso, retentativas);
     } catch (...) {
         // What arrived stays for the next attempt, which asks only for the rest.
         if (retomada.PodeContinuar()) {
@@ -206,12 +281,12 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
         }
         throw;
     }
-    if (status != 200) {
-        if (status >= 500 && download.VoltarAoQueTinha()) {
+    if (fim.Status != 200) {
+        if (fim.ManterParcial) {
             temporario.Preservar();
             retomada.Preservar();
         }
-        throw std::runtime_error("HTTP " + std::to_string(status));
+        throw std::runtime_error("HTTP " + std::to_string(fim.Status));
     }
     VerificarDigest(temporario.Caminho(), publicado);
     if (publicado.Conferir) {

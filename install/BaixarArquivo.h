@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/TConteudoPublicado.h"
+#include "install/TRetentativas.h"
 #include "net/THttpClient.h"
 
 #include <filesystem>
@@ -11,7 +12,9 @@
 // replaced only by a complete 200 response whose bytes match what is published (see
 // VerificarDigest) and that publicado.Conferir, when set, accepts.
 // Other statuses throw "HTTP <code>"; on any failure the temporary file is removed and a file
-// already at destino stays as it was. progresso hears this download's bytes.
+// already at destino stays as it was. progresso hears this download's bytes. A connection
+// that drops or stalls once bytes have come is taken up again from the bytes on disk, as
+// retentativas says; only the last failure is thrown.
 void BaixarArquivo(THttpClient& client, const std::string& url,
                    const std::filesystem::path& destino, const TConteudoPublicado& publicado = {},
-                   THttpClient::TProgresso progresso = {});
+                   THttpClient::TProgresso progresso = {}, const TRetentativas& retentativas = {});

@@ -3,6 +3,7 @@
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
 #include "install/ConferirAssinatura.h"
+#include "install/RetentativasDoTrabalho.h"
 #include "net/THttpClient.h"
 
 #include "net/TextoAscii.h"
@@ -45,6 +46,8 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
         const auto progresso = [&eventos](std::int64_t total, std::int64_t lidos) {
             eventos.Progresso(total, lidos);
         };
+        const TRetentativas retentativas =
+            RetentativasDoTrabalho(eventos, pedido.SegundoDaRetomada);
         const std::size_t total = pedido.Arquivos.size();
         for (std::size_t i = 0; i < total; ++i) {
             const TAssetInfo& arquivo = pedido.Arquivos[i];
@@ -56,7 +59,7 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                           {arquivo.Digest, arquivo.Size,
                            ConferenciaDaAssinatura(client, arquivo.Nome, arquivo.UrlDaAssinatura,
                                                    pedido.Chaves)},
-                          progresso);
+                          progresso, retentativas);
             gravados.push_back(destino);
         }
     } catch (const std::exception& erro) {

@@ -5,6 +5,7 @@
 #include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
 
+#include <chrono>
 #include <filesystem>
 
 // Everything the package job needs, fixed when it is asked for: what the user clicks later
@@ -15,5 +16,7 @@ struct TPedidoDoPacote {
     std::filesystem::path Pasta;  // the installation folder
     TAppMode Modo = TAppMode::amSistema;
     THttpConfig Http;
+    // What one second of the pauses between retries lasts; tests shorten it.
+    std::chrono::milliseconds SegundoDaRetomada{1000};
     TChavesPublicas Chaves{};  // pinned: the package must be signed by one of them
 };

@@ -4,6 +4,7 @@
 #include "catalog/TAssetInfo.h"
 #include "net/THttpConfig.h"
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -12,5 +13,7 @@ struct TPedidoDosArquivos {
     std::vector<TAssetInfo> Arquivos;
     std::filesystem::path Pasta;
     THttpConfig Http;
+    // What one second of the pauses between retries lasts; tests shorten it.
+    std::chrono::milliseconds SegundoDaRetomada{1000};
     TChavesPublicas Chaves{};  // pinned: every file must be signed by one of them
 };

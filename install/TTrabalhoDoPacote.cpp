@@ -2,10 +2,12 @@
 
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
+#include "install/ConferirAntesDeBaixar.h"
 #include "install/ConferirAssinatura.h"
 #include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
 #include "install/NomeDoPacote.h"
+#include "install/RetentativasDoTrabalho.h"
 #include "install/TravaDaInstalacao.h"
 #include "net/THttpClient.h"
 #include "platform/TTravaExclusiva.h"
@@ -68,13 +70,15 @@ bool TTrabalhoDoPacote::BaixarTravado(TEventosDoPacote& eventos,
         if (!eventos.ArquivoIniciado(FPedido.Arquivo.Nome, 1, 1)) {
             return false;
         }
-        BaixarArquivo(client, FPedido.Arquivo.Url, FPacote,
-                      {FPedido.Arquivo.Digest, FPedido.Arquivo.Size,
-                       ConferenciaDaAssinatura(client, FPedido.Arquivo.Nome,
-                                               FPedido.Arquivo.UrlDaAssinatura, FPedido.Chaves)},
-                      [&eventos](std::int64_t total, std::int64_t lidos) {
-                          eventos.Progresso(total, lidos);
-                      });
+        // Said now rather than after a long download.
+        ConferirAntesDeBaixar(FPedido);
+        BaixarArquivo(
+            client, FPedido.Arquivo.Url, FPacote,
+            {FPedido.Arquivo.Digest, FPedido.Arquivo.Size,
+             ConferenciaDaAssinatura(client, FPedido.Arquivo.Nome, FPedido.Arquivo.UrlDaAssinatura,
+                                     FPedido.Chaves)},
+            [&eventos](std::int64_t total, std::int64_t lidos) { eventos.Progresso(total, lidos); },
+            RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada));
         return true;
     } catch (const std::exception& erro) {
         eventos.Falhou(TEtapaDoPacote::Download,

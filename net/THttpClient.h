@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <iosfwd>
 #include <limits>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-struct curl_slist;
+class TTransferencia;
 
 // One reused curl easy handle: requests of one client share connections and cookies.
 // Synchronous; use it from one thread at a time.
@@ -29,12 +30,27 @@ public:
 
     // Makes the running transfer and every later one fail; safe from any thread.
     void Cancelar();
+    bool Cancelado() const { return FCancelado; }
 
-    // Body decoded as UTF-8, invalid sequences replaced by U+FFFD. Throws TCorpoGrandeDemais
-    // as soon as the body (or its announced length) passes limite bytes. The whole request
-    // must end within PrazoDoTexto.
+    // Asks for a compressed body and decodes it as UTF-8, invalid sequences replaced by
+    // U+FFFD. Throws TCorpoGrandeDemais as soon as the decoded body (or its announced length)
+    // passes limite bytes; TFalhaDeRede when the network fails. The whole request must end
+    // within PrazoDoTexto. folga: room the body's buffer keeps past its end, for a reader
+    // that reads a little beyond it.
     THttpResposta Get(const std::string& url,
-                      std::size_t limite = std::numeric_limits<std::size_t>::max());
+                      std::size_t limite = std::numeric_limits<std::size_t>::max(),
+                      std::size_t folga = 0);
+
+    // One text GET of several made at once: its response, or what Get would have thrown.
+    struct TResultado {
+        THttpResposta Resposta;
+        std::exception_ptr Erro;
+    };
+    // The urls at the same time, as streams of one HTTP/2 connection when the server offers
+    // it, else over a few connections of their own; the results in the order of urls.
+    std::vector<TResultado> GetJuntos(const std::vector<std::string>& urls,
+                                      std::size_t limite = std::numeric_limits<std::size_t>::max(),
+                                      std::size_t folga = 0);
 
     // What a download may ask beyond the plain GET.
     struct TPedidoDeArquivo {
@@ -44,28 +60,31 @@ public:
         std::function<void(const THttpResposta& resposta)> AoComecarCorpo;
     };
 
-    // Writes the final response's body into destino whatever the status; progresso hears
-    // only this request. Broken off when the body comes slower than BytesPorSegundoMinimos
-    // over a ResponseTimeout.
+    // Writes the final response's body, as stored, into destino whatever the status;
+    // progresso hears only this request. Broken off when the body comes slower than
+    // BytesPorSegundoMinimos over a ResponseTimeout.
     THttpResposta GetParaArquivo(const std::string& url, std::ostream& destino,
                                  TProgresso progresso = {}, TPedidoDeArquivo pedido = {});
 
 private:
-    struct TTransferencia;
-    [[noreturn]] void FalharTransferencia(const TTransferencia& transferencia, int resultado);
+    // The request's header lines: the token only towards the API's origin.
+    std::vector<std::string> Linhas(const std::string& url,
+                                    const std::vector<std::string>& extras = {}) const;
     THttpResposta Executar(const std::string& url, TTransferencia& transferencia,
-                           const std::vector<std::string>& cabecalhos = {});
-    std::string TextoDaFalhaDoCurl(int resultado, const TTransferencia& transferencia) const;
+                           const std::vector<std::string>& extras = {});
+    void VerificarCancelamento() const;
 
-    struct TLiberarLista {
-        void operator()(curl_slist* lista) const;
+    struct TLiberarCurl {
+        void operator()(void* curl) const;
+    };
+    struct TLiberarPartilha {
+        void operator()(void* partilha) const;
     };
 
-    void* FCurl;  // CURL*, kept opaque so users need no curl headers
-    // Built for each request, which may add its own and the token's.
-    std::unique_ptr<curl_slist, TLiberarLista> FCabecalhos;
-    std::string FOrigemDaApi;       // where the token goes; empty without one
-    std::unique_ptr<char[]> FErro;  // CURL_ERROR_SIZE bytes, curl writes its message here
     THttpConfig FConfig;
+    std::string FOrigemDaApi;  // where the token goes; empty without one
+    // Connections, TLS sessions and names: pages fetched together reuse the first one's.
+    std::unique_ptr<void, TLiberarPartilha> FPartilha;  // CURLSH*
+    std::unique_ptr<void, TLiberarCurl> FCurl;          // CURL*, opaque so users need no curl
     std::atomic<bool> FCancelado{false};
 };

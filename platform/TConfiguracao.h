@@ -21,6 +21,8 @@ struct TConfiguracao {
     std::string TelefoneDoSuporte = "5500000000000";
     // The running program, which the self-update replaces; empty when the system cannot tell.
     std::filesystem::path Executavel;
+    // What one second of the pauses between a download's retries lasts; tests shorten it.
+    std::chrono::milliseconds SegundoDaRetomada{1000};
     // The minisign public keys pinned when the program was built (base64 lines of
     // minisign.pub); not from the environment: the program's entry sets them.
     std::vector<std::string> ChavesPublicas{};

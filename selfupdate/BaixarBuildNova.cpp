@@ -19,7 +19,8 @@ THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
 }
 
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
-                     const std::filesystem::path& tempExe, const TChavesPublicas& chaves) {
+                     const std::filesystem::path& tempExe, const TChavesPublicas& chaves,
+                     const TRetentativas& retentativas) {
     std::error_code erro;
     // A build left by an earlier failed run must not pass for this one.
     std::filesystem::remove(tempExe, erro);
@@ -31,10 +32,11 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
         throw std::runtime_error(TextoDaAssinaturaRecusada(build.Nome));
     }
     try {
-        BaixarArquivo(client, build.Url, tempExe,
-                      {build.Digest, std::nullopt,
-                       ConferenciaDaAssinatura(client, build.Nome, build.UrlDaAssinatura, chaves,
-                                               build.Tag)});
+        BaixarArquivo(
+            client, build.Url, tempExe,
+            {build.Digest, std::nullopt,
+             ConferenciaDaAssinatura(client, build.Nome, build.UrlDaAssinatura, chaves, build.Tag)},
+            {}, retentativas);
         if (std::filesystem::file_size(tempExe) == 0) {
             throw std::runtime_error("A nova versão chegou vazia.");
         }

@@ -2,6 +2,7 @@
 
 #include "assinatura/TChavePublica.h"
 #include "catalog/TBuildDoGerenciador.h"
+#include "install/TRetentativas.h"
 
 #include <filesystem>
 
@@ -16,6 +17,7 @@ THttpConfig ConfigDaAtualizacao(const TConfiguracao& config);
 // publishes a SHA-256 is downloaded, and it must match; with keys pinned, its signature must
 // verify with one of them and name the build's tag. A complete 200 response with a non-empty
 // body is required either way. Throws std::runtime_error with the cause otherwise, and leaves
-// no tempExe.
+// no tempExe. A dropped connection is taken up again as any download's is.
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
-                     const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {});
+                     const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {},
+                     const TRetentativas& retentativas = {});

@@ -24,6 +24,7 @@ inline TConfiguracao ConfiguracaoDeTeste(const std::string& apiUrl, const TPasta
     config.Temp = pasta.Caminho().string();
     config.Home = pasta.Caminho().string();
     config.HostDeMensagens = "mensagens.invalid";
+    config.SegundoDaRetomada = std::chrono::milliseconds(1);
     return config;
 }
 

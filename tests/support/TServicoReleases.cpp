@@ -28,6 +28,8 @@ int LerParametro(const httplib::Request& pedido, const char* nome, int padrao) {
 struct TArquivo {
     std::shared_ptr<const std::string> Bytes;  // shared with providers still sending it
     TServicoReleases::TOpcoesArquivo Opcoes;
+    std::size_t Inicio = 0;  // of Bytes in the published file
+    std::string Caminho;
 };
 
 struct TRedirecionamento {
@@ -58,6 +60,11 @@ struct TServicoReleases::TImpl {
     std::map<std::string, TArquivo, std::less<>> Arquivos;
     std::map<std::string, TRedirecionamento, std::less<>> Redirecionamentos;
     std::vector<TPedido> Pedidos;
+    bool Links = false;
+    std::chrono::milliseconds AtrasoDasPaginas{0};
+    int PaginasAgora = 0;
+    int MaximoDePaginas = 0;
+    std::map<std::string, std::vector<std::size_t>, std::less<>> CortesFeitos;
 
     std::string Esquema() const { return Protocolo == TProtocolo::Https ? "https" : "http"; }
 
@@ -84,6 +91,13 @@ struct TServicoReleases::TImpl {
 
     void Atender(const httplib::Request& pedido, httplib::Response& resposta) {
         Registrar(pedido);
+        // GitHub answers gzip; httplib would pick brotli at its top quality, which makes the
+        // service the slow end of a benchmark.
+        auto& cabecalhos = const_cast<httplib::Request&>(pedido).headers;
+        if (const auto aceita = cabecalhos.find("Accept-Encoding");
+            aceita != cabecalhos.end() && aceita->second.find("gzip") != std::string::npos) {
+            aceita->second = "gzip";
+        }
         std::unique_lock trava(Mutex);
         if (const auto r = Redirecionamentos.find(pedido.path); r != Redirecionamentos.end()) {
             resposta.status = r->second.Status;
@@ -93,7 +107,16 @@ struct TServicoReleases::TImpl {
             return;
         }
         if (pedido.path == Prefixo + std::string(kCaminhoDasReleases)) {
+            ++PaginasAgora;
+            MaximoDePaginas = std::max(MaximoDePaginas, PaginasAgora);
+            if (AtrasoDasPaginas.count() > 0) {
+                const auto atraso = AtrasoDasPaginas;
+                trava.unlock();
+                Esperar(atraso);
+                trava.lock();
+            }
             AtenderPagina(pedido, resposta);
+            --PaginasAgora;
             return;
         }
         if (const auto a = Arquivos.find(pedido.path); a != Arquivos.end()) {
@@ -130,7 +153,35 @@ struct TServicoReleases::TImpl {
             }
             corpo += "]";
         }
-        resposta.set_content(corpo, "application/json; charset=utf-8");
+        if (Links && resposta.status == 200 && CorpoDaPagina.count(pagina) == 0) {
+            const int paginas =
+                std::max<int>(1, static_cast<int>((Releases.size() + porPagina - 1) / porPagina));
+            resposta.set_header("Link", TextoDosLinks(pagina, paginas, porPagina));
+        }
+        // httplib compresses it when the client asks, but only for this type written alone.
+        resposta.set_content(corpo, "application/json");
+    }
+
+    std::string TextoDosLinks(int pagina, int paginas, int porPagina) const {
+        const auto link = [&](int numero, const char* rel) {
+            return "<" + Esquema() + "://127.0.0.1:" + std::to_string(Porta) +
+                   "/repositories/4711/releases?per_page=" + std::to_string(porPagina) +
+                   "&page=" + std::to_string(numero) + ">; rel=\"" + rel + "\"";
+        };
+        std::vector<std::string> links;
+        if (pagina > 1) {
+            links.push_back(link(pagina - 1, "prev"));
+        }
+        if (pagina < paginas) {
+            links.push_back(link(pagina + 1, "next"));
+            links.push_back(link(paginas, "last"));
+        }
+        links.push_back(link(1, "first"));
+        std::string valor;
+        for (const std::string& l : links) {
+            valor += (valor.empty() ? "" : ", ") + l;
+        }
+        return valor;
     }
 
     // The part of the file a range request gets, or the whole file.
@@ -158,7 +209,8 @@ struct TServicoReleases::TImpl {
         resposta.set_header("Content-Range", "bytes " + std::to_string(inicio) + "-" +
                                                  std::to_string(total - 1) + "/" +
                                                  std::to_string(total));
-        TArquivo parte{std::make_shared<const std::string>(arquivo.Bytes->substr(inicio)), opcoes};
+        TArquivo parte{std::make_shared<const std::string>(arquivo.Bytes->substr(inicio)), opcoes,
+                       inicio, arquivo.Caminho};
         parte.Opcoes.Status = 206;
         return parte;
     }
@@ -174,7 +226,7 @@ struct TServicoReleases::TImpl {
         }
         resposta.status = opcoes.Status;
         const bool simples = !opcoes.SemContentLength && opcoes.Falha == TFalha::Nenhuma &&
-                             opcoes.AtrasoEntreBlocos.count() == 0;
+                             opcoes.AtrasoEntreBlocos.count() == 0 && opcoes.CortesEm.empty();
         if (simples) {
             resposta.set_content(*arquivo.Bytes, opcoes.ContentType);
             return;
@@ -197,6 +249,26 @@ struct TServicoReleases::TImpl {
             });
     }
 
+    // The first cut not made yet past where this response starts, relative to its bytes.
+    std::optional<std::size_t> ProximoCorte(const TArquivo& arquivo) {
+        const std::lock_guard trava(Mutex);
+        const auto& feitos = CortesFeitos[arquivo.Caminho];
+        std::optional<std::size_t> proximo;
+        for (const std::size_t corte : arquivo.Opcoes.CortesEm) {
+            if (corte > arquivo.Inicio &&
+                std::find(feitos.begin(), feitos.end(), corte) == feitos.end() &&
+                (!proximo || corte - arquivo.Inicio < *proximo)) {
+                proximo = corte - arquivo.Inicio;
+            }
+        }
+        return proximo;
+    }
+
+    void MarcarCorte(const TArquivo& arquivo, std::size_t relativo) {
+        const std::lock_guard trava(Mutex);
+        CortesFeitos[arquivo.Caminho].push_back(arquivo.Inicio + relativo);
+    }
+
     // Returning false makes httplib drop the connection.
     bool EnviarBloco(const TArquivo& arquivo, std::size_t enviados, httplib::DataSink& sink) {
         const TOpcoesArquivo& opcoes = arquivo.Opcoes;
@@ -206,6 +278,13 @@ struct TServicoReleases::TImpl {
             return false;
         }
         std::size_t limite = bytes.size();
+        if (const auto corte = ProximoCorte(arquivo)) {
+            limite = *corte;
+            if (enviados >= limite) {
+                MarcarCorte(arquivo, *corte);
+                return false;
+            }
+        }
         if (opcoes.Falha != TFalha::Nenhuma) {
             limite = bytes.size() / 2;
             if (enviados >= limite) {
@@ -328,6 +407,21 @@ void TServicoReleases::DefinirCabecalhoDaPagina(int pagina, std::string nome, st
     FImpl->CabecalhosDaPagina.emplace(pagina, std::pair(std::move(nome), std::move(valor)));
 }
 
+void TServicoReleases::EnviarLinks(bool enviar) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->Links = enviar;
+}
+
+void TServicoReleases::DefinirAtrasoDasPaginas(std::chrono::milliseconds atraso) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->AtrasoDasPaginas = atraso;
+}
+
+int TServicoReleases::MaximoDePaginasAoMesmoTempo() const {
+    const std::lock_guard trava(FImpl->Mutex);
+    return FImpl->MaximoDePaginas;
+}
+
 // Not a default argument: GCC cannot use TOpcoesArquivo's initializers inside the class.
 void TServicoReleases::PublicarArquivo(std::string caminho, std::string bytes) {
     PublicarArquivo(std::move(caminho), std::move(bytes), TOpcoesArquivo{});
@@ -336,8 +430,10 @@ void TServicoReleases::PublicarArquivo(std::string caminho, std::string bytes) {
 void TServicoReleases::PublicarArquivo(std::string caminho, std::string bytes,
                                        TOpcoesArquivo opcoes) {
     const std::lock_guard trava(FImpl->Mutex);
-    FImpl->Arquivos[std::move(caminho)] =
-        TArquivo{std::make_shared<const std::string>(std::move(bytes)), std::move(opcoes)};
+    FImpl->CortesFeitos.erase(caminho);
+    TArquivo arquivo{std::make_shared<const std::string>(std::move(bytes)), std::move(opcoes), 0,
+                     caminho};
+    FImpl->Arquivos[std::move(caminho)] = std::move(arquivo);
 }
 
 void TServicoReleases::Redirecionar(std::string deCaminho, std::string paraUrl, int status) {

@@ -39,6 +39,9 @@ public:
         // Answers "Range: bytes=N-" with 206 unless If-Range names another ETag; otherwise
         // every request gets the whole file, as a server that knows no ranges.
         bool AceitaIntervalos = false;
+        // Offsets into the file where the connection drops, each once: the response that
+        // reaches one sends the bytes before it and closes.
+        std::vector<std::size_t> CortesEm{};
         bool IgnoraIfRange = false;  // answers the range even when If-Range names another ETag
     };
 
@@ -74,6 +77,14 @@ public:
     void DefinirCorpoDaPagina(int pagina, std::string corpo);  // replaces the JSON array
     void DefinirStatusDaPagina(int pagina, int status);
     void DefinirCabecalhoDaPagina(int pagina, std::string nome, std::string valor);
+    // Each page of the list carries a Link header as GitHub's does: next and last while
+    // pages follow, first and prev after the first, addresses naming the repository by
+    // number.
+    void EnviarLinks(bool enviar);
+    // Each page of the list waits this long before it is answered.
+    void DefinirAtrasoDasPaginas(std::chrono::milliseconds atraso);
+    // The most page requests that were being answered at the same moment.
+    int MaximoDePaginasAoMesmoTempo() const;
 
     void PublicarArquivo(std::string caminho, std::string bytes);
     void PublicarArquivo(std::string caminho, std::string bytes, TOpcoesArquivo opcoes);

@@ -1,6 +1,7 @@
 #include "tools/korvane-cli/ComandoBaixar.h"
 
 #include "install/BaixarArquivo.h"
+#include "install/TRetentativas.h"
 #include "net/THttpClient.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
@@ -73,11 +74,17 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
     const bool terminal = ErrosNumTerminal();
     const THttpClient::TProgresso progresso =
         terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr;
+    TRetentativas retentativas;
+    retentativas.Segundo = config.SegundoDaRetomada;
+    retentativas.AoRetomar = [terminal](int tentativa, int maximo) {
+        std::cerr << (terminal ? "\n" : "");
+        EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo));
+    };
     try {
         if (argumentos[1] == "-") {
             BaixarParaASaida(client, argumentos[0], progresso);
         } else {
-            BaixarArquivo(client, argumentos[0], argumentos[1], {}, progresso);
+            BaixarArquivo(client, argumentos[0], argumentos[1], {}, progresso, retentativas);
         }
     } catch (const std::exception& e) {
         std::cerr << (terminal ? "\n" : "");

@@ -112,7 +112,8 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         tag = escolhida.Release->Tag;
         const TPedidoDosArquivos pedido{
             ArquivosQueCasam(*escolhida.Release, opcoes.Chaves), opcoes.Pasta,
-            ConfigHttpDoGerenciador(config, opcoes.ApiUrl), LerChavesPublicas(ChavesFixadas())};
+            ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
+            LerChavesPublicas(ChavesFixadas())};
         if (pedido.Arquivos.empty()) {
             throw std::runtime_error("Nenhum arquivo selecionado para download.");
         }

@@ -102,9 +102,10 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
             throw std::runtime_error("Esta versão não contém arquivos.");
         }
         relato.Arquivo = release.Assets.front()->Nome;
-        const TTrabalhoDoPacote trabalho(TPedidoDoPacote{
-            *release.Assets.front(), PastaTemporaria(config), opcoes.Pasta, opcoes.Modo,
-            ConfigHttpDoGerenciador(config, opcoes.ApiUrl), LerChavesPublicas(ChavesFixadas())});
+        const TTrabalhoDoPacote trabalho(
+            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes.Pasta,
+                            opcoes.Modo, ConfigHttpDoGerenciador(config, opcoes.ApiUrl),
+                            config.SegundoDaRetomada, LerChavesPublicas(ChavesFixadas())});
         TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
         const TCancelamento cancelamento;
         const TParadaPorSinal parada(cancelamento);

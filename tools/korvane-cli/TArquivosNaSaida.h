@@ -22,6 +22,7 @@ public:
     void Progresso(std::int64_t total, std::int64_t lidos) override {
         FSaida.Progresso(total, lidos);
     }
+    void Retomando(int tentativa, int maximo) override { FSaida.Retomando(tentativa, maximo); }
 
 protected:
     // The bar's line is closed before the job's last word.

@@ -1,9 +1,12 @@
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 
+#include "install/TRetentativas.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 void DesenharBarra(std::int64_t total, std::int64_t recebido) {
     constexpr int Largura = 40;
@@ -21,7 +24,8 @@ void TSaidaDoProgresso::ArquivoIniciado(const std::string& nome, std::size_t num
                                         std::size_t total) {
     TerminarLinha();
     FFiltro.Reiniciar();
-    std::fprintf(stderr, "Baixando %s (%zu/%zu)\n", TextoParaTerminal(nome).c_str(), numero, total);
+    EscreverLinha(std::cerr, "Baixando " + nome + " (" + std::to_string(numero) + "/" +
+                                 std::to_string(total) + ")");
 }
 
 void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readCount) {
@@ -31,6 +35,11 @@ void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readC
     }
     DesenharBarra(contentLength, readCount);
     FBarraAberta = true;
+}
+
+void TSaidaDoProgresso::Retomando(int tentativa, int maximo) {
+    TerminarLinha();
+    EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo));
 }
 
 void TSaidaDoProgresso::TerminarLinha() {

@@ -74,6 +74,7 @@ int main(int argc, char* argv[]) {
     try {
         const std::filesystem::path pasta = argv[1];
         TServicoReleases servico;
+        servico.EnviarLinks(true);  // as GitHub pages its lists
         std::string json = LerArquivo(pasta / "releases.json");
         Substituir(json, "{base}", servico.BaseUrl());
         servico.DefinirReleases(Releases(std::move(json)));

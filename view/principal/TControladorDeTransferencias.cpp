@@ -3,6 +3,7 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
 #include "install/TFiltroDeProgresso.h"
+#include "install/TRetentativas.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -55,6 +56,12 @@ public:
         }
     }
 
+    void Retomando(int tentativa, int maximo) override {
+        FPonte.Executar([&c = FControlador, texto = TextoDaRetomada(tentativa, maximo)] {
+            c.FProgresso.DefinirStatus(QString::fromStdString(texto));
+        });
+    }
+
     void Instalado(const TPacoteInstalado& resultado) override {
         FPonte.Executar([&c = FControlador, copia = resultado.CopiaDeSeguranca] {
             c.RegistrarFim("ok", copia ? Utf8DeCaminho(copia->filename()) : std::string());
@@ -102,6 +109,12 @@ public:
                 c.FProgresso.OnDownloadProgress(total, lidos);
             });
         }
+    }
+
+    void Retomando(int tentativa, int maximo) override {
+        FPonte.Executar([&c = FControlador, texto = TextoDaRetomada(tentativa, maximo)] {
+            c.FProgresso.DefinirStatus(QString::fromStdString(texto));
+        });
     }
 
     void Concluido(const std::vector<std::filesystem::path>&) override {
@@ -177,7 +190,7 @@ void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
             TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config),
                             CaminhoDeUtf8(FPasta.PastaDeInstalacao().toStdString()), FModos.Modo(),
                             ConfigHttpDoGerenciador(config, config.ApiUrl),
-                            LerChavesPublicas(config.ChavesPublicas)});
+                            config.SegundoDaRetomada, LerChavesPublicas(config.ChavesPublicas)});
         FEmAndamento = true;
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, trabalho = FPacote,
                                          controlador = this](const TCancelamento& cancelamento) {
@@ -241,6 +254,7 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& r
     TPedidoDosArquivos pedido{{},
                               CaminhoDeUtf8(destino.toStdString()),
                               ConfigHttpDoGerenciador(config, config.ApiUrl),
+                              config.SegundoDaRetomada,
                               LerChavesPublicas(config.ChavesPublicas)};
     std::string nomes;
     for (const TAssetInfo* arquivo : marcados) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,6 +99,62 @@ TEST_F(Listagem, PedidoLevaSoOUserAgentEOPrefixoDaBase) {
     EXPECT_EQ(pedido.Cabecalho("user-agent"), "Korvane-Updater");
     EXPECT_FALSE(pedido.Cabecalho("accept"));
     EXPECT_FALSE(pedido.Cabecalho("authorization"));
+    EXPECT_NE(pedido.Cabecalho("accept-encoding").value_or("").find("gzip"), std::string::npos);
+}
+
+TEST_F(Listagem, CabecalhoLinkDecideQuantasPaginas) {
+    FServico.EnviarLinks(true);
+    for (const auto& [releases, pedidos] : {std::pair{40, 1}, {250, 3}, {1200, 10}}) {
+        SCOPED_TRACE(releases);
+        const int antes = PedidosDePagina();
+        PublicarVersoes(releases);
+        const auto eventos = Listar();
+        EXPECT_EQ(PedidosDePagina() - antes, pedidos);
+        EXPECT_EQ(eventos.Relatos, std::vector<std::string>{"pronto"});
+        EXPECT_EQ(eventos.Catalogo->Quantidade(),
+                  static_cast<std::size_t>(std::min(releases, 1000)));
+    }
+}
+
+TEST_F(Listagem, PaginasDepoisDaPrimeiraVemJuntas) {
+    FServico.EnviarLinks(true);
+    FServico.DefinirAtrasoDasPaginas(std::chrono::milliseconds(200));
+    PublicarVersoes(1000);
+    const auto eventos = Listar();
+    EXPECT_GT(FServico.MaximoDePaginasAoMesmoTempo(), 1);
+    EXPECT_EQ(eventos.Catalogo->Quantidade(), 1000u);
+    EXPECT_EQ(eventos.Tags().front(), "v1.1000");
+    EXPECT_EQ(eventos.Tags().back(), "v1.1");
+}
+
+TEST_F(Listagem, PaginasJuntasGuardamAOrdemDasFalhas) {
+    FServico.EnviarLinks(true);
+    PublicarVersoes(500);
+    // Page 3 fails; 4 and 5 arrive fine but come after it, so they are dropped.
+    FServico.DefinirStatusDaPagina(3, 502);
+    const auto eventos = Listar();
+    EXPECT_EQ(eventos.Relatos,
+              (std::vector<std::string>{"pagina: GitHub retornou 502: Bad Gateway na página 3",
+                                        "pronto"}));
+    EXPECT_EQ(eventos.Catalogo->Quantidade(), 200u);
+    EXPECT_EQ(eventos.Tags().back(), "v1.301");
+
+    // A malformed page stops as quietly as it does alone.
+    FServico.DefinirStatusDaPagina(3, 200);
+    FServico.DefinirCorpoDaPagina(4, "[{\"tag_name\":");
+    EXPECT_EQ(Listar().Catalogo->Quantidade(), 300u);
+}
+
+TEST_F(Listagem, PaginaComprimidaQueIncharDemaisERecusada) {
+    FServico.DefinirReleases({ReleaseJson("v2.1", "c")});
+    // 40 MB of blanks around an empty list: a few kilobytes once compressed.
+    FServico.DefinirCorpoDaPagina(2, std::string(40 << 20, ' ') + "[]");
+    const auto eventos = Listar("1.0.6.1", std::chrono::seconds(60));
+    EXPECT_EQ(
+        eventos.Relatos,
+        (std::vector<std::string>{
+            "pagina: A página 2 da lista de versões passa de 32 MB e foi recusada.", "pronto"}));
+    EXPECT_EQ(eventos.Tags(), std::vector<std::string>{"v2.1"});
 }
 
 TEST_F(Listagem, ErroNaSegundaPaginaEntregaAPrimeiraOrdenada) {

@@ -35,12 +35,15 @@ protected:
     std::string Baixar(const std::string& digest) {
         Eventos.clear();
         return ErroDe([&] {
-            BaixarArquivo(Client, Servico.Url("/arquivo"), Destino, {digest},
-                          [&](std::int64_t total, std::int64_t lidos) {
-                              Eventos.emplace_back(total, lidos);
-                          });
+            BaixarArquivo(
+                Client, Servico.Url("/arquivo"), Destino, {digest},
+                [&](std::int64_t total, std::int64_t lidos) { Eventos.emplace_back(total, lidos); },
+                Retentativas);
         });
     }
+
+    // The cases below test what one press leaves for the next; retries come later.
+    TRetentativas Retentativas{.Maximo = 0};
 
     TServicoReleases Servico;
     THttpClient Client{THttpConfig{"Korvane-Teste", 5000ms, 5000ms}};
@@ -155,6 +158,122 @@ TEST_F(BaixarArquivoTest, ConexaoQueCaiContinuaDeOndeParou) {
     }
 }
 
+std::string BytesDeTeste(std::size_t tamanho) {
+    std::string bytes(tamanho, '\0');
+    for (std::size_t i = 0; i < tamanho; ++i) {
+        bytes[i] = static_cast<char>((i * 131) % 251);
+    }
+    return bytes;
+}
+
+// Within one press the download takes itself up again after each drop, from the bytes on
+// disk when the server allows it, and tells the front end which retry it is on.
+TEST_F(BaixarArquivoTest, QuedasNoMeioSaoRetomadasSozinhas) {
+    const std::string bytes = BytesDeTeste(240'000);
+    const std::string outros = BytesDeTeste(240'001);
+    const std::vector<std::size_t> tresCortes{60'000, 120'000, 180'000};
+    const struct {
+        const char* Nome;
+        TOpcoes Opcoes;
+        bool MudaNaPrimeiraQueda;
+        std::vector<std::optional<std::string>> Ranges;
+        std::string Erro;
+    } casos[] = {
+        {"206 de onde parou",
+         {.ETag = "\"v1\"", .AceitaIntervalos = true, .CortesEm = tresCortes},
+         false,
+         {std::nullopt, "bytes=60000-", "bytes=120000-", "bytes=180000-"},
+         ""},
+        {"200 recomeça do zero",
+         {.ETag = "\"v1\"", .CortesEm = tresCortes},
+         false,
+         {std::nullopt, "bytes=60000-", "bytes=120000-", "bytes=180000-"},
+         ""},
+        {"queda antes de o disco ver os bytes",
+         {.ETag = "\"v1\"", .AceitaIntervalos = true, .CortesEm = {1'000}},
+         false,
+         {std::nullopt, "bytes=1000-"},
+         ""},
+        {"validador mudou recomeça",
+         {.ETag = "\"v1\"", .AceitaIntervalos = true, .CortesEm = {60'000}},
+         true,
+         {std::nullopt, "bytes=60000-"},
+         ""},
+        {"seis quedas esgotam as cinco retomadas",
+         {.ETag = "\"v1\"",
+          .AceitaIntervalos = true,
+          .CortesEm = {10'000, 20'000, 30'000, 40'000, 50'000, 60'000}},
+         false,
+         {std::nullopt, "bytes=10000-", "bytes=20000-", "bytes=30000-", "bytes=40000-",
+          "bytes=50000-"},
+         TextoDaFalha(TCausaDaFalha::ConexaoInterrompida, "")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        Escrever(Destino, "versão antiga");
+        std::filesystem::remove(CaminhoTemporarioDe(Destino));
+        Servico.PublicarArquivo("/arquivo", bytes, caso.Opcoes);
+        const std::size_t antes = Servico.Pedidos().size();
+        std::vector<std::string> avisos;
+        std::vector<std::chrono::seconds> pausas;
+        Retentativas = {.Maximo = 5,
+                        .Pausar = [&](std::chrono::seconds pausa) { pausas.push_back(pausa); },
+                        .AoRetomar =
+                            [&](int tentativa, int maximo) {
+                                avisos.push_back(TextoDaRetomada(tentativa, maximo));
+                                if (caso.MudaNaPrimeiraQueda) {
+                                    Servico.PublicarArquivo(
+                                        "/arquivo", outros,
+                                        {.ETag = "\"v2\"", .AceitaIntervalos = true});
+                                }
+                            }};
+        const std::string erro = Baixar("");
+        if (caso.Erro.empty()) {
+            EXPECT_EQ(erro, "");
+            EXPECT_EQ(Ler(Destino), caso.MudaNaPrimeiraQueda ? outros : bytes);
+        } else {
+            EXPECT_TRUE(erro.starts_with(caso.Erro)) << erro;
+            EXPECT_EQ(Ler(Destino), "versão antiga");
+        }
+        const auto pedidos = Servico.Pedidos();
+        std::vector<std::optional<std::string>> ranges;
+        for (std::size_t i = antes; i < pedidos.size(); ++i) {
+            ranges.push_back(pedidos[i].Cabecalho("Range"));
+        }
+        EXPECT_EQ(ranges, caso.Ranges);
+        const std::size_t retomadas = caso.Ranges.size() - 1;
+        ASSERT_EQ(avisos.size(), retomadas);
+        EXPECT_EQ(avisos.front(), "Conexão perdida; retomando (1 de 5)...");
+        EXPECT_EQ(avisos.back(), TextoDaRetomada(static_cast<int>(retomadas), 5));
+        EXPECT_EQ(pausas.back(), std::chrono::seconds(1 << (retomadas - 1)));
+        if (caso.Opcoes.AceitaIntervalos && !caso.MudaNaPrimeiraQueda) {
+            // The bar goes on from where it was.
+            for (std::size_t i = 1; i < Eventos.size(); ++i) {
+                EXPECT_GE(Eventos[i].second, Eventos[i - 1].second);
+            }
+        }
+    }
+    // Spent retries leave the part for the next press, which asks for the rest.
+    Retentativas = {.Maximo = 0};
+    EXPECT_EQ(Baixar(""), "");
+    EXPECT_EQ(Servico.UltimoPedido().Cabecalho("Range"), "bytes=60000-");
+    EXPECT_EQ(Ler(Destino), bytes);
+}
+
+TEST_F(BaixarArquivoTest, FalhaSemNenhumByteNaoERetomada) {
+    Servico.PublicarArquivo("/arquivo", kNovo, {.Falha = TFalha::TravarAntesDosCabecalhos});
+    THttpClient rapido(THttpConfig{"Korvane-Teste", 5000ms, 300ms});
+    int avisos = 0;
+    const std::string erro = ErroDe([&] {
+        BaixarArquivo(
+            rapido, Servico.Url("/arquivo"), Destino, {}, {},
+            {.Pausar = [](std::chrono::seconds) {}, .AoRetomar = [&](int, int) { ++avisos; }});
+    });
+    EXPECT_TRUE(erro.starts_with(TextoDaFalha(TCausaDaFalha::TempoDeResposta, ""))) << erro;
+    EXPECT_EQ(avisos, 0);
+    EXPECT_EQ(Servico.ContarPedidos("/arquivo"), 1);
+}
+
 // A server that is down for a moment must not cost what already arrived.
 TEST_F(BaixarArquivoTest, ErroDoServidorAoRetomarGuardaOQueChegou) {
     const TOpcoes retomavel{.ETag = "\"v1\"", .AceitaIntervalos = true};
@@ -194,6 +313,22 @@ TEST_F(BaixarArquivoTest, RetomadaDeOutraVersaoRecomecaDoZero) {
     EXPECT_EQ(Ler(Destino), v2);
     EXPECT_FALSE(Servico.UltimoPedido().Cabecalho("Range"));
     EXPECT_EQ(Listar(Pasta.Caminho()), std::vector<std::string>{"driver.zip"});
+
+    // With retries left, the same press starts over at once.
+    Servico.PublicarArquivo(
+        "/arquivo", v1,
+        {.Falha = TFalha::CortarNoMeio, .ETag = "\"v1\"", .AceitaIntervalos = true});
+    EXPECT_NE(Baixar(""), "");
+    Servico.PublicarArquivo("/arquivo", v2,
+                            {.ETag = "\"v2\"", .AceitaIntervalos = true, .IgnoraIfRange = true});
+    int pausas = 0;
+    Retentativas = {.Pausar = [&](std::chrono::seconds) { ++pausas; }};
+    const std::size_t antes = Servico.Pedidos().size();
+    EXPECT_EQ(Baixar(""), "");
+    EXPECT_EQ(Ler(Destino), v2);
+    EXPECT_EQ(Servico.Pedidos().size(), antes + 2);
+    EXPECT_FALSE(Servico.UltimoPedido().Cabecalho("Range"));
+    EXPECT_EQ(pausas, 0);
 }
 
 TEST_F(BaixarArquivoTest, ParteQueNaoConfereRecomecaDoZero) {

@@ -1,4 +1,5 @@
 #include "install/BaixarArquivosMarcados.h"
+#include "install/TRetentativas.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
@@ -33,9 +34,16 @@ public:
         Gravados = gravados;
     }
     void Falhou(const std::string& mensagem) override { Linhas.push_back(mensagem); }
+    void Retomando(int tentativa, int maximo) override {
+        Linhas.push_back(TextoDaRetomada(tentativa, maximo));
+        if (AoRetomar) {
+            AoRetomar();
+        }
+    }
 
     std::function<bool(std::size_t)> AoIniciar;
     std::function<void()> AoReceber;
+    std::function<void()> AoRetomar;
     TLista Linhas;
     std::vector<fs::path> Gravados;
 };
@@ -149,6 +157,29 @@ TEST_F(BaixarArquivosMarcadosTest, CancelarNoMeioInterrompeATransferencia) {
               (TLista{"A.zip 1/2", "Erro ao baixar arquivos: Transferência cancelada."}));
     EXPECT_TRUE(Listar(Pasta()).empty());
     EXPECT_EQ(FServico.ContarPedidos("/B.zip"), 0);
+}
+
+TEST_F(BaixarArquivosMarcadosTest, QuedaERetomadaAvisandoAFrente) {
+    auto pedido = Pedido({{"A.zip", 200}, {"B.zip", 200}},
+                         {.ETag = "\"a\"", .AceitaIntervalos = true, .CortesEm = {5000}});
+    pedido.SegundoDaRetomada = 1ms;
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+    EXPECT_EQ(FEventos.Linhas,
+              (TLista{"A.zip 1/2", "Conexão perdida; retomando (1 de 5)...", "B.zip 2/2",
+                      "Conexão perdida; retomando (1 de 5)...", "concluído"}));
+    EXPECT_EQ(Ler(Pasta() / "B.zip"), std::string(20000, 'x') + "B.zip");
+
+    // A cancel during the pause ends it at once.
+    pedido =
+        Pedido({{"C.zip", 200}}, {.ETag = "\"c\"", .AceitaIntervalos = true, .CortesEm = {5000}});
+    pedido.SegundoDaRetomada = 10s;
+    TCancelamento cancelamento;
+    FEventos.Linhas.clear();
+    FEventos.AoRetomar = [&] { cancelamento.Cancelar(); };
+    const auto inicio = std::chrono::steady_clock::now();
+    BaixarArquivosMarcados(pedido, FEventos, cancelamento);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, 3s);
+    EXPECT_EQ(FEventos.Linhas.back(), "Erro ao baixar arquivos: Transferência cancelada.");
 }
 
 }  // namespace

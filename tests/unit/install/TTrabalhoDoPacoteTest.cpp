@@ -1,6 +1,7 @@
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/TravaDaInstalacao.h"
+#include "net/TextosDeFalha.h"
 #include "platform/TTravaExclusiva.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
@@ -171,6 +172,29 @@ TEST_F(TTrabalhoDoPacoteTest, CadaEtapaFalhaComOTextoDaJanela) {
         EXPECT_TRUE(FEventos.Linhas.back().starts_with(caso.Falha)) << FEventos.Linhas.back();
         EXPECT_EQ(Listar(Pasta()), (TLista{"Server.exe", "Tervalo.exe"}));
         EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
+    }
+}
+
+// What would fail the installation at the end is said before the package is asked for.
+TEST_F(TTrabalhoDoPacoteTest, PastaEEspacoSaoConferidosAntesDoDownload) {
+    const struct {
+        const char* Nome;
+        fs::path Pasta;
+        std::int64_t Tamanho;
+        std::string Falha;
+    } casos[] = {
+        {"sem espaço", Pasta() / "nova", std::int64_t{1} << 62,
+         "falhou 0 Erro no download: " + TextoDaFalha(TCausaDaFalha::DiscoCheio, "").substr(0, 20)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        FEventos = {};
+        TPedidoDoPacote pedido = Trabalho("Tervalo-1.2.zip", "zip", TAppMode::amSistema).Pedido();
+        pedido.Pasta = caso.Pasta;
+        pedido.Arquivo.Size = caso.Tamanho;
+        EXPECT_FALSE(TTrabalhoDoPacote(pedido).Executar(FEventos, TCancelamento()));
+        EXPECT_TRUE(FEventos.Linhas.back().starts_with(caso.Falha)) << FEventos.Linhas.back();
+        EXPECT_EQ(FServico.ContarPedidos("/Tervalo-1.2.zip"), 0);
     }
 }
 

@@ -406,6 +406,56 @@ TEST_F(THttpClientTest, TextoAlemDoLimiteERecusado) {
     }
 }
 
+TEST_F(THttpClientTest, TextoVemComprimidoEArquivoComoGuardado) {
+    const std::string json = "[" + std::string(100000, ' ') + "\"ok\"]";
+    Servico.PublicarArquivo("/pagina.json", json, {.ContentType = "application/json"});
+    THttpClient client(kConfig);
+
+    EXPECT_EQ(client.Get(Servico.Url("/pagina.json")).Body, json);
+    EXPECT_NE(Servico.UltimoPedido().Cabecalho("accept-encoding").value_or("").find("gzip"),
+              std::string::npos);
+    std::ostringstream arquivo;
+    client.GetParaArquivo(Servico.Url("/pagina.json"), arquivo);
+    EXPECT_FALSE(Servico.UltimoPedido().Cabecalho("accept-encoding"));
+    EXPECT_EQ(arquivo.str(), json);
+
+    // Kilobytes on the wire, 40 MB decoded: the limit is about what it decodes to.
+    Servico.PublicarArquivo("/bomba.json", std::string(40 << 20, ' '),
+                            {.ContentType = "application/json"});
+    EXPECT_THROW(client.Get(Servico.Url("/bomba.json"), 32 << 20), TCorpoGrandeDemais);
+}
+
+TEST_F(THttpClientTest, GetJuntosEntregaCadaUmNaSuaOrdem) {
+    for (int i = 0; i < 6; ++i) {
+        Servico.PublicarArquivo("/p" + std::to_string(i), "pagina " + std::to_string(i),
+                                {.AtrasoEntreBlocos = 50ms});
+    }
+    Servico.PublicarArquivo("/cortada", Bytes(64 * 1024),
+                            {.TamanhoDoBloco = 1024, .Falha = TFalha::CortarNoMeio});
+    THttpClient client(kConfig);
+    const auto resultados = client.GetJuntos(
+        {Servico.Url("/p0"), Servico.Url("/cortada"), Servico.Url("/nada"), Servico.Url("/p1"),
+         Servico.Url("/p2"), Servico.Url("/p3"), Servico.Url("/p4"), Servico.Url("/p5")},
+        1 << 20);
+    ASSERT_EQ(resultados.size(), 8u);
+    EXPECT_EQ(resultados[0].Resposta.Body, "pagina 0");
+    EXPECT_TRUE(resultados[1].Erro);
+    EXPECT_EQ(resultados[2].Resposta.StatusCode, 404);
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_FALSE(resultados[static_cast<std::size_t>(i) + 2].Erro);
+        EXPECT_EQ(resultados[static_cast<std::size_t>(i) + 2].Resposta.Body,
+                  "pagina " + std::to_string(i));
+    }
+    // The connection the client had stays in use for the set.
+    client.Get(Servico.Url("/p0"));
+    const auto porta = Servico.UltimoPedido().PortaRemota;
+    client.GetJuntos({Servico.Url("/p1")});
+    EXPECT_EQ(Servico.UltimoPedido().PortaRemota, porta);
+
+    client.Cancelar();
+    EXPECT_EQ(ErroDe([&] { client.GetJuntos({Servico.Url("/p1")}); }), "Transferência cancelada.");
+}
+
 TEST_F(THttpClientTest, TextoQuePingaEsgotaOPrazo) {
     // A byte every 100 ms keeps the connection from ever going silent.
     Servico.PublicarArquivo("/pinga", std::string(200, 'p'),

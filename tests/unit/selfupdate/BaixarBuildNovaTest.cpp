@@ -28,9 +28,10 @@ const std::string kDigestDeAbc =
 const std::string kOutroDigest = "sha256:" + std::string(64, 'f');
 
 bool Baixou(THttpClient& client, const TBuildDoGerenciador& build,
-            const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {}) {
+            const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {},
+            const TRetentativas& retentativas = {}) {
     try {
-        BaixarBuildNova(client, build, tempExe, chaves);
+        BaixarBuildNova(client, build, tempExe, chaves, retentativas);
         return true;
     } catch (const std::runtime_error&) {
         return false;
@@ -79,7 +80,8 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
         std::ofstream(FTempExe, std::ios::binary) << "build antiga";
         THttpClient client(ConfigDaAtualizacao(FConfig));
 
-        EXPECT_EQ(Baixou(client, {FServico.Url(caminho), "Korvane.exe", caso.Digest}, FTempExe),
+        EXPECT_EQ(Baixou(client, {FServico.Url(caminho), "Korvane.exe", caso.Digest}, FTempExe, {},
+                         {.Segundo = 1ms}),
                   caso.Aplicavel);
         if (!TemSha256(caso.Digest)) {
             EXPECT_EQ(FServico.ContarPedidos(caminho), 0) << "unverifiable code was downloaded";

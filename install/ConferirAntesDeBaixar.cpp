@@ -1,0 +1,62 @@
+#include "install/ConferirAntesDeBaixar.h"
+
+#include "install/Caminhos.h"
+#include "install/CopiaDeSeguranca.h"
+#include "install/NomeAleatorio.h"
+#include "net/TextosDeFalha.h"
+#include "platform/ArquivoEmUso.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// The folder itself, or the nearest folder above it that exists: the one installing creates
+// the rest in.
+std::filesystem::path PastaExistente(std::filesystem::path pasta) {
+    std::error_code erro;
+    while (!std::filesystem::exists(pasta, erro) && pasta.has_relative_path()) {
+        pasta = pasta.parent_path();
+    }
+    return pasta;
+}
+
+void ConferirGravacao(const std::filesystem::path& pasta) {
+    const std::filesystem::path teste = pasta / (".korvane-teste-" + SufixoAleatorio());
+    std::ofstream arquivo(teste, std::ios::binary | std::ios::trunc);
+    const bool gravou = static_cast<bool>(arquivo);
+    arquivo.close();
+    std::error_code ignorado;
+    std::filesystem::remove(teste, ignorado);
+    if (!gravou) {
+        throw std::runtime_error("Não é possível gravar na pasta " + Utf8DeCaminho(pasta) + ". " +
+                                 TextoDaFalha(TCausaDaFalha::PermissaoNegada, ""));
+    }
+}
+
+void ConferirEspaco(const std::filesystem::path& pasta, std::int64_t tamanho) {
+    std::error_code erro;
+    const auto espaco = std::filesystem::space(pasta, erro);
+    if (!erro && tamanho > 0 && espaco.available < static_cast<std::uintmax_t>(tamanho)) {
+        throw std::runtime_error(TextoDaFalha(TCausaDaFalha::DiscoCheio,
+                                              std::to_string(espaco.available) + " bytes livres, " +
+                                                  std::to_string(tamanho) + " necessários"));
+    }
+}
+
+}  // namespace
+
+void ConferirAntesDeBaixar(const TPedidoDoPacote& pedido) {
+    const std::filesystem::path pasta = PastaExistente(pedido.Pasta);
+    std::error_code erro;
+    if (!std::filesystem::is_directory(pasta, erro)) {
+        return;  // a file where a folder must go: installing says so, in its own stage
+    }
+    ConferirGravacao(pasta);
+    ConferirEspaco(pasta, pedido.Arquivo.Size);
+    if (const auto executavel = ExecutavelDoModo(pedido.Modo);
+        executavel && ArquivoEmUso(pedido.Pasta / CaminhoDeUtf8(executavel->Nome))) {
+        throw std::runtime_error(TextoDaFalha(TCausaDaFalha::ArquivoEmUso, executavel->Nome));
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "install/TEventosDeArquivo.h"
+#include "install/TRetentativas.h"
+
+// A job's retries: its front end hears each one as an event.
+inline TRetentativas RetentativasDoTrabalho(TEventosDeArquivo& eventos,
+                                            std::chrono::milliseconds segundo) {
+    TRetentativas retentativas;
+    retentativas.Segundo = segundo;
+    retentativas.AoRetomar = [&eventos](int tentativa, int maximo) {
+        eventos.Retomando(tentativa, maximo);
+    };
+    return retentativas;
+}

@@ -1,0 +1,55 @@
+#include "net/FalhaDaTransferencia.h"
+
+#include "net/TCorpoGrandeDemais.h"
+#include "net/TFalhaDeRede.h"
+#include "net/TextosDeFalha.h"
+
+#include <curl/curl.h>
+
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+std::string Segundos(std::chrono::milliseconds tempo) {
+    return std::to_string((tempo.count() + 999) / 1000) + " s";
+}
+
+}  // namespace
+
+void FalharTransferencia(const TFimDaTransferencia& fim, const THttpConfig& config) {
+    if (fim.Cancelado) {
+        throw std::runtime_error("Transferência cancelada.");
+    }
+    if (fim.PassouDoLimite) {
+        throw TCorpoGrandeDemais("A resposta passa de " + std::to_string(fim.Limite >> 20) +
+                                 " MB.");
+    }
+    if (fim.TempoEsgotado) {
+        throw TFalhaDeRede(TextoDaFalha(
+            TCausaDaFalha::TempoDeResposta,
+            "nada recebido em " + std::to_string(config.ResponseTimeout.count()) + " ms"));
+    }
+    if (fim.PrazoEsgotado) {
+        throw TFalhaDeRede("O servidor não entregou a resposta em " +
+                           Segundos(config.PrazoDoTexto) + ".");
+    }
+    if (fim.LentoDemais) {
+        throw TFalhaDeRede("O download ficou abaixo de " +
+                           std::to_string(config.BytesPorSegundoMinimos) + " bytes/s por " +
+                           Segundos(config.ResponseTimeout) + " e foi interrompido.");
+    }
+    if (fim.ErroAoGravar != 0) {
+        throw std::runtime_error(
+            TextoDaFalhaDoSistema(std::error_code(fim.ErroAoGravar, std::generic_category())));
+    }
+    const auto codigo = static_cast<CURLcode>(fim.Resultado);
+    if (codigo == CURLE_UNSUPPORTED_PROTOCOL && fim.Https) {
+        throw std::runtime_error(
+            "Redirecionamento recusado: um endereço https levou a um endereço que não é https.");
+    }
+    const std::string detalhe = fim.Detalhe.empty() ? curl_easy_strerror(codigo) : fim.Detalhe;
+    throw TFalhaDeRede(
+        TextoDaFalha(CausaDoCurl(fim.Resultado, fim.ErroDoSistema, fim.RespostaDoProxy),
+                     detalhe + ", curl " + std::to_string(fim.Resultado)));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "net/THttpConfig.h"
+
+#include <cstddef>
+#include <string>
+
+// Everything that tells why a transfer ended without a response.
+struct TFimDaTransferencia {
+    int Resultado = 0;  // CURLcode
+    bool Cancelado = false;
+    bool PassouDoLimite = false;
+    std::size_t Limite = 0;
+    bool PrazoEsgotado = false;
+    bool LentoDemais = false;
+    bool TempoEsgotado = false;
+    bool Https = false;
+    int ErroAoGravar = 0;  // errno of the failed write
+    long ErroDoSistema = 0;
+    long RespostaDoProxy = 0;
+    std::string Detalhe;  // curl's message
+};
+
+// Throws the exception whose text the user reads: TCorpoGrandeDemais past the limit,
+// TFalhaDeRede where the network failed, std::runtime_error otherwise.
+[[noreturn]] void FalharTransferencia(const TFimDaTransferencia& fim, const THttpConfig& config);

@@ -1,0 +1,5 @@
+#include "platform/ArquivoEmUso.h"
+
+bool ArquivoEmUso(const std::filesystem::path&) {
+    return false;
+}
