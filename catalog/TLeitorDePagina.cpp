@@ -4,8 +4,13 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The reader keeps one, so its buffers, sized by the first page, serve the next ones warm.
@@ -34,7 +39,7 @@ T Obter(simdjson::simdjson_result<T>&& resultado) {
     return valor;
 }
 
-// As deep as simdjson's DOM went.
+// simdjson's own default: anything nested deeper is refused as malformed.
 constexpr int kProfundidadeMaxima = 1024;
 
 std::runtime_error Erro(std::string_view nome, std::string_view problema) {
