@@ -65,9 +65,10 @@ def porta_livre():
 class Servico:
     """The demo release service for one catalogue folder, while the block lasts."""
 
-    def __init__(self, build, catalogo):
+    def __init__(self, build, catalogo, comprimir=True):
         self.processo = subprocess.Popen(
-            [str(build / "tools/korvane-demo-server/korvane-demo-server"), str(catalogo)],
+            [str(build / "tools/korvane-demo-server/korvane-demo-server")]
+            + ([] if comprimir else ["--sem-compressao"]) + [str(catalogo)],
             stdout=subprocess.PIPE, text=True)
         self.api = self.processo.stdout.readline().strip()
         if not self.api:
@@ -82,11 +83,15 @@ class Servico:
 
 
 class Servicos:
-    """The demo release service and nginx (sendfile) on loopback, stopped on exit."""
+    """The demo release service and nginx (sendfile) on loopback, stopped on exit. The service
+    compresses when asked, as GitHub does; a second one never does, so that on loopback ours
+    and plain curl receive the same bytes."""
 
     def __init__(self, build, scratch):
         self.lista = Servico(build, scratch / "catalogo")
         self.api = self.lista.api
+        self.lista_simples = Servico(build, scratch / "catalogo", comprimir=False)
+        self.api_simples = self.lista_simples.api
         self.processos = []
 
         pasta = scratch / "nginx"
@@ -130,6 +135,7 @@ http {{
             processo.terminate()
             processo.wait()
         self.lista.__exit__()
+        self.lista_simples.__exit__()
 
 
 def criar_fixtures(build, scratch, linhas):
@@ -196,23 +202,31 @@ def bench_listagem(build, servicos, vezes, tabela):
     carga_antes = carga()
     nossos, pares = alternar(
         vezes,
+        lambda: cronometrar([cli, "list", "--json", "--api-url", servicos.api_simples]),
+        lambda: cronometrar(["curl", "-sSf"] + paginas(servicos.api_simples)))
+    comprimidos, pares_comprimidos = alternar(
+        vezes,
         lambda: cronometrar([cli, "list", "--json", "--api-url", servicos.api]),
-        lambda: cronometrar(["curl", "-sSf"] + paginas(servicos.api)))
+        lambda: cronometrar(["curl", "-sSf", "--compressed"] + paginas(servicos.api)))
     ajuda = [cronometrar([cli, "--help"], stderr=subprocess.DEVNULL, check=False)[0]
              for _ in range(vezes)]
     tabela.comparacao(
-        "2. `korvane-cli list --json`, 10 pages × 100 releases vs `curl` of the 10 pages",
-        nossos, pares, 1.3)
+        "2. `korvane-cli list --json`, 10 pages × 100 releases vs `curl` of the 10 pages "
+        "(the service not compressing)", nossos, pares, 1.3)
+    tabela.comparacao(
+        "   the same, the service compressing (ours asks for it) vs `curl --compressed`",
+        comprimidos, pares_comprimidos, 1.3)
     tabela.linha("   `korvane-cli --help` alone (process start)", ms(mediana(ajuda)), "", "", "",
                  None)
     log(f"listing: ours {sorted(nossos)} curl {sorted(pares)} load {carga_antes}→{carga()}")
+    log(f"listing compressed: ours {sorted(comprimidos)} curl {sorted(pares_comprimidos)}")
 
 
 def bench_leitura(build, servicos, scratch, vezes, tabela):
     pasta = scratch / "paginas"
     pasta.mkdir(exist_ok=True)
     arquivos = []
-    for n, url in enumerate(paginas(servicos.api), 1):
+    for n, url in enumerate(paginas(servicos.api_simples), 1):
         arquivos.append(str(pasta / f"{n}.json"))
         subprocess.run(["curl", "-sSf", "-o", arquivos[-1], url], check=True)
 

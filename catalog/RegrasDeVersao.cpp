@@ -135,7 +135,3 @@ std::int64_t CompararVersoes(std::string_view a, std::string_view b) {
     }
     return 0;
 }
-
-std::int64_t CompararReleases(const TReleaseInfo& l, const TReleaseInfo& r) {
-    return CompararVersoes(ExtrairVersaoDaTag(r.Tag), ExtrairVersaoDaTag(l.Tag));
-}

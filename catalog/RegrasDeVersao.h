@@ -15,6 +15,3 @@ std::string ExtrairVersaoDaTag(std::string_view tag);
 // Positive when a is newer, negative when b is newer, 0 when equal: the difference of the
 // first differing component.
 std::int64_t CompararVersoes(std::string_view a, std::string_view b);
-
-// Catalogue order: negative when l sorts before r, i.e. when l is newer.
-std::int64_t CompararReleases(const TReleaseInfo& l, const TReleaseInfo& r);

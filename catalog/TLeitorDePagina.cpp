@@ -4,28 +4,46 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+// The reader keeps one, so its buffers, sized by the first page, serve the next ones warm.
+struct TParserDaPagina {
+    simdjson::ondemand::parser Parser;
+};
 
 namespace {
 
-using simdjson::dom::element;
-using simdjson::dom::element_type;
-using simdjson::dom::object;
+using simdjson::ondemand::json_type;
+using simdjson::ondemand::value;
+
+// JSON that is not well formed anywhere on the page: the page ends the list and adds nothing.
+struct TPaginaMalformada {};
+
+void Exigir(simdjson::error_code erro) {
+    if (erro != simdjson::SUCCESS) {
+        throw TPaginaMalformada{};
+    }
+}
+
+template <typename T>
+T Obter(simdjson::simdjson_result<T>&& resultado) {
+    T valor;
+    Exigir(std::move(resultado).get(valor));
+    return valor;
+}
+
+// simdjson's own default: anything nested deeper is refused as malformed.
+constexpr int kProfundidadeMaxima = 1024;
 
 std::runtime_error Erro(std::string_view nome, std::string_view problema) {
     return std::runtime_error("Value '" + std::string(nome) + "' " + std::string(problema));
-}
-
-element Membro(const element& dono, std::string_view nome) {
-    element valor;
-    if (!dono.is_object() ||
-        dono.get_object().value_unsafe()[nome].get(valor) != simdjson::SUCCESS) {
-        throw Erro(nome, "not found");
-    }
-    return valor;
 }
 
 std::string_view SemBrancosNoFim(std::string_view texto) {
@@ -36,184 +54,208 @@ std::string_view SemBrancosNoFim(std::string_view texto) {
     return texto;
 }
 
-// A JSON pointer one step below ponteiro.
-std::string Abaixo(std::string ponteiro, std::string_view passo) {
-    ponteiro += '/';
-    ponteiro += passo;
-    return ponteiro;
-}
+// What one member of a release or of a file held, read as the catalogue needs it.
+struct TMembro {
+    bool Presente = false;
+    std::optional<std::string> Texto;  // empty when it cannot be read as text
+};
 
-// The DOM keeps a number's value only, so the text as published is read from the page itself:
-// in one pass over the members read as text, made the first time a number is met there.
-class TTextosDosNumeros {
+struct TArquivoLido {
+    TMembro Nome;
+    TMembro Url;
+    bool TemTamanho = false;
+    std::optional<std::int64_t> Tamanho;
+    std::string Digest;
+};
+
+struct TReleaseLida {
+    TMembro Tag;
+    std::string Corpo;
+    bool TemArquivos = false;
+    bool ArquivosEmArray = false;
+    std::vector<TArquivoLido> Arquivos;
+};
+
+// On-Demand checks only what is read, so every value of the page is read: skipped ones too,
+// or a page broken where nothing is used would be taken for a good one.
+class TLeituraDaPagina {
 public:
-    explicit TTextosDosNumeros(std::string_view pagina) : FPagina(pagina) {}
+    explicit TLeituraDaPagina(simdjson::ondemand::parser& parser) : FParser(parser) {}
 
-    std::string Texto(const std::string& ponteiro) {
-        if (!FTextos) {
-            FTextos.emplace();
-            Indexar();
+    TReleaseLida Release(value valor) {
+        TReleaseLida release;
+        if (Obter(valor.type()) != json_type::object) {
+            Validar(valor, 2);
+            return release;
         }
-        const auto texto = FTextos->find(ponteiro);
-        if (texto == FTextos->end()) {
-            throw std::runtime_error("Value '" + ponteiro + "' cannot be read as text");
+        bool temCorpo = false;
+        for (auto campo : Obter(valor.get_object())) {
+            const std::string_view chave = Obter(campo.unescaped_key());
+            value membro = Obter(campo.value());
+            if (chave == "tag_name" && !release.Tag.Presente) {
+                release.Tag = {true, Texto(membro, 3)};
+            } else if (chave == "body" && !temCorpo) {
+                temCorpo = true;
+                release.Corpo = Texto(membro, 3).value_or(std::string());
+            } else if (chave == "assets" && !release.TemArquivos) {
+                release.TemArquivos = true;
+                release.ArquivosEmArray = Obter(membro.type()) == json_type::array;
+                if (!release.ArquivosEmArray) {
+                    Validar(membro, 3);
+                    continue;
+                }
+                for (auto item : Obter(membro.get_array())) {
+                    release.Arquivos.push_back(Arquivo(Obter(std::move(item))));
+                }
+            } else {
+                Validar(membro, 3);
+            }
         }
-        return texto->second;
+        return release;
+    }
+
+    void Validar(value valor, int profundidade) {
+        if (profundidade > kProfundidadeMaxima) {
+            throw TPaginaMalformada{};
+        }
+        switch (Obter(valor.type())) {
+            case json_type::array:
+                for (auto item : Obter(valor.get_array())) {
+                    Validar(Obter(std::move(item)), profundidade + 1);
+                }
+                break;
+            case json_type::object:
+                for (auto campo : Obter(valor.get_object())) {
+                    Obter(campo.unescaped_key());
+                    Validar(Obter(campo.value()), profundidade + 1);
+                }
+                break;
+            case json_type::string:
+                // Undone into the parser's own buffer, which checks the escapes.
+                Obter(valor.get_string());
+                break;
+            case json_type::number:
+                Obter(valor.get_number());
+                break;
+            case json_type::boolean:
+                Obter(valor.get_bool());
+                break;
+            case json_type::null:
+                if (!Obter(valor.is_null())) {
+                    throw TPaginaMalformada{};
+                }
+                break;
+        }
     }
 
 private:
-    using TValor = simdjson::ondemand::value;
-
-    // The first of duplicate members counts, as in the DOM.
-    void Guardar(const std::string& ponteiro, TValor valor) {
-        simdjson::ondemand::json_type tipo;
-        if (valor.type().get(tipo) == simdjson::SUCCESS &&
-            tipo == simdjson::ondemand::json_type::number) {
-            FTextos->emplace(ponteiro, SemBrancosNoFim(valor.raw_json_token()));
+    TArquivoLido Arquivo(value valor) {
+        TArquivoLido arquivo;
+        if (Obter(valor.type()) != json_type::object) {
+            Validar(valor, 4);
+            return arquivo;
         }
-    }
-
-    template <typename TAoMembro>
-    static simdjson::error_code PorMembro(TValor valor, TAoMembro aoMembro) {
-        simdjson::ondemand::object objeto;
-        if (auto erro = valor.get_object().get(objeto)) {
-            return erro;
-        }
-        for (auto campo : objeto) {
-            std::string_view chave;
-            if (auto erro = campo.unescaped_key().get(chave)) {
-                return erro;
+        bool temDigest = false;
+        for (auto campo : Obter(valor.get_object())) {
+            const std::string_view chave = Obter(campo.unescaped_key());
+            value membro = Obter(campo.value());
+            if (chave == "name" && !arquivo.Nome.Presente) {
+                arquivo.Nome = {true, Texto(membro, 5)};
+            } else if (chave == "browser_download_url" && !arquivo.Url.Presente) {
+                arquivo.Url = {true, Texto(membro, 5)};
+            } else if (chave == "size" && !arquivo.TemTamanho) {
+                arquivo.TemTamanho = true;
+                arquivo.Tamanho = Tamanho(membro);
+            } else if (chave == "digest" && !temDigest) {
+                // An addition to the release list: anything but text reads as absent.
+                temDigest = true;
+                if (Obter(membro.type()) == json_type::string) {
+                    Cadeia(membro, arquivo.Digest);
+                } else {
+                    Validar(membro, 5);
+                }
+            } else {
+                Validar(membro, 5);
             }
-            aoMembro(chave, campo.value());
         }
-        return simdjson::SUCCESS;
+        return arquivo;
     }
 
-    // Rare, so the padded copy the second parser needs is made only here.
-    void Indexar() {
-        const simdjson::padded_string copia(FPagina);
-        simdjson::ondemand::parser parser;
-        simdjson::ondemand::document documento;
-        simdjson::ondemand::array releases;
-        if (parser.iterate(copia).get(documento) != simdjson::SUCCESS ||
-            documento.get_array().get(releases) != simdjson::SUCCESS) {
+    // A string's text, undone straight into destino rather than the parser's buffer, so the
+    // page and the releases are all that reading holds.
+    void Cadeia(value valor, std::string& destino) {
+        const std::string_view token = SemBrancosNoFim(valor.raw_json_token());
+        const auto bruto = Obter(valor.get_raw_json_string());
+        if (token.size() < 2 || token.back() != '"') {
+            throw TPaginaMalformada{};
+        }
+        const std::string_view conteudo = token.substr(1, token.size() - 2);
+        if (conteudo.find('\\') == std::string_view::npos) {
+            destino.assign(conteudo);
             return;
         }
-        std::size_t indice = 0;
-        for (auto release : releases) {
-            const std::string lugar = Abaixo("", std::to_string(indice++));
-            TValor valor;
-            if (release.get(valor) != simdjson::SUCCESS) {
-                return;
+        destino.resize(conteudo.size() + simdjson::SIMDJSON_PADDING);
+        auto* fim = reinterpret_cast<std::uint8_t*>(destino.data());
+        destino.resize(Obter(FParser.unescape(bruto, fim)).size());
+    }
+
+    // Text as published: a number keeps the digits it was written with.
+    std::optional<std::string> Texto(value valor, int profundidade) {
+        switch (Obter(valor.type())) {
+            case json_type::string: {
+                std::string texto;
+                Cadeia(valor, texto);
+                return texto;
             }
-            PorMembro(valor, [&](std::string_view chave, TValor membro) {
-                if (chave == "tag_name" || chave == "body") {
-                    Guardar(Abaixo(lugar, chave), membro);
-                } else if (chave == "assets") {
-                    IndexarArquivos(Abaixo(lugar, "assets"), membro);
+            case json_type::number: {
+                const std::string_view token = SemBrancosNoFim(valor.raw_json_token());
+                Obter(valor.get_number());
+                return std::string(token);
+            }
+            case json_type::boolean:
+                return Obter(valor.get_bool()) ? "true" : "false";
+            case json_type::null:
+                Validar(valor, profundidade);
+                return std::string();
+            case json_type::array:
+            case json_type::object:
+                break;
+        }
+        Validar(valor, profundidade);
+        return std::nullopt;
+    }
+
+    std::optional<std::int64_t> Tamanho(value valor) {
+        switch (Obter(valor.type())) {
+            case json_type::number: {
+                const auto numero = Obter(valor.get_number());
+                if (numero.is_int64()) {
+                    return numero.get_int64();
                 }
-            });
+                return std::nullopt;
+            }
+            case json_type::string: {
+                std::string texto;
+                Cadeia(valor, texto);
+                return LerInteiro<std::int64_t>(texto);
+            }
+            default:
+                Validar(valor, 5);
+                return std::nullopt;
         }
     }
 
-    void IndexarArquivos(const std::string& lugar, TValor valor) {
-        simdjson::ondemand::array arquivos;
-        if (valor.get_array().get(arquivos) != simdjson::SUCCESS) {
-            return;
-        }
-        std::size_t indice = 0;
-        for (auto arquivo : arquivos) {
-            const std::string lugarDoArquivo = Abaixo(lugar, std::to_string(indice++));
-            TValor membros;
-            if (arquivo.get(membros) != simdjson::SUCCESS) {
-                return;
-            }
-            PorMembro(membros, [&](std::string_view chave, TValor membro) {
-                if (chave == "name" || chave == "browser_download_url") {
-                    Guardar(Abaixo(lugarDoArquivo, chave), membro);
-                }
-            });
-        }
-    }
-
-    std::string_view FPagina;
-    std::optional<std::unordered_map<std::string, std::string>> FTextos;
+    simdjson::ondemand::parser& FParser;
 };
 
-// Where a value sits in the page, as a JSON pointer, for the text of a number.
-struct TLugar {
-    TTextosDosNumeros& Numeros;
-    std::string Ponteiro;
-
-    TLugar Filho(std::string_view passo) const { return {Numeros, Abaixo(Ponteiro, passo)}; }
-};
-
-std::optional<std::string> ComoTexto(const element& valor, const TLugar& lugar) {
-    switch (valor.type()) {
-        case element_type::STRING:
-            return std::string(valor.get_string().value_unsafe());
-        case element_type::NULL_VALUE:
-            return std::string();
-        case element_type::BOOL:
-            return valor.get_bool().value_unsafe() ? "true" : "false";
-        case element_type::INT64:
-        case element_type::UINT64:
-        case element_type::DOUBLE:
-            return lugar.Numeros.Texto(lugar.Ponteiro);
-        case element_type::ARRAY:
-        case element_type::OBJECT:
-            break;
+std::string TextoExigido(TMembro membro, std::string_view nome) {
+    if (!membro.Presente) {
+        throw Erro(nome, "not found");
     }
-    return std::nullopt;
-}
-
-std::string LerTexto(const element& dono, std::string_view nome, const TLugar& lugarDoDono) {
-    auto texto = ComoTexto(Membro(dono, nome), lugarDoDono.Filho(nome));
-    if (!texto) {
+    if (!membro.Texto) {
         throw Erro(nome, "cannot be read as text");
     }
-    return std::move(*texto);
-}
-
-std::int64_t LerTamanho(const element& dono, std::string_view nome) {
-    const element valor = Membro(dono, nome);
-    std::optional<std::int64_t> tamanho;
-    if (valor.is_int64()) {
-        tamanho = valor.get_int64().value_unsafe();
-    } else if (valor.is_string()) {
-        tamanho = LerInteiro<std::int64_t>(valor.get_string().value_unsafe());
-    }
-    if (!tamanho) {
-        throw Erro(nome, "is not an integer");
-    }
-    return *tamanho;
-}
-
-simdjson::dom::array LerArray(const element& dono, std::string_view nome) {
-    const element valor = Membro(dono, nome);
-    if (!valor.is_array()) {
-        throw Erro(nome, "is not an array");
-    }
-    return valor.get_array().value_unsafe();
-}
-
-// The digest is an addition to the release list: anything but text reads as absent.
-std::string LerDigest(const element& dono) {
-    element valor;
-    if (dono.is_object() &&
-        dono.get_object().value_unsafe()["digest"].get(valor) == simdjson::SUCCESS &&
-        valor.is_string()) {
-        return std::string(valor.get_string().value_unsafe());
-    }
-    return {};
-}
-
-std::string LerCorpo(const element& release, const TLugar& lugar) {
-    element valor;
-    if (release.get_object().value_unsafe()["body"].get(valor) != simdjson::SUCCESS) {
-        return {};
-    }
-    return ComoTexto(valor, lugar.Filho("body")).value_or(std::string());
+    return std::move(*membro.Texto);
 }
 
 constexpr std::string_view kExtensaoDaAssinatura = ".minisig";
@@ -245,59 +287,35 @@ void JuntarAssinaturas(std::vector<std::unique_ptr<TAssetInfo>>& assets) {
     assets = std::move(arquivos);
 }
 
-std::unique_ptr<TReleaseInfo> LerRelease(const element& release, const TLugar& lugar,
-                                         std::string tag) {
+// Throws for the first member the catalogue needs and cannot read, in the order they are used.
+std::unique_ptr<TReleaseInfo> Construir(TReleaseLida& lida, std::string tag) {
+    if (!lida.TemArquivos) {
+        throw Erro("assets", "not found");
+    }
+    if (!lida.ArquivosEmArray) {
+        throw Erro("assets", "is not an array");
+    }
     auto info = std::make_unique<TReleaseInfo>();
-    info->Body = LerCorpo(release, lugar);
+    info->Body = std::move(lida.Corpo);
     info->Mode = ModoDaTag(tag);
     info->Tag = std::move(tag);
-    std::size_t indice = 0;
-    for (const element arquivo : LerArray(release, "assets")) {
-        const TLugar lugarDoArquivo = lugar.Filho("assets").Filho(std::to_string(indice++));
+    info->Assets.reserve(lida.Arquivos.size());
+    for (TArquivoLido& arquivo : lida.Arquivos) {
         auto asset = std::make_unique<TAssetInfo>();
-        asset->Nome = LerTexto(arquivo, "name", lugarDoArquivo);
-        asset->Url = LerTexto(arquivo, "browser_download_url", lugarDoArquivo);
-        asset->Size = LerTamanho(arquivo, "size");
-        asset->Digest = LerDigest(arquivo);
+        asset->Nome = TextoExigido(std::move(arquivo.Nome), "name");
+        asset->Url = TextoExigido(std::move(arquivo.Url), "browser_download_url");
+        if (!arquivo.TemTamanho) {
+            throw Erro("size", "not found");
+        }
+        if (!arquivo.Tamanho) {
+            throw Erro("size", "is not an integer");
+        }
+        asset->Size = *arquivo.Tamanho;
+        asset->Digest = std::move(arquivo.Digest);
         info->Assets.push_back(std::move(asset));
     }
     JuntarAssinaturas(info->Assets);
     return info;
-}
-
-bool EhNumero(const element& valor) {
-    return valor.is_int64() || valor.is_uint64() || valor.is_double();
-}
-
-// Whether a member read as text holds a number, whose text only the page itself has.
-bool TemNumeroComoTexto(const simdjson::dom::array& pagina) {
-    object release;
-    object arquivo;
-    simdjson::dom::array arquivos;
-    for (const element elemento : pagina) {
-        if (elemento.get(release) != simdjson::SUCCESS) {
-            continue;
-        }
-        for (const auto [chave, valor] : release) {
-            if ((chave == "tag_name" || chave == "body") && EhNumero(valor)) {
-                return true;
-            }
-            if (chave != "assets" || valor.get(arquivos) != simdjson::SUCCESS) {
-                continue;
-            }
-            for (const element item : arquivos) {
-                if (item.get(arquivo) != simdjson::SUCCESS) {
-                    continue;
-                }
-                for (const auto [nome, membro] : arquivo) {
-                    if ((nome == "name" || nome == "browser_download_url") && EhNumero(membro)) {
-                        return true;
-                    }
-                }
-            }
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -305,57 +323,87 @@ bool TemNumeroComoTexto(const simdjson::dom::array& pagina) {
 TLeitorDePagina::TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehExecutavel)
     : FVersaoAtual(std::move(versaoAtual)),
       FEhExecutavel(std::move(ehExecutavel)),
-      FParser(std::make_unique<simdjson::dom::parser>()) {}
+      FParser(std::make_unique<TParserDaPagina>()) {}
 
 TLeitorDePagina::~TLeitorDePagina() = default;
 
 bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
+    // The parser reads a little past the end; a page received with that room is read in place.
+    if (corpo.capacity() - corpo.size() < simdjson::SIMDJSON_PADDING) {
+        corpo.reserve(corpo.size() + simdjson::SIMDJSON_PADDING);
+    }
     // Room to grow: pages differ a little in size, and each larger one would otherwise make
-    // the parser allocate, and fault in, all of its buffers again. Out of memory, the page
-    // ends the list, as it would if parse itself could not allocate.
-    if (corpo.size() > FParser->capacity() &&
-        FParser->allocate(corpo.size() + corpo.size() / 2) != simdjson::SUCCESS) {
+    // the parser allocate, and fault in, its buffers again. Out of memory, the page ends the
+    // list, as it would if iterate itself could not allocate.
+    simdjson::ondemand::parser& parser = FParser->Parser;
+    if (corpo.size() > parser.capacity() &&
+        parser.allocate(corpo.size() + corpo.size() / 2) != simdjson::SUCCESS) {
         return false;
     }
-    simdjson::dom::array pagina;
-    if (FParser->parse(corpo).get_array().get(pagina) != simdjson::SUCCESS) {
-        return false;
-    }
-    if (pagina.size() == 0) {
-        return false;
-    }
-    // The DOM holds its own copy of every text, so the page can go before the releases copy
-    // them again: the peak stays near twice the page.
-    if (!TemNumeroComoTexto(pagina)) {
-        std::string().swap(corpo);
-    }
-    TTextosDosNumeros numeros(corpo);
-    std::size_t indice = 0;
+
+    // Nothing reaches the catalogue before the whole page has been read: releases, their tags
+    // and the manager build wait here.
+    std::vector<std::unique_ptr<TReleaseInfo>> releases;
     std::vector<std::string> tagsDaPagina;
-    for (const element release : pagina) {
-        const TLugar lugar{numeros, Abaixo("", std::to_string(indice++))};
-        std::string tag = LerTexto(release, "tag_name", lugar);
-        // A server that ignores the page number sends the same releases again.
-        if (FTagsVistas.contains(tag)) {
-            continue;
-        }
-        tagsDaPagina.push_back(tag);
-        if (!EhBuildDoGerenciador(tag)) {
-            catalogo.Adicionar(LerRelease(release, lugar, std::move(tag)));
-            continue;
-        }
-        if (FBuildNova || CompararVersoes(ExtrairVersaoDaTag(tag), FVersaoAtual) <= 0) {
-            continue;
-        }
-        const auto build = LerRelease(release, lugar, tag);
-        for (const auto& arquivo : build->Assets) {
-            if (FEhExecutavel(MinusculasAscii(arquivo->Nome))) {
-                FBuildNova = TBuildDoGerenciador{arquivo->Url, arquivo->Nome, arquivo->Digest, tag,
-                                                 arquivo->UrlDaAssinatura};
-                break;
+    std::optional<TBuildDoGerenciador> buildNova = FBuildNova;
+    std::optional<std::runtime_error> erro;
+    try {
+        auto documento = Obter(parser.iterate(
+            simdjson::padded_string_view(corpo.data(), corpo.size(), corpo.capacity())));
+        TLeituraDaPagina leitura(parser);
+        for (auto item : Obter(documento.get_array())) {
+            value valor = Obter(std::move(item));
+            // After a failing release the rest is only checked: a broken page still adds nothing.
+            if (erro) {
+                leitura.Validar(valor, 2);
+                continue;
+            }
+            TReleaseLida lida = leitura.Release(valor);
+            try {
+                std::string tag = TextoExigido(std::move(lida.Tag), "tag_name");
+                // A server that ignores the page number sends the same releases again.
+                if (FTagsVistas.contains(tag)) {
+                    continue;
+                }
+                tagsDaPagina.push_back(tag);
+                if (!EhBuildDoGerenciador(tag)) {
+                    releases.push_back(Construir(lida, std::move(tag)));
+                    continue;
+                }
+                if (buildNova || CompararVersoes(ExtrairVersaoDaTag(tag), FVersaoAtual) <= 0) {
+                    continue;
+                }
+                const auto build = Construir(lida, tag);
+                for (const auto& arquivo : build->Assets) {
+                    if (FEhExecutavel(MinusculasAscii(arquivo->Nome))) {
+                        buildNova =
+                            TBuildDoGerenciador{arquivo->Url, arquivo->Nome, arquivo->Digest, tag,
+                                                arquivo->UrlDaAssinatura};
+                        break;
+                    }
+                }
+            } catch (const std::runtime_error& e) {
+                erro = e;
             }
         }
+        // Anything after the list, or a list that never closed.
+        if (documento.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+            return false;
+        }
+    } catch (const TPaginaMalformada&) {
+        return false;
+    }
+    if (tagsDaPagina.empty() && !erro) {
+        return false;
+    }
+    // Releases read before a failing one stay, as the listing reports its failure with them.
+    for (auto& release : releases) {
+        catalogo.Adicionar(std::move(release));
+    }
+    FBuildNova = std::move(buildNova);
+    if (erro) {
+        throw *erro;
     }
     FTagsVistas.insert(tagsDaPagina.begin(), tagsDaPagina.end());
-    return !tagsDaPagina.empty();
+    return true;
 }

@@ -10,9 +10,7 @@
 #include <string_view>
 #include <unordered_set>
 
-namespace simdjson::dom {
-class parser;
-}
+struct TParserDaPagina;
 
 // Which file of a manager build is the new program; gets the lower-cased file name.
 using TRegraDoExecutavel = std::function<bool(std::string_view nomeMinusculo)>;
@@ -26,12 +24,12 @@ public:
     TLeitorDePagina(const TLeitorDePagina&) = delete;
     TLeitorDePagina& operator=(const TLeitorDePagina&) = delete;
 
-    // False when the list ends here: an empty array, malformed JSON, not an array, or only
-    // releases an earlier page already brought (those are skipped on any page).
-    // Throws std::runtime_error for a missing or unreadable member; releases read before
-    // the failing one stay in the catalogue. corpo is parsed where it lies when its capacity
-    // leaves simdjson::SIMDJSON_PADDING bytes past the end, as THttpClient::Get leaves it,
-    // and is freed once parsed, before the releases are built from it.
+    // False when the list ends here: an empty array, malformed JSON anywhere on the page (it
+    // then adds nothing), not an array, or only releases an earlier page already brought
+    // (those are skipped on any page). Throws std::runtime_error for a missing or unreadable
+    // member of a well-formed page; releases read before the failing one go to the catalogue.
+    // corpo is read where it lies when its capacity leaves simdjson::SIMDJSON_PADDING bytes
+    // past the end, as the listing asks THttpClient::Get to leave it; else it is copied once.
     bool LerPagina(std::string corpo, TCatalogo& catalogo);
 
     const std::optional<TBuildDoGerenciador>& BuildNova() const { return FBuildNova; }
@@ -41,6 +39,5 @@ private:
     TRegraDoExecutavel FEhExecutavel;
     std::optional<TBuildDoGerenciador> FBuildNova;
     std::unordered_set<std::string> FTagsVistas;  // on earlier pages
-    // One for every page: its buffers, sized by the first page, serve the next ones warm.
-    std::unique_ptr<simdjson::dom::parser> FParser;
+    std::unique_ptr<TParserDaPagina> FParser;
 };

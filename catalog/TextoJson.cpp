@@ -1,6 +1,8 @@
 #include "catalog/TextoJson.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -28,19 +30,38 @@ std::string_view Escape(char c, char (&espaco)[8]) {
     }
 }
 
-// Hands the literal to acrescentar piece by piece. Runs of plain characters go whole: release
-// notes are long and seldom escaped.
+// Whether any of the 8 bytes in bloco needs an escape: a control character, '"' or '\\'.
+bool BlocoPrecisaDeEscape(std::uint64_t bloco) {
+    constexpr std::uint64_t kUns = 0x0101010101010101u;
+    constexpr std::uint64_t kAltos = 0x8080808080808080u;
+    const auto zero = [](std::uint64_t x) { return (x - kUns) & ~x & kAltos; };
+    const std::uint64_t controle = (bloco - 0x20 * kUns) & ~bloco & kAltos;
+    return (controle | zero(bloco ^ ('"' * kUns)) | zero(bloco ^ ('\\' * kUns))) != 0;
+}
+
+// Hands the literal to acrescentar piece by piece. Runs of plain characters go whole, found
+// eight bytes at a time: release notes are long and seldom escaped.
 template <typename TAcrescentar>
 void Escrever(std::string_view texto, TAcrescentar acrescentar) {
     acrescentar("\"");
     std::size_t inicio = 0;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        std::uint64_t bloco;
+        if (texto.size() - i >= sizeof bloco) {
+            std::memcpy(&bloco, texto.data() + i, sizeof bloco);
+            if (!BlocoPrecisaDeEscape(bloco)) {
+                i += sizeof bloco;
+                continue;
+            }
+        }
         if (PrecisaDeEscape(texto[i])) {
             char espaco[8];
             acrescentar(texto.substr(inicio, i - inicio));
             acrescentar(Escape(texto[i], espaco));
             inicio = i + 1;
         }
+        ++i;
     }
     acrescentar(texto.substr(inicio));
     acrescentar("\"");
@@ -51,8 +72,12 @@ void Escrever(std::string_view texto, TAcrescentar acrescentar) {
 std::string TextoJson(std::string_view texto) {
     std::string saida;
     saida.reserve(texto.size() + 2);
-    Escrever(texto, [&saida](std::string_view pedaco) { saida.append(pedaco); });
+    AcrescentarJson(saida, texto);
     return saida;
+}
+
+void AcrescentarJson(std::string& saida, std::string_view texto) {
+    Escrever(texto, [&saida](std::string_view pedaco) { saida.append(pedaco); });
 }
 
 std::ostream& operator<<(std::ostream& saida, TLiteralJson literal) {

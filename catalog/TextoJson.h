@@ -6,6 +6,8 @@
 
 // The text as a JSON string literal, quotes included.
 std::string TextoJson(std::string_view texto);
+// The same literal added to the end of saida.
+void AcrescentarJson(std::string& saida, std::string_view texto);
 
 // The same literal, streamed as it is made (saida << TLiteralJson{texto}): no copy of a long
 // text in between.

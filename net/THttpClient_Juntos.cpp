@@ -102,6 +102,9 @@ std::vector<THttpClient::TResultado> THttpClient::GetJuntos(const std::vector<st
         Definir(c, CURLOPT_SHARE, static_cast<CURLSH*>(FPartilha.get()));
         // Waiting to learn whether the connection multiplexes beats opening one per page.
         Definir(c, CURLOPT_PIPEWAIT, 1L);
+        // Text only, on fresh handles: the library's own 16 KiB block instead of the half
+        // megabyte kept for files, which every page would first have to fault in.
+        Definir(c, CURLOPT_BUFFERSIZE, 16L * 1024);
         pedido->Transferencia.ParaTexto(pedido->Bruto, limite, folga);
         pedido->Transferencia.Preparar(c, url, Linhas(url));
         noMulti.push_back(std::make_unique<TNoMulti>(multi.get(), c));

@@ -61,6 +61,7 @@ struct TServicoReleases::TImpl {
     std::map<std::string, TRedirecionamento, std::less<>> Redirecionamentos;
     std::vector<TPedido> Pedidos;
     bool Links = false;
+    bool Comprime = true;
     std::chrono::milliseconds AtrasoDasPaginas{0};
     int PaginasAgora = 0;
     int MaximoDePaginas = 0;
@@ -94,11 +95,14 @@ struct TServicoReleases::TImpl {
         // GitHub answers gzip; httplib would pick brotli at its top quality, which makes the
         // service the slow end of a benchmark.
         auto& cabecalhos = const_cast<httplib::Request&>(pedido).headers;
-        if (const auto aceita = cabecalhos.find("Accept-Encoding");
-            aceita != cabecalhos.end() && aceita->second.find("gzip") != std::string::npos) {
-            aceita->second = "gzip";
-        }
         std::unique_lock trava(Mutex);
+        if (const auto aceita = cabecalhos.find("Accept-Encoding"); aceita != cabecalhos.end()) {
+            if (!Comprime) {
+                cabecalhos.erase(aceita);
+            } else if (aceita->second.find("gzip") != std::string::npos) {
+                aceita->second = "gzip";
+            }
+        }
         if (const auto r = Redirecionamentos.find(pedido.path); r != Redirecionamentos.end()) {
             resposta.status = r->second.Status;
             resposta.set_header("Location", r->second.Destino);
@@ -410,6 +414,11 @@ void TServicoReleases::DefinirCabecalhoDaPagina(int pagina, std::string nome, st
 void TServicoReleases::EnviarLinks(bool enviar) {
     const std::lock_guard trava(FImpl->Mutex);
     FImpl->Links = enviar;
+}
+
+void TServicoReleases::Comprimir(bool comprimir) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->Comprime = comprimir;
 }
 
 void TServicoReleases::DefinirAtrasoDasPaginas(std::chrono::milliseconds atraso) {

@@ -81,6 +81,8 @@ public:
     // pages follow, first and prev after the first, addresses naming the repository by
     // number.
     void EnviarLinks(bool enviar);
+    // Answers are gzip-compressed when the client asks, as GitHub's are; off, never.
+    void Comprimir(bool comprimir);
     // Each page of the list waits this long before it is answered.
     void DefinirAtrasoDasPaginas(std::chrono::milliseconds atraso);
     // The most page requests that were being answered at the same moment.

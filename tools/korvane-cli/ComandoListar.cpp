@@ -17,6 +17,8 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -53,12 +55,51 @@ private:
     bool FLimiteAtingido = false;
 };
 
-// Written piece by piece: a whole copy of a large page in one string would double the peak.
+// Gathers the output into blocks, one write each instead of one per piece. A text longer than a
+// block goes straight through: a whole copy of a large page would double the peak.
+class TSaidaJson {
+public:
+    explicit TSaidaJson(std::ostream& saida) : FSaida(saida) { FBloco.reserve(2 * kBloco); }
+
+    TSaidaJson& operator<<(std::string_view pedaco) {
+        FBloco.append(pedaco);
+        return Talvez();
+    }
+    TSaidaJson& operator<<(TLiteralJson literal) {
+        if (literal.Texto.size() > kBloco) {
+            Esvaziar();
+            FSaida << literal;
+            return *this;
+        }
+        AcrescentarJson(FBloco, literal.Texto);
+        return Talvez();
+    }
+    TSaidaJson& TextoOuNulo(const std::optional<std::string>& texto) {
+        return texto ? *this << TLiteralJson{*texto} : *this << "null";
+    }
+    TSaidaJson& operator<<(std::int64_t numero) { return *this << std::to_string(numero); }
+
+    void Esvaziar() {
+        FSaida.write(FBloco.data(), static_cast<std::streamsize>(FBloco.size()));
+        FBloco.clear();
+    }
+
+private:
+    static constexpr std::size_t kBloco = 64 * 1024;
+
+    TSaidaJson& Talvez() {
+        if (FBloco.size() >= kBloco) {
+            Esvaziar();
+        }
+        return *this;
+    }
+
+    std::ostream& FSaida;
+    std::string FBloco;
+};
+
 void ImprimirJson(const TResultadoCli& resultado) {
-    std::ostream& saida = std::cout;
-    const auto ouNulo = [&saida](const std::optional<std::string>& texto) -> std::ostream& {
-        return texto ? saida << TLiteralJson{*texto} : saida << "null";
-    };
+    TSaidaJson saida(std::cout);
     saida << "{\"releases\":[";
     bool primeira = true;
     for (const auto& release : *resultado.Catalogo()) {
@@ -77,9 +118,9 @@ void ImprimirJson(const TResultadoCli& resultado) {
         }
         saida << "]}";
     }
-    saida << "],\"update\":";
-    ouNulo(resultado.Atualizacao()) << ",\"pageError\":";
-    ouNulo(resultado.ErroDePaginaVisto()) << "}\n";
+    (saida << "],\"update\":").TextoOuNulo(resultado.Atualizacao()) << ",\"pageError\":";
+    saida.TextoOuNulo(resultado.ErroDePaginaVisto()) << "}\n";
+    saida.Esvaziar();
 }
 
 void ImprimirTabela(const TResultadoCli& resultado) {

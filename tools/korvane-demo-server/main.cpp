@@ -1,7 +1,8 @@
 // A local release service for demos and screenshots: serves <fixture-dir>/releases.json as the
 // paged release list and every other file of the folder under its relative path. "{base}" in
 // releases.json becomes the service's address, so download links point back here. Prints the
-// API address on the first line and runs until SIGINT or SIGTERM.
+// API address on the first line and runs until SIGINT or SIGTERM. --sem-compressao never
+// compresses, for measuring a client against a peer that does not ask.
 
 #include "tests/support/TServicoReleases.h"
 
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -60,8 +62,9 @@ void Publicar(TServicoReleases& servico, const std::filesystem::path& pasta) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::cerr << "uso: korvane-demo-server <pasta-com-releases.json>\n";
+    const bool comprimir = !(argc == 3 && std::string_view(argv[1]) == "--sem-compressao");
+    if (argc != (comprimir ? 2 : 3)) {
+        std::cerr << "uso: korvane-demo-server [--sem-compressao] <pasta-com-releases.json>\n";
         return 2;
     }
     // Blocked before the service starts its threads, so only sigwait below sees them.
@@ -72,9 +75,10 @@ int main(int argc, char* argv[]) {
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
 
     try {
-        const std::filesystem::path pasta = argv[1];
+        const std::filesystem::path pasta = argv[argc - 1];
         TServicoReleases servico;
         servico.EnviarLinks(true);  // as GitHub pages its lists
+        servico.Comprimir(comprimir);
         std::string json = LerArquivo(pasta / "releases.json");
         Substituir(json, "{base}", servico.BaseUrl());
         servico.DefinirReleases(Releases(std::move(json)));

@@ -152,6 +152,41 @@ TEST(LeitorDePagina, FimDaListaOuPaginaIlegivelParam) {
     }
 }
 
+// The page is read as it goes, so releases already read wait until its end: a page broken
+// anywhere, also in members the catalogue never uses or after a failing release, adds nothing
+// and raises nothing.
+TEST(LeitorDePagina, PaginaQuebradaEmQualquerParteNaoAcrescentaNada) {
+    const std::string boa = Release(R"("v1")", R"("assets":[)" + Asset(R"("a.zip")") + "]");
+    const std::string semNome = Release(R"("v2")", R"("assets":[{"size":1}])");
+    for (const std::string& resto : std::vector<std::string>{
+             R"(,{"tag_name":"v3","author":{"login" "x"},"assets":[]}])",
+             R"(,{"tag_name":"v3","author":{"id":12x},"assets":[]}])",
+             R"(,{"tag_name":"v3","draft":tru,"assets":[]}])",
+             R"(,{"tag_name":"v3","name":"\q","assets":[]}])",
+             R"(,{"tag_name":"v3","reactions":[1,,2],"assets":[]}])",
+             R"(,{"tag_name":"v3","assets":[{"uploader":{"a":[}]}]}])",
+             R"(,{"tag_name":"v3","assets":[]},])",
+             R"(,{"tag_name":"v3","assets":[]})",
+             R"(] [])",
+             "," + semNome + R"(,{"tag_name":"v3","assets":[]] )",
+             "," + semNome + R"(,{"tag_name":"v3","x":"\uD800x","assets":[]}])",
+         }) {
+        SCOPED_TRACE(resto);
+        TLeitura leitura;
+        EXPECT_FALSE(leitura.Ler("[" + boa + resto));
+        EXPECT_TRUE(leitura.Catalogo.Vazio());
+    }
+    // Well formed, the same pages read, or fail at their first unreadable release.
+    TLeitura leitura;
+    EXPECT_TRUE(
+        leitura.Ler("[" + boa + R"(,{"tag_name":"v3","author":{"login":"x"},"assets":[]}])"));
+    EXPECT_EQ(leitura.Catalogo.Quantidade(), 2u);
+    TLeitura comFalha;
+    EXPECT_THROW(comFalha.Ler("[" + boa + "," + semNome + R"(,{"tag_name":"v3","assets":[]}])"),
+                 std::runtime_error);
+    EXPECT_EQ(comFalha.Catalogo.Quantidade(), 1u);
+}
+
 TEST(LeitorDePagina, DigestVemComOArquivo) {
     TLeitura leitura;
     leitura.Ler(R"([{"tag_name":"v1","assets":[

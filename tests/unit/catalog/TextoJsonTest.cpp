@@ -18,6 +18,8 @@ TEST(TextoJsonTest, EscapaSoOQueOJsonExige) {
         {std::string("\x01meio\0fim\x1f", 10), R"("\u0001meio\u0000fim\u001f")"},
         {"\n", R"("\n")"},
         {"\x7f", "\"\x7f\""},
+        {"notas longas, é \"assim\" mesmo\x1f e fim",
+         R"("notas longas, é \"assim\" mesmo\u001f e fim")"},
     };
     for (const auto& caso : casos) {
         EXPECT_EQ(TextoJson(caso.Entrada), caso.Esperado) << ::testing::PrintToString(caso.Entrada);
