@@ -89,12 +89,15 @@ private:
 
 }  // namespace
 
-void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& parametros,
-                         TListagemEventos& eventos) {
+void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
+                         const TCancelamento& cancelamento) {
     auto catalogo = std::make_unique<TCatalogo>();
-    TLeitorDePagina leitor(parametros.VersaoAtual, parametros.EhExecutavel);
-    TPaginas paginas(client, parametros.ApiUrl, parametros.Repositorio);
+    TLeitorDePagina leitor(pedido.VersaoAtual, pedido.EhExecutavel);
     try {
+        // Inside the try: a client that cannot start fails the listing like any other cause.
+        THttpClient client(pedido.Http);
+        const auto vigia = cancelamento.Vigiar(client);
+        TPaginas paginas(client, pedido.ApiUrl, pedido.Repositorio);
         for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
             auto resultado = paginas.Buscar(pagina);
             THttpResposta resposta;
@@ -131,7 +134,8 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
             }
         }
     } catch (const std::exception& e) {
-        eventos.Falha(MensagemDeFalhaDaListagem(e.what()), std::move(catalogo));
+        eventos.LidasAntesDaFalha(std::move(catalogo));
+        eventos.Falhou(MensagemDeFalhaDaListagem(e.what()));
         return;
     }
     catalogo->Ordenar();

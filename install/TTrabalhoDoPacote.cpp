@@ -31,6 +31,12 @@ std::optional<std::filesystem::path> CopiaPrevista(const TPedidoDoPacote& pedido
     return pedido.Pasta / CaminhoDeUtf8(NomeDaCopiaDeSeguranca(*executavel, quando));
 }
 
+// Where it stopped, then the text the user reads.
+void Falhar(TEventosDoPacote& eventos, TEtapaDoPacote etapa, std::string_view causa) {
+    eventos.FalhouNaEtapa(etapa);
+    eventos.Falhou(MensagemDeFalha(etapa, causa));
+}
+
 }  // namespace
 
 std::string MensagemDeFalha(TEtapaDoPacote etapa, std::string_view causa) {
@@ -54,8 +60,7 @@ bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& c
     try {
         trava = TravarPacote(FPacote);
     } catch (const std::exception& erro) {
-        eventos.Falhou(TEtapaDoPacote::Download,
-                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
         return false;
     }
     return BaixarTravado(eventos, cancelamento);
@@ -81,8 +86,7 @@ bool TTrabalhoDoPacote::BaixarTravado(TEventosDoPacote& eventos,
             RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada));
         return true;
     } catch (const std::exception& erro) {
-        eventos.Falhou(TEtapaDoPacote::Download,
-                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
     }
     return false;
 }
@@ -102,11 +106,10 @@ bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
         InstalarPacote(FPedido.Pasta, FPacote, FPedido.Modo, quando, cancelamento);
         resultado.CopiaDeSeguranca = copia;
     } catch (const TPastaNaoCriada& erro) {
-        eventos.Falhou(TEtapaDoPacote::Pasta, MensagemDeFalha(TEtapaDoPacote::Pasta, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Pasta, erro.what());
         return false;
     } catch (const std::exception& erro) {
-        eventos.Falhou(TEtapaDoPacote::Instalacao,
-                       MensagemDeFalha(TEtapaDoPacote::Instalacao, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Instalacao, erro.what());
         return false;
     }
     eventos.Instalado(resultado);
@@ -120,8 +123,7 @@ bool TTrabalhoDoPacote::Executar(TEventosDoPacote& eventos,
     try {
         trava = TravarPacote(FPacote);
     } catch (const std::exception& erro) {
-        eventos.Falhou(TEtapaDoPacote::Download,
-                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
         return false;
     }
     return BaixarTravado(eventos, cancelamento) &&

@@ -5,19 +5,28 @@
 
 namespace {
 
+constexpr const char* kUserAgent = "Korvane-Updater";
+
 bool EhHttps(const std::string& url) {
     return MinusculasAscii(url.substr(0, 8)) == "https://";
 }
 
 }  // namespace
 
-THttpConfig ConfigHttpDoGerenciador(const TConfiguracao& config, const std::string& apiUrl) {
-    THttpConfig http = ConfigDoGerenciador(config.TempoLimiteHttp);
+THttpConfig ConfigHttpDoGerenciador(const TConfiguracao& config, const std::string& apiUrl,
+                                    TClienteHttp cliente) {
+    THttpConfig http;
+    http.ConnectTimeout = config.TempoLimiteHttp;
+    http.ResponseTimeout = config.TempoLimiteHttp;
+    http.EscolherProxy = EscolhedorDeProxyDoSistema();
+    if (cliente == TClienteHttp::DaAtualizacao) {
+        return http;
+    }
+    http.UserAgent = kUserAgent;
     if (EhHttps(apiUrl)) {
         http.Token = config.TokenDaApi;
     }
     http.ApiUrl = apiUrl;
-    http.EscolherProxy = EscolhedorDeProxyDoSistema();
     return http;
 }
 

@@ -1,10 +1,12 @@
 #include "selfupdate/AtualizarGerenciador.h"
 
+#include "install/RetentativasDoTrabalho.h"
 #include "net/THttpClient.h"
 #include "platform/Processo.h"
 #include "platform/ScriptDeAtualizacao.h"
 #include "selfupdate/BaixarBuildNova.h"
 
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 
@@ -17,11 +19,18 @@ void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualiza
         }
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
+        if (!eventos.ArquivoIniciado(pedido.Build.Nome, 1, 1)) {
+            return;
+        }
         novo = CaminhoTemporarioDoExecutavel(pedido.Executavel);
-        BaixarBuildNova(client, pedido.Build, novo, pedido.Chaves);
+        BaixarBuildNova(client, pedido.Build, novo, pedido.Chaves,
+                        RetentativasDoTrabalho(eventos, TRetentativas().Segundo),
+                        [&eventos](std::int64_t total, std::int64_t lidos) {
+                            eventos.Progresso(total, lidos);
+                        });
     } catch (const std::exception& erro) {
         if (!cancelamento.Cancelado()) {
-            eventos.AtualizacaoFalhou(erro.what());
+            eventos.Falhou(erro.what());
         }
         return;
     }

@@ -4,23 +4,14 @@
 #include "install/ConferirAssinatura.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
-#include "platform/ProxyDoSistema.h"
-#include "platform/TConfiguracao.h"
 
 #include <stdexcept>
 #include <system_error>
-
-THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
-    THttpConfig http;
-    http.ConnectTimeout = config.TempoLimiteHttp;
-    http.ResponseTimeout = config.TempoLimiteHttp;
-    http.EscolherProxy = EscolhedorDeProxyDoSistema();
-    return http;
-}
+#include <utility>
 
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
                      const std::filesystem::path& tempExe, const TChavesPublicas& chaves,
-                     const TRetentativas& retentativas) {
+                     const TRetentativas& retentativas, THttpClient::TProgresso progresso) {
     std::error_code erro;
     // A build left by an earlier failed run must not pass for this one.
     std::filesystem::remove(tempExe, erro);
@@ -36,7 +27,7 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
             client, build.Url, tempExe,
             {build.Digest, std::nullopt,
              ConferenciaDaAssinatura(client, build.Nome, build.UrlDaAssinatura, chaves, build.Tag)},
-            {}, retentativas);
+            std::move(progresso), retentativas);
         if (std::filesystem::file_size(tempExe) == 0) {
             throw std::runtime_error("A nova versão chegou vazia.");
         }

@@ -42,11 +42,14 @@ public:
         FRelato.Pacote = resultado.Pacote;
         FRelato.CopiaDeSeguranca = resultado.CopiaDeSeguranca;
     }
-    void Falhou(TEtapaDoPacote etapa, const std::string& mensagem) override {
-        MostrarFalha(mensagem);
+    // The package has arrived when a later stage failed.
+    void FalhouNaEtapa(TEtapaDoPacote etapa) override {
         if (etapa != TEtapaDoPacote::Download) {
             FRelato.Pacote = FPacote;
         }
+    }
+    void Falhou(const std::string& mensagem) override {
+        MostrarFalha(mensagem);
         FRelato.Erro = mensagem;
     }
 

@@ -1,12 +1,14 @@
 #include "view/principal/TControladorDaAtualizacao.h"
 
+#include "platform/ConfigHttp.h"
 #include "selfupdate/AtualizarGerenciador.h"
-#include "selfupdate/BaixarBuildNova.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"
 
 #include <QCoreApplication>
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 
 // The self-update job's reports, from its worker: the verified build, applied on the UI
@@ -27,7 +29,11 @@ public:
         });
     }
 
-    void AtualizacaoFalhou(const std::string& mensagem) override {
+    // The status line keeps saying the program is being updated; its bytes are not shown.
+    bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override { return true; }
+    void Progresso(std::int64_t, std::int64_t) override {}
+
+    void Falhou(const std::string& mensagem) override {
         FPonte.Executar([&c = FControlador, causa = QString::fromStdString(mensagem)] {
             c.MostrarFalhaDaAtualizacao(causa);
         });
@@ -69,7 +75,8 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
         FRecursos.Trabalhadores.Iniciar(
             [ponte = FRecursos.Ponte,
              pedido = TPedidoDeAtualizacao{std::move(build), config.Executavel,
-                                           ConfigDaAtualizacao(config),
+                                           ConfigHttpDoGerenciador(config, {},
+                                                                   TClienteHttp::DaAtualizacao),
                                            LerChavesPublicas(config.ChavesPublicas)},
              controlador = this](const TCancelamento& cancelamento) {
                 TAvisosDaAtualizacao avisos(ponte, *controlador);

@@ -72,10 +72,13 @@ public:
         });
     }
 
-    void Falhou(TEtapaDoPacote etapa, const std::string& mensagem) override {
-        FPonte.Executar([&c = FControlador, etapa, texto = QString::fromStdString(mensagem)] {
-            c.MostrarFalhaDoPacote(etapa, texto);
-        });
+    void FalhouNaEtapa(TEtapaDoPacote etapa) override { FEtapa = etapa; }
+
+    void Falhou(const std::string& mensagem) override {
+        FPonte.Executar(
+            [&c = FControlador, etapa = FEtapa, texto = QString::fromStdString(mensagem)] {
+                c.MostrarFalhaDoPacote(etapa, texto);
+            });
     }
 
 private:
@@ -83,6 +86,7 @@ private:
     // Touched only inside steps, which never run once the window closes.
     TControladorDeTransferencias& FControlador;
     TFiltroDeProgresso FFiltro;
+    TEtapaDoPacote FEtapa = TEtapaDoPacote::Download;  // told just before Falhou
 };
 
 // The ticked-files job's reports, from its worker; each waits for its step.
