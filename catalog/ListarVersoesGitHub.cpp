@@ -5,6 +5,7 @@
 #include "catalog/LimiteDaApi.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 
 #include <simdjson.h>
 
@@ -32,8 +33,7 @@ std::string UrlDaPagina(std::string_view apiUrl, std::string_view repositorio, i
 
 std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
                                    const std::string& limite) {
-    std::string mensagem = "GitHub retornou " + std::to_string(resposta.StatusCode) + ": " +
-                           resposta.StatusText + " na página " + std::to_string(pagina);
+    std::string mensagem = TextoDoErroDePagina(resposta.StatusCode, resposta.StatusText, pagina);
     if (!limite.empty()) {
         mensagem += "\n" + limite;
     }
@@ -107,10 +107,8 @@ void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& even
                 }
                 resposta = std::move(resultado.Resposta);
             } catch (const TCorpoGrandeDemais&) {
-                eventos.ErroDePagina(
-                    "A página " + std::to_string(pagina) + " da lista de versões passa de " +
-                        std::to_string(kLimiteDaPagina >> 20) + " MB e foi recusada.",
-                    false);
+                eventos.ErroDePagina(TextoDaPaginaGrandeDemais(pagina, kLimiteDaPagina >> 20),
+                                     false);
                 break;
             }
             if (resposta.StatusCode != 200) {
@@ -146,5 +144,5 @@ void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& even
 }
 
 std::string MensagemDeFalhaDaListagem(std::string_view causa) {
-    return "Erro ao buscar versões: " + std::string(causa);
+    return kPrefixoDaListagem + std::string(causa);
 }

@@ -10,6 +10,7 @@
 #include "install/RetentativasDoTrabalho.h"
 #include "install/TravaDaInstalacao.h"
 #include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <exception>
@@ -42,9 +43,9 @@ void Falhar(TEventosDoPacote& eventos, TEtapaDoPacote etapa, std::string_view ca
 std::string MensagemDeFalha(TEtapaDoPacote etapa, std::string_view causa) {
     switch (etapa) {
         case TEtapaDoPacote::Download:
-            return "Erro no download: " + std::string(causa);
+            return kPrefixoDoDownload + std::string(causa);
         case TEtapaDoPacote::Instalacao:
-            return "Erro na instalação: " + std::string(causa);
+            return kPrefixoDaInstalacao + std::string(causa);
         case TEtapaDoPacote::Pasta:
             break;
     }

@@ -1,6 +1,7 @@
 #include "platform/ConfigHttp.h"
 
 #include "net/TextoAscii.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ProxyDoSistema.h"
 
 namespace {
@@ -34,5 +35,5 @@ std::string AvisoDoTokenNaoEnviado(const TConfiguracao& config, const std::strin
     if (config.TokenDaApi.empty() || EhHttps(apiUrl)) {
         return {};
     }
-    return "O token do GitHub não foi enviado: o endereço da API não usa https.";
+    return kTokenNaoEnviado;
 }

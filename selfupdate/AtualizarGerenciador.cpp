@@ -2,6 +2,7 @@
 
 #include "install/RetentativasDoTrabalho.h"
 #include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/Processo.h"
 #include "platform/ScriptDeAtualizacao.h"
 #include "selfupdate/BaixarBuildNova.h"
@@ -15,7 +16,7 @@ void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualiza
     std::filesystem::path novo;
     try {
         if (pedido.Executavel.empty()) {
-            throw std::runtime_error("Não foi possível obter o caminho do programa.");
+            throw std::runtime_error(kCaminhoDoProgramaDesconhecido);
         }
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
@@ -40,7 +41,7 @@ void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualiza
 void AplicarAtualizacao(const std::filesystem::path& executavel,
                         const std::filesystem::path& novoExecutavel) {
     if (!std::filesystem::exists(novoExecutavel)) {
-        throw std::runtime_error("A nova versão não foi encontrada.");
+        throw std::runtime_error(kBuildNovaNaoEncontrada);
     }
     IniciarScriptDeAtualizacao(EscreverScriptDeAtualizacao(executavel, IdDoProcessoAtual()));
 }

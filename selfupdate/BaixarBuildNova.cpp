@@ -4,6 +4,7 @@
 #include "install/ConferirAssinatura.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -17,7 +18,7 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
     std::filesystem::remove(tempExe, erro);
     // The build is code we are about to run: what cannot be checked is not downloaded.
     if (chaves.empty() && !TemSha256(build.Digest)) {
-        throw std::runtime_error("A nova versão não publica o SHA-256 que a confirmaria.");
+        throw std::runtime_error(kBuildNovaSemSha256);
     }
     if (!chaves.empty() && build.UrlDaAssinatura.empty()) {
         throw std::runtime_error(TextoDaAssinaturaRecusada(build.Nome));
@@ -29,7 +30,7 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
              ConferenciaDaAssinatura(client, build.Nome, build.UrlDaAssinatura, chaves, build.Tag)},
             std::move(progresso), retentativas);
         if (std::filesystem::file_size(tempExe) == 0) {
-            throw std::runtime_error("A nova versão chegou vazia.");
+            throw std::runtime_error(kBuildNovaVazia);
         }
     } catch (...) {
         std::filesystem::remove(tempExe, erro);

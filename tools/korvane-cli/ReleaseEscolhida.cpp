@@ -2,6 +2,7 @@
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include "catalog/ListarVersoesGitHub.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/PedidoDaListagem.h"
 #include "platform/TConfiguracao.h"
@@ -36,7 +37,7 @@ std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConf
     TListagem listagem;
     ListarVersoesGitHub(PedidoDaListagem(config, apiUrl), listagem, TCancelamento());
     if (listagem.FFalha || !listagem.FCatalogo) {
-        throw std::runtime_error(listagem.FFalha.value_or("Nenhuma versão encontrada"));
+        throw std::runtime_error(listagem.FFalha.value_or(kNenhumaVersaoEncontrada));
     }
     return std::move(listagem.FCatalogo);
 }
@@ -52,5 +53,5 @@ TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
         }
     }
     throw std::runtime_error(opcoes.Tag ? "Versão não encontrada neste modo: " + *opcoes.Tag
-                                        : std::string("Nenhum item disponível neste modo"));
+                                        : std::string(kNenhumItemNesteModo));
 }

@@ -1,9 +1,11 @@
 #include "view/principal/TControladorDaAtualizacao.h"
 
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "selfupdate/AtualizarGerenciador.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QCoreApplication>
 
@@ -57,15 +59,13 @@ void TControladorDaAtualizacao::OfertarAtualizacao(const TBuildDoGerenciador& bu
     FAtualizacaoOfertada = true;
     FUrlUpdate = build.Url;
     FBuildUpdate = build;
-    if (FRecursos.Mensagens.Confirmar(
-            QStringLiteral("Uma nova versão do Korvane está disponível.\r\n"
-                           "Deseja atualizar agora?"))) {
+    if (FRecursos.Mensagens.Confirmar(kOfertaDaAtualizacao)) {
         RealizarUpdateSelf(FUrlUpdate);
     }
 }
 
 void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
-    FProgresso.DefinirStatus(QStringLiteral("Atualizando Korvane..."));
+    FProgresso.DefinirStatus(kAtualizandoKorvane);
     FBotao.HabilitarBaixar(false);
     const TConfiguracao& config = FRecursos.Config;
     TBuildDoGerenciador build = FBuildUpdate;
@@ -88,9 +88,9 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
 }
 
 void TControladorDaAtualizacao::MostrarFalhaDaAtualizacao(const QString& causa) {
-    FProgresso.DefinirStatus(QStringLiteral("Aguardando ação"));
+    FProgresso.DefinirStatus(kAguardandoAcao);
     FBotao.HabilitarBaixar(true);
-    FRecursos.Mensagens.Informar(QStringLiteral("Erro ao atualizar o Korvane: ") + causa);
+    FRecursos.Mensagens.Informar(QString::fromUtf8(kPrefixoDaAtualizacao) + causa);
 }
 
 void TControladorDaAtualizacao::AplicarUpdateSelf(const std::filesystem::path& novoExecutavel) {

@@ -5,6 +5,7 @@
 #include "install/TFiltroDeProgresso.h"
 #include "install/TRetentativas.h"
 #include "install/TTrabalhoDoPacote.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
 #include "platform/TRegistroDeSuporte.h"
@@ -13,6 +14,7 @@
 #include "view/principal/TIndicadorDeProgresso.h"
 #include "view/principal/TListaDeVersoes.h"
 #include "view/principal/TSeletorDeModo.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,9 +44,7 @@ public:
     bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
         FFiltro.Reiniciar();
         // Worded as the ticked files are: the package is one file of one.
-        const QString texto =
-            QStringLiteral("Baixando %1 (%2/%3)")
-                .arg(QString::fromStdString(nome), QString::number(numero), QString::number(total));
+        const QString texto = QString::fromStdString(TextoDoArquivoIniciado(nome, numero, total));
         return FPonte.Executar([&c = FControlador, texto] { c.FProgresso.DefinirStatus(texto); });
     }
 
@@ -66,8 +66,8 @@ public:
         FPonte.Executar([&c = FControlador, copia = resultado.CopiaDeSeguranca] {
             c.RegistrarFim("ok", copia ? Utf8DeCaminho(copia->filename()) : std::string());
             c.FEmAndamento = false;
-            c.FProgresso.DefinirStatus(QStringLiteral("Concluído!"));
-            c.FBotao.DefinirCaptionBaixar(QStringLiteral("Pronto!"));
+            c.FProgresso.DefinirStatus(kConcluido);
+            c.FBotao.DefinirCaptionBaixar(kProntoPacote);
             c.FBotao.HabilitarBaixar(true);
         });
     }
@@ -97,12 +97,10 @@ public:
 
     bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
         FFiltro.Reiniciar();
-        const QString texto =
-            QStringLiteral("Baixando %1 (%2/%3)")
-                .arg(QString::fromStdString(nome), QString::number(numero), QString::number(total));
+        const QString texto = QString::fromStdString(TextoDoArquivoIniciado(nome, numero, total));
         return FPonte.Executar([&c = FControlador, texto] {
             c.FProgresso.DefinirStatus(texto);
-            c.FBotao.DefinirCaptionBaixar(QStringLiteral("Baixando..."));
+            c.FBotao.DefinirCaptionBaixar(kBaixandoBotao);
             c.FProgresso.IniciarArquivo();
         });
     }
@@ -156,7 +154,7 @@ TControladorDeTransferencias::~TControladorDeTransferencias() = default;
 
 void TControladorDeTransferencias::BaixarVersaoSelecionada() {
     if (!FVersoes.TemSelecao()) {
-        FRecursos.Mensagens.Informar(QStringLiteral("Selecione uma versão/item primeiro."));
+        FRecursos.Mensagens.Informar(kSelecioneUmaVersao);
         return;
     }
     const TReleaseInfo* release = FVersoes.ReleaseSelecionada();
@@ -165,7 +163,7 @@ void TControladorDeTransferencias::BaixarVersaoSelecionada() {
     }
     FProgresso.ResetarProgresso();
     FBotao.HabilitarBaixar(false);
-    FBotao.DefinirCaptionBaixar(QStringLiteral("A Iniciar..."));
+    FBotao.DefinirCaptionBaixar(kAIniciar);
     switch (FModos.Modo()) {
         case TAppMode::amInstaladores:
         case TAppMode::amDrivers:
@@ -177,7 +175,7 @@ void TControladorDeTransferencias::BaixarVersaoSelecionada() {
             break;
     }
     if (release->Assets.empty()) {
-        FRecursos.Mensagens.Informar(QStringLiteral("Esta versão não contém arquivos."));
+        FRecursos.Mensagens.Informar(QString::fromUtf8(kVersaoSemArquivos));
         FBotao.HabilitarBaixar(true);
         return;
     }
@@ -216,10 +214,10 @@ void TControladorDeTransferencias::MostrarFalhaDoPacote(TEtapaDoPacote etapa,
     FRecursos.Mensagens.Informar(mensagem);
     switch (etapa) {
         case TEtapaDoPacote::Download:
-            FBotao.DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
+            FBotao.DefinirCaptionBaixar(kTentarNovamente);
             break;
         case TEtapaDoPacote::Instalacao:
-            FBotao.DefinirCaptionBaixar(QStringLiteral("Tentar de novo"));
+            FBotao.DefinirCaptionBaixar(kTentarDeNovo);
             break;
         case TEtapaDoPacote::Pasta:
             break;  // the caption stays "Instalando..."
@@ -228,13 +226,13 @@ void TControladorDeTransferencias::MostrarFalhaDoPacote(TEtapaDoPacote etapa,
 }
 
 void TControladorDeTransferencias::OnDownloadFinish() {
-    FBotao.DefinirCaptionBaixar(QStringLiteral("Instalando..."));
-    FProgresso.DefinirStatus(QStringLiteral("Processando arquivos..."));
+    FBotao.DefinirCaptionBaixar(kInstalando);
+    FProgresso.DefinirStatus(kProcessandoArquivos);
     // Paints the two texts before the installation holds the UI thread.
     QCoreApplication::processEvents();
     // Only after a good installation: a failed one has already said why.
     if (InstalarArquivoBaixado()) {
-        FRecursos.Mensagens.Informar(QStringLiteral("Arquivo baixados com sucesso"));
+        FRecursos.Mensagens.Informar(QString::fromUtf8(kPacoteBaixado));
     }
 }
 
@@ -246,9 +244,9 @@ bool TControladorDeTransferencias::InstalarArquivoBaixado() {
 void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& release) {
     const std::vector<const TAssetInfo*> marcados = FModos.ArquivosMarcados(release);
     if (marcados.empty()) {
-        FRecursos.Mensagens.Informar(QStringLiteral("Nenhum arquivo selecionado para download."));
+        FRecursos.Mensagens.Informar(QString::fromUtf8(kNenhumArquivoSelecionado));
         FBotao.HabilitarBaixar(true);
-        FBotao.DefinirCaptionBaixar(QStringLiteral("Baixar Selecionados"));
+        FBotao.DefinirCaptionBaixar(kBaixarSelecionados);
         return;
     }
     // Fixed at the press, as copies: a worker let go at close must not read a catalogue freed
@@ -283,11 +281,11 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& r
 void TControladorDeTransferencias::ConcluirArquivos(const QString& destino) {
     FEmAndamento = false;
     RegistrarFim("ok");
-    FProgresso.DefinirStatus(QStringLiteral("Concluído!"));
+    FProgresso.DefinirStatus(kConcluido);
     FProgresso.Completar();
-    FBotao.DefinirCaptionBaixar(QStringLiteral("Pronto"));
+    FBotao.DefinirCaptionBaixar(kPronto);
     FBotao.HabilitarBaixar(true);
-    FRecursos.Mensagens.Informar(QStringLiteral("Arquivos baixados com sucesso em: \r\n") +
+    FRecursos.Mensagens.Informar(QString::fromUtf8(kArquivosBaixadosEm) + QStringLiteral("\r\n") +
                                  destino);
 }
 
@@ -295,7 +293,7 @@ void TControladorDeTransferencias::MostrarFalhaDosArquivos(const QString& mensag
     FEmAndamento = false;
     RegistrarFim(mensagem.toStdString());
     FRecursos.Mensagens.Informar(mensagem);
-    FBotao.DefinirCaptionBaixar(QStringLiteral("Tentar Novamente"));
+    FBotao.DefinirCaptionBaixar(kTentarNovamente);
     FBotao.HabilitarBaixar(true);
 }
 
@@ -303,7 +301,7 @@ void TControladorDeTransferencias::VoltarAoRepouso() {
     // A disabled button: a transfer is running and the indicator is its.
     if (FBotao.Habilitado()) {
         FProgresso.ResetarProgresso();
-        FBotao.DefinirCaptionBaixar(QStringLiteral("Baixar/Modificar"));
+        FBotao.DefinirCaptionBaixar(kBaixarModificar);
     }
 }
 

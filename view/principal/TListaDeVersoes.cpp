@@ -1,6 +1,7 @@
 #include "view/principal/TListaDeVersoes.h"
 
 #include "catalog/ListarVersoesGitHub.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/AbrirEndereco.h"
 #include "platform/PedidoDaListagem.h"
 #include "view/componentes/TNotasDaVersao.h"
@@ -100,7 +101,7 @@ void TListaDeVersoes::ReceberFalha(const QString& mensagem, std::unique_ptr<TCat
 void TListaDeVersoes::PreencherComboVersoes() {
     cbbSelecionar->clear();
     if (!FReleases || FReleases->Vazio()) {
-        cbbSelecionar->setPlaceholderText(QStringLiteral("Nenhuma versão encontrada"));
+        cbbSelecionar->setPlaceholderText(QString::fromUtf8(kNenhumaVersaoEncontrada));
         return;
     }
     const TAppMode modo = FModos->Modo();
@@ -111,7 +112,7 @@ void TListaDeVersoes::PreencherComboVersoes() {
         }
     }
     if (cbbSelecionar->count() == 0) {
-        cbbSelecionar->setPlaceholderText(QStringLiteral("Nenhum item disponível neste modo"));
+        cbbSelecionar->setPlaceholderText(QString::fromUtf8(kNenhumItemNesteModo));
         // In the system mode the notes shown last stay, as there is nothing to replace them.
         if (modo != TAppMode::amSistema) {
             cbbSelecionarChange();
