@@ -68,10 +68,11 @@ void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
                             ConfigHttpDoGerenciador(config, config.ApiUrl),
                             config.SegundoDaRetomada, LerChavesPublicas(config.ChavesPublicas)});
         FEmAndamento = true;
-        FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, trabalho = FPacote,
+        // The worker downloads with a copy of its own; FPacote stays for the installation.
+        FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, trabalho = *FPacote,
                                          controlador = this](const TCancelamento& cancelamento) {
             TAvisosDoPacote avisos(ponte, *controlador);
-            if (trabalho->Baixar(avisos, cancelamento)) {
+            if (trabalho.Baixar(avisos, cancelamento)) {
                 ponte.Postar([controlador] { controlador->OnDownloadFinish(); });
             }
         });
