@@ -3,7 +3,8 @@
 #include <string>
 
 // What every job's event interface starts from: how it reports that it failed, once, with the
-// whole text the user reads, its Portuguese prefix included.
+// text the user reads, the job's Portuguese prefix included (the self-update's front end puts
+// its prefix before the bare cause).
 class TEventosDoTrabalho {
 public:
     virtual ~TEventosDoTrabalho() = default;
