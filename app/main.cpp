@@ -5,6 +5,7 @@
 #include "platform/TrocaDoExecutavel.h"
 #include "view/principal/TMensagensModais.h"
 #include "view/principal/TPagePrincipal.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -50,9 +51,7 @@ int main(int argc, char* argv[]) {
         if (argumento == kArgumentoDeConfirmacao) {
             ConfirmarAtualizacao(CaminhoDoExecutavel());
         } else if (argumento == kArgumentoDeAtualizacaoDesfeita) {
-            caixas.Informar(
-                QStringLiteral("A atualização do Korvane não pôde ser concluída; a versão "
-                               "anterior foi restaurada."));
+            caixas.Informar(kAtualizacaoDesfeita);
         }
     });
     return QApplication::exec();

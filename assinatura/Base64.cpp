@@ -1,5 +1,7 @@
 #include "assinatura/Base64.h"
 
+#include "net/TextosDoNucleo.h"
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -11,7 +13,7 @@ std::vector<unsigned char> DecodificarBase64(std::string_view texto) {
     if (sodium_base642bin(bytes.data(), bytes.size(), texto.data(), texto.size(), nullptr, &tamanho,
                           &fim, sodium_base64_VARIANT_ORIGINAL) != 0 ||
         fim != texto.data() + texto.size()) {
-        throw std::runtime_error("Texto base64 inválido.");
+        throw std::runtime_error(kBase64Invalido);
     }
     bytes.resize(tamanho);
     return bytes;

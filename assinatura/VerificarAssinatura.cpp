@@ -1,6 +1,7 @@
 #include "assinatura/VerificarAssinatura.h"
 
 #include "assinatura/Base64.h"
+#include "net/TextosDoNucleo.h"
 
 #include <sodium.h>
 
@@ -17,7 +18,7 @@ constexpr std::string_view kComentarioNaoConfiavel = "untrusted comment: ";
 constexpr std::string_view kComentarioConfiavel = "trusted comment: ";
 
 [[noreturn]] void Recusar(const std::string& motivo) {
-    throw std::runtime_error("Assinatura recusada: " + motivo + ".");
+    throw std::runtime_error(TextoDaAssinaturaRecusadaPor(motivo));
 }
 
 struct TArquivoMinisig {
@@ -46,7 +47,7 @@ std::vector<unsigned char> Base64DaLinha(std::string_view linha) {
     try {
         return DecodificarBase64(linha);
     } catch (const std::runtime_error&) {
-        Recusar("base64 inválido");
+        Recusar(kMotivoBase64);
     }
 }
 
@@ -54,12 +55,12 @@ TArquivoMinisig LerMinisig(std::string_view texto) {
     const auto linhas = Linhas(texto);
     if (linhas.size() < 4 || !linhas[0].starts_with(kComentarioNaoConfiavel) ||
         !linhas[2].starts_with(kComentarioConfiavel)) {
-        Recusar("arquivo de assinatura incompleto");
+        Recusar(kMotivoIncompleto);
     }
     TArquivoMinisig minisig;
     const auto assinatura = Base64DaLinha(linhas[1]);
     if (assinatura.size() != 2 + minisig.Id.size() + minisig.Assinatura.size()) {
-        Recusar("tamanho da assinatura");
+        Recusar(kMotivoTamanho);
     }
     minisig.Algoritmo.assign(assinatura.begin(), assinatura.begin() + 2);
     std::copy_n(assinatura.begin() + 2, minisig.Id.size(), minisig.Id.begin());
@@ -68,7 +69,7 @@ TArquivoMinisig LerMinisig(std::string_view texto) {
     minisig.Comentario = linhas[2].substr(kComentarioConfiavel.size());
     const auto global = Base64DaLinha(linhas[3]);
     if (global.size() != minisig.AssinaturaDoComentario.size()) {
-        Recusar("tamanho da assinatura do comentário");
+        Recusar(kMotivoTamanhoDoComentario);
     }
     std::copy(global.begin(), global.end(), minisig.AssinaturaDoComentario.begin());
     return minisig;
@@ -77,7 +78,7 @@ TArquivoMinisig LerMinisig(std::string_view texto) {
 std::ifstream Abrir(const std::filesystem::path& arquivo) {
     std::ifstream entrada(arquivo, std::ios::binary);
     if (!entrada) {
-        Recusar("o arquivo não pôde ser lido");
+        Recusar(kMotivoIlegivel);
     }
     return entrada;
 }
@@ -95,7 +96,7 @@ std::array<unsigned char, crypto_generichash_BYTES_MAX> Blake2b(
                                   static_cast<unsigned long long>(entrada.gcount()));
     }
     if (!entrada.eof()) {
-        Recusar("o arquivo não pôde ser lido");
+        Recusar(kMotivoIlegivel);
     }
     std::array<unsigned char, crypto_generichash_BYTES_MAX> resumo{};
     crypto_generichash_final(&estado, resumo.data(), resumo.size());
@@ -115,7 +116,7 @@ bool AssinaturaDoArquivoConfere(const std::filesystem::path& arquivo,
         return crypto_sign_verify_detached(minisig.Assinatura.data(), conteudo.data(),
                                            conteudo.size(), chave.Chave.data()) == 0;
     }
-    Recusar("algoritmo desconhecido");
+    Recusar(kMotivoAlgoritmo);
 }
 
 }  // namespace
@@ -123,23 +124,23 @@ bool AssinaturaDoArquivoConfere(const std::filesystem::path& arquivo,
 std::string VerificarAssinatura(const std::filesystem::path& arquivo, std::string_view texto,
                                 const TChavesPublicas& chaves) {
     if (sodium_init() < 0) {
-        Recusar("libsodium não iniciou");
+        Recusar(kMotivoLibsodium);
     }
     const TArquivoMinisig minisig = LerMinisig(texto);
     const auto chave = std::find_if(chaves.begin(), chaves.end(),
                                     [&](const TChavePublica& c) { return c.Id == minisig.Id; });
     if (chave == chaves.end()) {
-        Recusar("chave desconhecida");
+        Recusar(kMotivoChave);
     }
     if (!AssinaturaDoArquivoConfere(arquivo, minisig, *chave)) {
-        Recusar("o arquivo não confere com a assinatura");
+        Recusar(kMotivoNaoConfere);
     }
     // The trusted comment is signed together with the file's signature.
     std::vector<unsigned char> global(minisig.Assinatura.begin(), minisig.Assinatura.end());
     global.insert(global.end(), minisig.Comentario.begin(), minisig.Comentario.end());
     if (crypto_sign_verify_detached(minisig.AssinaturaDoComentario.data(), global.data(),
                                     global.size(), chave->Chave.data()) != 0) {
-        Recusar("o comentário confiável não confere");
+        Recusar(kMotivoComentario);
     }
     return minisig.Comentario;
 }

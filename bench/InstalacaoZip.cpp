@@ -2,6 +2,7 @@
 // the system mode (the main executable is moved to its backup name first). Timed from outside.
 
 #include "install/InstalarPacote.h"
+#include "net/TextosDoNucleo.h"
 
 #include <chrono>
 #include <exception>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     try {
         InstalarPacote(argv[1], argv[2], TAppMode::amSistema, std::chrono::system_clock::now());
     } catch (const std::exception& e) {
-        std::cerr << "Erro na instalação: " << e.what() << '\n';
+        std::cerr << kPrefixoDaInstalacao << e.what() << '\n';
         return 1;
     }
     return 0;

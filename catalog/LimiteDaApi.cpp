@@ -1,6 +1,7 @@
 #include "catalog/LimiteDaApi.h"
 
 #include "catalog/HoraLocal.h"
+#include "net/TextosDoNucleo.h"
 
 #include <charconv>
 #include <optional>
@@ -54,13 +55,12 @@ std::string LinhaDoLimiteDaApi(const THttpResposta& resposta,
     if (instante && *instante <= agoraEmSegundos + kEsperaQueSeMostra) {
         liberacao = std::chrono::system_clock::time_point(std::chrono::seconds(*instante));
     }
-    const std::string inicio = "O limite de consultas por hora do GitHub foi atingido";
     if (!liberacao) {
-        return inicio + "; tente novamente mais tarde.";
+        return TextoDoLimiteDaApi({});
     }
     const std::tm hora = HoraLocal(*liberacao);
     char texto[32];
     std::strftime(texto, sizeof texto,
-                  MesmoDia(hora, HoraLocal(agora)) ? "%H:%M" : "%H:%M de %d/%m/%Y", &hora);
-    return inicio + "; ele é liberado às " + texto + " (hora deste computador).";
+                  MesmoDia(hora, HoraLocal(agora)) ? kFormatoDaHora : kFormatoDaHoraEData, &hora);
+    return TextoDoLimiteDaApi(texto);
 }

@@ -5,6 +5,7 @@
 #include "catalog/LimiteDaApi.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 
 #include <simdjson.h>
 
@@ -32,8 +33,7 @@ std::string UrlDaPagina(std::string_view apiUrl, std::string_view repositorio, i
 
 std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
                                    const std::string& limite) {
-    std::string mensagem = "GitHub retornou " + std::to_string(resposta.StatusCode) + ": " +
-                           resposta.StatusText + " na página " + std::to_string(pagina);
+    std::string mensagem = TextoDoErroDePagina(resposta.StatusCode, resposta.StatusText, pagina);
     if (!limite.empty()) {
         mensagem += "\n" + limite;
     }
@@ -89,12 +89,15 @@ private:
 
 }  // namespace
 
-void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& parametros,
-                         TListagemEventos& eventos) {
+void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
+                         const TCancelamento& cancelamento) {
     auto catalogo = std::make_unique<TCatalogo>();
-    TLeitorDePagina leitor(parametros.VersaoAtual, parametros.EhExecutavel);
-    TPaginas paginas(client, parametros.ApiUrl, parametros.Repositorio);
+    TLeitorDePagina leitor(pedido.VersaoAtual, pedido.EhExecutavel);
     try {
+        // Inside the try: a client that cannot start fails the listing like any other cause.
+        THttpClient client(pedido.Http);
+        const auto vigia = cancelamento.Vigiar(client);
+        TPaginas paginas(client, pedido.ApiUrl, pedido.Repositorio);
         for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
             auto resultado = paginas.Buscar(pagina);
             THttpResposta resposta;
@@ -104,10 +107,8 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
                 }
                 resposta = std::move(resultado.Resposta);
             } catch (const TCorpoGrandeDemais&) {
-                eventos.ErroDePagina(
-                    "A página " + std::to_string(pagina) + " da lista de versões passa de " +
-                        std::to_string(kLimiteDaPagina >> 20) + " MB e foi recusada.",
-                    false);
+                eventos.ErroDePagina(TextoDaPaginaGrandeDemais(pagina, kLimiteDaPagina >> 20),
+                                     false);
                 break;
             }
             if (resposta.StatusCode != 200) {
@@ -131,7 +132,8 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
             }
         }
     } catch (const std::exception& e) {
-        eventos.Falha(MensagemDeFalhaDaListagem(e.what()), std::move(catalogo));
+        eventos.LidasAntesDaFalha(std::move(catalogo));
+        eventos.Falhou(MensagemDeFalhaDaListagem(e.what()));
         return;
     }
     catalogo->Ordenar();
@@ -142,5 +144,5 @@ void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& paramet
 }
 
 std::string MensagemDeFalhaDaListagem(std::string_view causa) {
-    return "Erro ao buscar versões: " + std::string(causa);
+    return kPrefixoDaListagem + std::string(causa);
 }

@@ -1,25 +1,16 @@
 #pragma once
 
-#include "catalog/CaminhoDasReleases.h"
-#include "catalog/TLeitorDePagina.h"
 #include "catalog/TListagemEventos.h"
+#include "catalog/TPedidoDaListagem.h"
+#include "net/TCancelamento.h"
 
 #include <string>
 #include <string_view>
 
-class THttpClient;
-
-struct TParametrosListagem {
-    std::string ApiUrl;  // may carry a path prefix, e.g. https://host/api/v3
-    std::string VersaoAtual;
-    TRegraDoExecutavel EhExecutavel;
-    std::string Repositorio = std::string(kRepositorioDasReleases);  // owner/name
-};
-
-// Body of the listing worker: reads every page into a private catalogue and hands it over
-// whole through eventos.
-void ListarVersoesGitHub(THttpClient& client, const TParametrosListagem& parametros,
-                         TListagemEventos& eventos);
+// The listing job: reads every page, on a client of its own, into a private catalogue and
+// hands it over whole through eventos. A cancel fails the page on its way.
+void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
+                         const TCancelamento& cancelamento);
 
 // The text shown when the listing failed for causa, also when its client could not start.
 std::string MensagemDeFalhaDaListagem(std::string_view causa);

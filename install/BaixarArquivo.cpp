@@ -7,6 +7,7 @@
 #include "net/TFalhaDeRede.h"
 #include "net/THttpClient.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/GravarNoDisco.h"
 
 #include <algorithm>
@@ -24,9 +25,8 @@ namespace {
 // How much may arrive before the disk is asked to start writing it.
 constexpr std::int64_t kBlocoParaODisco = std::int64_t{32} << 20;
 
-[[noreturn]] void FalharAoGravar(const std::string& inicio, const std::filesystem::path& caminho,
-                                 int erro) {
-    std::string mensagem = inicio + Utf8DeCaminho(caminho);
+[[noreturn]] void FalharAoGravar(const std::filesystem::path& caminho, int erro) {
+    std::string mensagem = TextoDoArquivoNaoGravado(Utf8DeCaminho(caminho));
     if (erro != 0) {
         mensagem += ". " + TextoDaFalhaDoSistema(std::error_code(erro, std::generic_category()));
     }
@@ -109,7 +109,7 @@ public:
         errno = 0;
         arquivo.flush();
         if (!arquivo) {
-            FalharAoGravar("Falha ao gravar o arquivo: ", FCaminho, errno);
+            FalharAoGravar(FCaminho, errno);
         }
         const auto escritos = static_cast<std::uintmax_t>(arquivo.tellp());
         if (status == 206 && FDeslocamento > 0) {
@@ -146,17 +146,15 @@ private:
             if (MudouDeVersao(resposta)) {
                 FRetomada.Gravar(FUrl, "");
                 FMudouNoServidor = true;
-                throw TFalhaDeRede(TextoDaFalha(
-                    TCausaDaFalha::OutraFalhaDeRede,
-                    "o arquivo mudou no servidor durante a retomada; a próxima tentativa começa "
-                    "do zero"));
+                throw TFalhaDeRede(
+                    TextoDaFalha(TCausaDaFalha::OutraFalhaDeRede, kArquivoMudouNoServidor));
             }
             if (!intervalo || intervalo->Inicio != FJaRecebidos) {
                 FRetomada.Gravar(FUrl, "");  // the next attempt starts from nothing
                 throw std::runtime_error(
                     TextoDaFalha(TCausaDaFalha::OutraFalhaDeRede,
-                                 "Content-Range inesperado: " +
-                                     resposta.Cabecalho("content-range").value_or("nenhum")));
+                                 TextoDoContentRangeInesperado(
+                                     resposta.Cabecalho("content-range").value_or(kNenhum))));
             }
             FDeslocamento = FJaRecebidos;
             FTotal = intervalo->Total;
@@ -185,9 +183,8 @@ private:
 
     void ConferirTamanho(std::uintmax_t escritos) const {
         if (FTotal >= 0 && escritos != static_cast<std::uintmax_t>(FTotal)) {
-            throw TFalhaDeRede(TextoDaFalha(
-                TCausaDaFalha::ConexaoInterrompida,
-                std::to_string(escritos) + " de " + std::to_string(FTotal) + " bytes"));
+            throw TFalhaDeRede(TextoDaFalha(TCausaDaFalha::ConexaoInterrompida,
+                                            TextoDoCorteAntesDoFim(escritos, FTotal)));
         }
     }
 

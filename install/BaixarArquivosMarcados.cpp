@@ -7,6 +7,7 @@
 #include "net/THttpClient.h"
 
 #include "net/TextoAscii.h"
+#include "net/TextosDoNucleo.h"
 
 #include <exception>
 #include <stdexcept>
@@ -21,8 +22,7 @@ void RecusarNomesRepetidos(const std::vector<TAssetInfo>& arquivos) {
     std::unordered_set<std::string> nomes;
     for (const auto& arquivo : arquivos) {
         if (!nomes.insert(MinusculasAscii(arquivo.Nome)).second) {
-            throw std::runtime_error("A versão tem mais de um arquivo chamado " + arquivo.Nome +
-                                     "; nenhum arquivo foi baixado.");
+            throw std::runtime_error(TextoDosNomesRepetidos(arquivo.Nome));
         }
     }
 }
@@ -30,7 +30,7 @@ void RecusarNomesRepetidos(const std::vector<TAssetInfo>& arquivos) {
 }  // namespace
 
 std::string MensagemDeFalhaDosArquivos(std::string_view causa) {
-    return "Erro ao baixar arquivos: " + std::string(causa);
+    return kPrefixoDosArquivos + std::string(causa);
 }
 
 void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivos& eventos,

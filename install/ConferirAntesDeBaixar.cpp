@@ -4,6 +4,7 @@
 #include "install/CopiaDeSeguranca.h"
 #include "install/NomeAleatorio.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ArquivoEmUso.h"
 
 #include <fstream>
@@ -30,7 +31,7 @@ void ConferirGravacao(const std::filesystem::path& pasta) {
     std::error_code ignorado;
     std::filesystem::remove(teste, ignorado);
     if (!gravou) {
-        throw std::runtime_error("Não é possível gravar na pasta " + Utf8DeCaminho(pasta) + ". " +
+        throw std::runtime_error(TextoDaPastaSemGravacao(Utf8DeCaminho(pasta)) +
                                  TextoDaFalha(TCausaDaFalha::PermissaoNegada, ""));
     }
 }
@@ -40,8 +41,7 @@ void ConferirEspaco(const std::filesystem::path& pasta, std::int64_t tamanho) {
     const auto espaco = std::filesystem::space(pasta, erro);
     if (!erro && tamanho > 0 && espaco.available < static_cast<std::uintmax_t>(tamanho)) {
         throw std::runtime_error(TextoDaFalha(TCausaDaFalha::DiscoCheio,
-                                              std::to_string(espaco.available) + " bytes livres, " +
-                                                  std::to_string(tamanho) + " necessários"));
+                                              TextoDoEspacoDoDownload(espaco.available, tamanho)));
     }
 }
 

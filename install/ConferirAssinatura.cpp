@@ -2,6 +2,7 @@
 
 #include "assinatura/VerificarAssinatura.h"
 #include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 
 #include <stdexcept>
 #include <utility>
@@ -12,10 +13,6 @@ namespace {
 constexpr std::size_t kTamanhoMaximoDaAssinatura = 64 * 1024;
 
 }  // namespace
-
-std::string TextoDaAssinaturaRecusada(const std::string& nome) {
-    return "A assinatura de " + nome + " não confere; o arquivo foi descartado.";
-}
 
 TConferencia ConferenciaDaAssinatura(THttpClient& client, std::string nome,
                                      std::string urlDaAssinatura, const TChavesPublicas& chaves,
@@ -29,7 +26,7 @@ TConferencia ConferenciaDaAssinatura(THttpClient& client, std::string nome,
         // file the same way: it did not prove who made it.
         try {
             if (url.empty()) {
-                throw std::runtime_error("não publicada");
+                throw std::runtime_error(kAssinaturaNaoPublicada);
             }
             const THttpResposta resposta = client.Get(url, kTamanhoMaximoDaAssinatura);
             if (resposta.StatusCode != 200) {
@@ -37,7 +34,7 @@ TConferencia ConferenciaDaAssinatura(THttpClient& client, std::string nome,
             }
             const std::string comentario = VerificarAssinatura(arquivo, resposta.Body, chaves);
             if (!tag.empty() && !ComentarioNomeiaTag(comentario, tag)) {
-                throw std::runtime_error("feita para outra versão");
+                throw std::runtime_error(kAssinaturaDeOutraVersao);
             }
         } catch (const std::exception&) {
             throw std::runtime_error(TextoDaAssinaturaRecusada(nome));

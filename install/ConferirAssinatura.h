@@ -7,9 +7,6 @@
 
 class THttpClient;
 
-// "A assinatura de <nome> não confere; o arquivo foi descartado."
-std::string TextoDaAssinaturaRecusada(const std::string& nome);
-
 // With keys pinned, the check BaixarArquivo runs on a downloaded file before it takes its
 // place: its signature, fetched from urlDaAssinatura with client, must verify with one of
 // chaves and, when tag is given, its trusted comment must name tag. Empty chaves: no check,

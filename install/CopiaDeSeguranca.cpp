@@ -2,6 +2,7 @@
 
 #include "catalog/HoraLocal.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -70,7 +71,7 @@ void TCopiaDeSeguranca::Devolver(const std::string& falha) {
             const std::u8string utf8 = caminho.filename().u8string();
             return std::string(utf8.begin(), utf8.end());
         };
-        throw std::runtime_error(falha + " Não foi possível restaurar " + nome(FPrincipal) +
-                                 " a partir de " + nome(FCopia) + " (" + erro.message() + ").");
+        throw std::runtime_error(
+            falha + TextoDoExecutavelNaoRestaurado(nome(FPrincipal), nome(FCopia), erro.message()));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "install/Caminhos.h"
 #include "install/TArquivoTemporario.h"
+#include "net/TextosDoNucleo.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -53,7 +54,7 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
                                            std::chrono::system_clock::time_point quando) {
     const auto executavel = ExecutavelDoModo(modo);
     if (!executavel) {
-        throw std::runtime_error("Este modo não tem executável para restaurar.");
+        throw std::runtime_error(kModoSemExecutavel);
     }
     const auto copias = ListarCopiasDeSeguranca(pasta, *executavel);
     const auto escolhida =
@@ -61,9 +62,9 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
                             [&](const TCopiaEncontrada& copia) { return copia.Nome == *nome; })
              : (copias.empty() ? copias.end() : copias.end() - 1);
     if (escolhida == copias.end()) {
-        throw std::runtime_error(nome ? "Cópia de segurança não encontrada: " + *nome
-                                      : "Nenhuma cópia de segurança de " + executavel->Nome +
-                                            " em: " + Utf8DeCaminho(pasta));
+        throw std::runtime_error(nome
+                                     ? TextoDaCopiaNaoEncontrada(*nome)
+                                     : TextoDeNenhumaCopia(executavel->Nome, Utf8DeCaminho(pasta)));
     }
     const std::filesystem::path principal = pasta / executavel->Nome;
     const std::filesystem::path novaCopia = pasta / NomeDaCopiaDeSeguranca(*executavel, quando);

@@ -3,6 +3,7 @@
 #include "install/Caminhos.h"
 #include "install/TPastaDePreparo.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
 #include <fstream>
@@ -48,8 +49,7 @@ void Acrescentar(const fs::path& preparo, const std::string& texto, bool criar) 
         erro = falha.code();
     }
     if (erro) {
-        throw std::runtime_error("Não foi possível gravar o diário da instalação: " +
-                                 TextoDaFalhaDoSistema(erro));
+        throw std::runtime_error(TextoDoDiarioNaoGravado(TextoDaFalhaDoSistema(erro)));
     }
 }
 
@@ -163,9 +163,7 @@ void RecuperarInstalacoesInterrompidas(const fs::path& pasta) {
             try {
                 Desfazer(pasta, entrada.path(), lido->Diario);
             } catch (const std::exception& falha) {
-                throw std::runtime_error(
-                    "Uma instalação interrompida nesta pasta não pôde ser desfeita: " +
-                    std::string(falha.what()));
+                throw std::runtime_error(TextoDaInstalacaoNaoDesfeita(falha.what()));
             }
         }
         fs::remove_all(entrada.path(), ignorado);

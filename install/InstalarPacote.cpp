@@ -9,6 +9,7 @@
 #include "install/TPastaDePreparo.h"
 #include "install/TravaDaInstalacao.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <optional>
@@ -21,11 +22,11 @@ namespace {
 std::string ExaminarPacote(const std::filesystem::path& pacote) {
     std::error_code erro;
     if (!std::filesystem::exists(pacote, erro)) {
-        throw std::runtime_error("Arquivo baixado não encontrado.");
+        throw std::runtime_error(kPacoteNaoEncontrado);
     }
     const std::string extensao = MinusculasAscii(Utf8DeCaminho(pacote.extension()));
     if (extensao != ".zip" && extensao != ".exe") {
-        throw std::runtime_error("Formato de pacote não suportado: " + extensao);
+        throw std::runtime_error(TextoDoFormatoNaoSuportado(extensao));
     }
     return extensao;
 }
@@ -45,7 +46,7 @@ void CriarPastaDeInstalacao(const std::filesystem::path& pasta) {
     std::error_code erro;
     std::filesystem::create_directories(pasta, erro);
     if (erro || !std::filesystem::is_directory(pasta, erro)) {
-        throw TPastaNaoCriada("Não foi possível criar a pasta: " + Utf8DeCaminho(pasta));
+        throw TPastaNaoCriada(TextoDaPastaNaoCriada(Utf8DeCaminho(pasta)));
     }
 }
 
@@ -63,12 +64,11 @@ void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::p
     if (extensao == ".zip") {
         extraido.emplace(pacote, pasta, cancelamento);
         if (executavel && !extraido->TemArquivo(executavel->Nome)) {
-            throw std::runtime_error("Pacote inválido: não contém " + executavel->Nome + ".");
+            throw std::runtime_error(TextoDoPacoteSemExecutavel(executavel->Nome));
         }
         // Its file would land on the backup and the old executable would be lost.
         if (executavel && extraido->TemNome(nomeDaCopia)) {
-            throw std::runtime_error("Pacote inválido: contém " + nomeDaCopia +
-                                     ", o nome da cópia de segurança de " + executavel->Nome + ".");
+            throw std::runtime_error(TextoDoPacoteComACopia(nomeDaCopia, executavel->Nome));
         }
     }
     const std::filesystem::path principal =
@@ -90,7 +90,7 @@ void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::p
                                           : preparoDoExe ? preparoDoExe->Caminho()
                                                          : std::filesystem::path();
     if (cancelamento.Cancelado()) {
-        throw std::runtime_error("Instalação cancelada.");
+        throw std::runtime_error(kInstalacaoCancelada);
     }
     if (!preparo.empty()) {
         EscreverDiario(preparo, diario);

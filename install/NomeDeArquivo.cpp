@@ -1,5 +1,7 @@
 #include "install/NomeDeArquivo.h"
 
+#include "net/TextosDoNucleo.h"
+
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -27,8 +29,7 @@ std::string Visivel(std::string_view nome) {
 }
 
 [[noreturn]] void Recusar(std::string_view nome, std::string_view motivo) {
-    throw std::runtime_error("Nome de arquivo inválido: \"" + Visivel(nome) + "\" (" +
-                             std::string(motivo) + ").");
+    throw std::runtime_error(TextoDoNomeInvalido(Visivel(nome), motivo));
 }
 
 char MaiusculaAscii(char c) {
@@ -83,16 +84,16 @@ void ValidarNomeDeArquivo(std::string_view nome, bool regrasDoWindows) {
         Recusar(nome, "vazio");
     }
     if (nome == "." || nome == "..") {
-        Recusar(nome, "indica uma pasta");
+        Recusar(nome, kNomeIndicaPasta);
     }
     if (nome.front() == '/' || nome.front() == '\\') {
-        Recusar(nome, "caminho absoluto");
+        Recusar(nome, kNomeAbsoluto);
     }
     if (nome.find_first_of("/\\") != std::string_view::npos) {
-        Recusar(nome, "contém separador de pastas");
+        Recusar(nome, kNomeComSeparador);
     }
     if (nome.find(':') != std::string_view::npos) {
-        Recusar(nome, "contém unidade de disco ou dois-pontos");
+        Recusar(nome, kNomeComUnidade);
     }
     // A NUL ends the name the system sees, so "keep.inf\0x" would write keep.inf itself; C1
     // controls (U+0080-U+009F) drive terminals as C0 ones do.
@@ -102,24 +103,24 @@ void ValidarNomeDeArquivo(std::string_view nome, bool regrasDoWindows) {
                         static_cast<unsigned char>(nome[i + 1]) >= 0x80 &&
                         static_cast<unsigned char>(nome[i + 1]) <= 0x9f;
         if (EhControle(c) || c1) {
-            Recusar(nome, "contém caractere de controle");
+            Recusar(nome, kNomeComControle);
         }
     }
     // Our temporaries, locks and staging folders live under this prefix beside the files.
     if (nome.starts_with(".korvane-")) {
-        Recusar(nome, "nome reservado do Korvane");
+        Recusar(nome, kNomeReservadoDoKorvane);
     }
     if (!regrasDoWindows) {
         return;
     }
     if (nome.find_first_of("<>\"|?*") != std::string_view::npos) {
-        Recusar(nome, "contém caractere proibido no Windows");
+        Recusar(nome, kNomeComProibido);
     }
     if (nome.back() == '.' || nome.back() == ' ') {
-        Recusar(nome, "termina em ponto ou espaço");
+        Recusar(nome, kNomeComPontoNoFim);
     }
     if (EhNomeDeDispositivo(nome)) {
-        Recusar(nome, "nome reservado do Windows");
+        Recusar(nome, kNomeReservadoDoWindows);
     }
 }
 

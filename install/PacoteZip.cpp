@@ -3,6 +3,7 @@
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
 #include "install/TPacoteExtraido.h"
+#include "net/TextosDoNucleo.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -18,11 +19,10 @@ std::uint64_t TamanhoDeclarado(const TLeitorZip& leitor) {
         return 0;
     }
     if (archive_entry_filetype(entrada) != AE_IFREG) {
-        throw std::runtime_error("O ZIP contém uma entrada que não é arquivo nem pasta: " +
-                                 leitor.Caminho());
+        throw std::runtime_error(TextoDaEntradaQueNaoEArquivo(leitor.Caminho()));
     }
     if (!archive_entry_size_is_set(entrada) || archive_entry_size(entrada) < 0) {
-        throw std::runtime_error("Arquivo ZIP inválido.");
+        throw std::runtime_error(kZipInvalido);
     }
     return static_cast<std::uint64_t>(archive_entry_size(entrada));
 }
@@ -36,8 +36,7 @@ std::uint64_t ValidarPacoteZip(const std::filesystem::path& pacote) {
         PartesDaEntrada(leitor.Caminho());
         const std::uint64_t tamanho = TamanhoDeclarado(leitor);
         if (tamanho > kLimiteDescompactado - total) {
-            throw std::runtime_error(
-                "O pacote descompactado passa de 2 GB; um pacote assim não é instalado.");
+            throw std::runtime_error(kZipGrandeDemais);
         }
         total += tamanho;
     }

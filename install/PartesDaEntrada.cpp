@@ -1,13 +1,14 @@
 #include "install/PartesDaEntrada.h"
 
 #include "install/NomeDeArquivo.h"
+#include "net/TextosDoNucleo.h"
 
 #include <stdexcept>
 
 namespace {
 
 [[noreturn]] void Recusar(std::string_view caminho) {
-    throw std::runtime_error("O ZIP contém uma entrada que sai da pasta: " + std::string(caminho));
+    throw std::runtime_error(TextoDaEntradaForaDaPasta(caminho));
 }
 
 bool EhSeparador(char c) {
@@ -18,8 +19,7 @@ void ValidarParte(std::string_view caminho, std::string_view parte, bool regrasD
     try {
         ValidarNomeDeArquivo(parte, regrasDoWindows);
     } catch (const std::runtime_error& erro) {
-        throw std::runtime_error("O ZIP contém uma entrada com nome inválido: " +
-                                 std::string(caminho) + " — " + erro.what());
+        throw std::runtime_error(TextoDaEntradaDeNomeInvalido(caminho, erro.what()));
     }
 }
 

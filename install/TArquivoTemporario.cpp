@@ -2,6 +2,7 @@
 
 #include "install/Caminhos.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
 #include <cerrno>
@@ -22,9 +23,8 @@ std::uint64_t Hash(std::string_view texto) {
     return hash;
 }
 
-[[noreturn]] void Falhar(const std::string& inicio, const std::filesystem::path& caminho,
-                         const std::error_code& erro) {
-    throw std::runtime_error(inicio + Utf8DeCaminho(caminho) + ". " + TextoDaFalhaDoSistema(erro));
+[[noreturn]] void Falhar(const std::string& texto, const std::error_code& erro) {
+    throw std::runtime_error(texto + ". " + TextoDaFalhaDoSistema(erro));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ TArquivoTemporario::TArquivoTemporario(const std::filesystem::path& destino) : F
     // The system stops a name at a NUL: the rename would go to another name.
     if (destino.native().find(std::filesystem::path::value_type{}) !=
         std::filesystem::path::string_type::npos) {
-        throw std::runtime_error("Nome de arquivo inválido: contém caractere de controle.");
+        throw std::runtime_error(kDestinoComControle);
     }
     FCaminho = CaminhoTemporarioDe(destino);
 }
@@ -71,7 +71,7 @@ std::int64_t TArquivoTemporario::Abrir(bool continuar) {
     try {
         FArquivo = TArquivoProprio::Criar(FCaminho);
     } catch (const std::system_error& falha) {
-        Falhar("Não foi possível criar o arquivo: ", FDestino, falha.code());
+        Falhar(TextoDoArquivoNaoCriado(Utf8DeCaminho(FDestino)), falha.code());
     }
     return 0;
 }
@@ -82,7 +82,7 @@ std::ostream& TArquivoTemporario::Saida() {
 
 void TArquivoTemporario::Cortar(std::uintmax_t tamanho) {
     if (const std::error_code erro = FArquivo->Cortar(tamanho)) {
-        Falhar("Falha ao gravar o arquivo: ", FDestino, erro);
+        Falhar(TextoDoArquivoNaoGravado(Utf8DeCaminho(FDestino)), erro);
     }
 }
 
@@ -98,7 +98,7 @@ void TArquivoTemporario::Confirmar() {
         std::filesystem::rename(FCaminho, FDestino, erro);
     }
     if (erro) {
-        Falhar("Não foi possível substituir o arquivo: ", FDestino, erro);
+        Falhar(TextoDoArquivoNaoSubstituido(Utf8DeCaminho(FDestino)), erro);
     }
     FConfirmado = true;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "net/TEventosDoTrabalho.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 // What every transfer job reports about its files; each job adds its own end.
-class TEventosDeArquivo {
+class TEventosDeArquivo : public TEventosDoTrabalho {
 public:
-    virtual ~TEventosDeArquivo() = default;
-
     // Before the file's request. False when the front end has gone: the job stops quietly.
     virtual bool ArquivoIniciado(const std::string& nome, std::size_t numero,
                                  std::size_t total) = 0;

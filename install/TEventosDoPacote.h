@@ -15,6 +15,6 @@ enum class TEtapaDoPacote {
 class TEventosDoPacote : public TEventosDeArquivo {
 public:
     virtual void Instalado(const TPacoteInstalado& resultado) = 0;
-    // mensagem is the whole text the user reads, its Portuguese prefix included.
-    virtual void Falhou(TEtapaDoPacote etapa, const std::string& mensagem) = 0;
+    // Just before Falhou: the stage it failed in.
+    virtual void FalhouNaEtapa(TEtapaDoPacote etapa) = 0;
 };

@@ -1,5 +1,7 @@
 #include "install/TLeitorZip.h"
 
+#include "net/TextosDoNucleo.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -10,7 +12,7 @@ namespace {
 constexpr std::size_t kBloco = 64 * 1024;
 
 [[noreturn]] void ZipInvalido() {
-    throw std::runtime_error("Arquivo ZIP inválido.");
+    throw std::runtime_error(kZipInvalido);
 }
 
 int Abrir(archive* leitor, const std::filesystem::path& arquivo) {

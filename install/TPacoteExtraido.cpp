@@ -6,6 +6,7 @@
 #include "install/TLeitorZip.h"
 #include "net/TextoAscii.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -31,12 +32,11 @@ using TEscritorEmDisco = std::unique_ptr<archive, TLiberarEscritor>;
     // its format errors also come as errno values, and keep libarchive's words.
     if (const std::error_code erro(archive_errno(origem), std::generic_category());
         erro.value() > 0 && CausaDoSistema(erro) != TCausaDaFalha::OutraFalhaDeArquivo) {
-        throw std::runtime_error("Falha ao extrair " + caminho + ": " +
-                                 TextoDaFalhaDoSistema(erro));
+        throw std::runtime_error(TextoDaExtracao(caminho, TextoDaFalhaDoSistema(erro)));
     }
     const char* mensagem = archive_error_string(origem);
-    throw std::runtime_error("Falha ao extrair " + caminho + ": " +
-                             (mensagem != nullptr ? mensagem : "erro desconhecido"));
+    throw std::runtime_error(
+        TextoDaExtracao(caminho, mensagem != nullptr ? mensagem : kErroDesconhecido));
 }
 
 std::string ComErro(const std::string& texto, const std::error_code& erro) {
@@ -47,8 +47,7 @@ fs::path PastaCanonica(const fs::path& pasta) {
     std::error_code erro;
     auto canonica = fs::canonical(pasta, erro);
     if (erro) {
-        throw std::runtime_error(
-            ComErro("Não foi possível abrir a pasta: " + Utf8DeCaminho(pasta), erro));
+        throw std::runtime_error(ComErro(TextoDaPastaNaoAberta(Utf8DeCaminho(pasta)), erro));
     }
     return canonica;
 }
@@ -61,9 +60,8 @@ void ExigirEspaco(const fs::path& pasta, std::uint64_t necessario) {
     std::error_code erro;
     const fs::space_info espaco = fs::space(pasta, erro);
     if (!erro && espaco.available < necessario) {
-        throw std::runtime_error("Espaço insuficiente em disco: o pacote precisa de " +
-                                 std::to_string(MegabytesAcima(necessario)) + " MB e há " +
-                                 std::to_string(espaco.available >> 20) + " MB livres.");
+        throw std::runtime_error(
+            TextoDoEspacoInsuficiente(MegabytesAcima(necessario), espaco.available >> 20));
     }
 }
 
@@ -77,7 +75,7 @@ TEscritorEmDisco CriarEscritor() {
     if (archive_write_disk_set_options(
             escritor.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS) !=
         ARCHIVE_OK) {
-        FalharAoExtrair("o pacote", escritor.get());
+        FalharAoExtrair(kOPacote, escritor.get());
     }
     return escritor;
 }
@@ -117,8 +115,7 @@ void CopiarDados(archive* leitor, archive* escritor, const std::string& caminho,
         }
         // The declared sizes passed the limit and the free-space test; the data must keep to them.
         if (deslocamento + static_cast<la_int64_t>(tamanho) > declarado) {
-            throw std::runtime_error("Falha ao extrair " + caminho +
-                                     ": os dados passam do tamanho declarado.");
+            throw std::runtime_error(TextoDosDadosAlemDoDeclarado(caminho));
         }
         if (archive_write_data_block(escritor, bloco, tamanho, deslocamento) != ARCHIVE_OK) {
             FalharAoExtrair(caminho, escritor);
@@ -148,12 +145,12 @@ void Extrair(const fs::path& pacote, const fs::path& raiz, const TCancelamento& 
     const TEscritorEmDisco escritor = CriarEscritor();
     while (leitor.Proxima()) {
         if (cancelamento.Cancelado()) {
-            throw std::runtime_error("Instalação cancelada.");
+            throw std::runtime_error(kInstalacaoCancelada);
         }
         GravarEntrada(leitor, escritor.get(), raiz);
     }
     if (archive_write_close(escritor.get()) != ARCHIVE_OK) {
-        FalharAoExtrair("o pacote", escritor.get());
+        FalharAoExtrair(kOPacote, escritor.get());
     }
 }
 
@@ -166,8 +163,7 @@ std::vector<TPacoteExtraido::TItem> ItensExtraidos(const fs::path& novos) {
         itens.push_back({item->path().lexically_relative(novos), item->is_directory()});
     }
     if (erro) {
-        throw std::runtime_error(
-            ComErro("Não foi possível abrir a pasta: " + Utf8DeCaminho(novos), erro));
+        throw std::runtime_error(ComErro(TextoDaPastaNaoAberta(Utf8DeCaminho(novos)), erro));
     }
     return itens;
 }
@@ -177,8 +173,7 @@ void CriarPastas(const fs::path& pasta) {
     std::error_code erro;
     fs::create_directories(pasta, erro);
     if (erro) {
-        throw std::runtime_error(
-            ComErro("Não foi possível criar a pasta: " + Utf8DeCaminho(pasta), erro));
+        throw std::runtime_error(ComErro(TextoDaPastaNaoCriada(Utf8DeCaminho(pasta)), erro));
     }
 }
 
@@ -190,10 +185,7 @@ void ExigirLugarLivre(const fs::path& pasta, const TPacoteExtraido::TItem& item)
     }
     const bool ehPasta = fs::is_directory(atual);
     if (item.Pasta != ehPasta) {
-        throw std::runtime_error("Não foi possível instalar " + Utf8DeCaminho(item.Relativo) +
-                                 ": a pasta de instalação já tem " +
-                                 (ehPasta ? "uma pasta" : "um arquivo ou atalho") +
-                                 " com esse nome.");
+        throw std::runtime_error(TextoDoItemEmConflito(Utf8DeCaminho(item.Relativo), ehPasta));
     }
 }
 
@@ -201,8 +193,8 @@ void Renomear(const fs::path& de, const fs::path& para) {
     std::error_code erro;
     fs::rename(de, para, erro);
     if (erro) {
-        throw std::runtime_error(ComErro(
-            "Não foi possível mover " + Utf8DeCaminho(de) + " para " + Utf8DeCaminho(para), erro));
+        throw std::runtime_error(
+            ComErro(TextoDoItemNaoMovido(Utf8DeCaminho(de), Utf8DeCaminho(para)), erro));
     }
 }
 
@@ -265,8 +257,7 @@ void TPacoteExtraido::Colocar(const TItem& item, TPasso& passo) const {
     if (item.Pasta) {
         passo.CriouPasta = fs::create_directory(destino, erro);
         if (erro) {
-            throw std::runtime_error(
-                ComErro("Não foi possível criar a pasta: " + Utf8DeCaminho(destino), erro));
+            throw std::runtime_error(ComErro(TextoDaPastaNaoCriada(Utf8DeCaminho(destino)), erro));
         }
         return;
     }
@@ -295,8 +286,8 @@ std::string TPacoteExtraido::Desfazer(const std::vector<TPasso>& feitos) const {
             fs::rename(Antigos() / passo->Relativo, destino, erro);
         }
         if (erro) {
-            naoRestaurados += " Não foi possível restaurar " + Utf8DeCaminho(passo->Relativo) +
-                              " (" + erro.message() + ").";
+            naoRestaurados +=
+                TextoDoItemNaoRestaurado(Utf8DeCaminho(passo->Relativo), erro.message());
         }
     }
     return naoRestaurados;

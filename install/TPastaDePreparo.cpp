@@ -3,6 +3,7 @@
 #include "install/Caminhos.h"
 #include "install/NomeAleatorio.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 
 #include <stdexcept>
 #include <string>
@@ -18,8 +19,8 @@ TPastaDePreparo::TPastaDePreparo(const std::filesystem::path& pasta)
     : FCaminho(pasta / (std::string(kPrefixo) + SufixoAleatorio())) {
     std::error_code erro;
     if (!std::filesystem::create_directory(FCaminho, erro)) {
-        throw std::runtime_error("Não foi possível criar a pasta: " + Utf8DeCaminho(FCaminho) +
-                                 ". " + TextoDaFalhaDoSistema(erro));
+        throw std::runtime_error(TextoDaPastaNaoCriada(Utf8DeCaminho(FCaminho)) + ". " +
+                                 TextoDaFalhaDoSistema(erro));
     }
 }
 

@@ -5,8 +5,3 @@
 std::chrono::seconds PausaAntesDaTentativa(int tentativa) {
     return std::chrono::seconds(1LL << std::clamp(tentativa - 1, 0, 10));
 }
-
-std::string TextoDaRetomada(int tentativa, int maximo) {
-    return "Conexão perdida; retomando (" + std::to_string(tentativa) + " de " +
-           std::to_string(maximo) + ")...";
-}

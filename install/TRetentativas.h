@@ -17,6 +17,3 @@ struct TRetentativas {
 
 // 1, 2, 4, 8, 16 s: a line that drops often gets time to come back.
 std::chrono::seconds PausaAntesDaTentativa(int tentativa);
-
-// The status line's words for a retry.
-std::string TextoDaRetomada(int tentativa, int maximo);

@@ -10,6 +10,7 @@
 #include "install/RetentativasDoTrabalho.h"
 #include "install/TravaDaInstalacao.h"
 #include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <exception>
@@ -31,14 +32,20 @@ std::optional<std::filesystem::path> CopiaPrevista(const TPedidoDoPacote& pedido
     return pedido.Pasta / CaminhoDeUtf8(NomeDaCopiaDeSeguranca(*executavel, quando));
 }
 
+// Where it stopped, then the text the user reads.
+void Falhar(TEventosDoPacote& eventos, TEtapaDoPacote etapa, std::string_view causa) {
+    eventos.FalhouNaEtapa(etapa);
+    eventos.Falhou(MensagemDeFalha(etapa, causa));
+}
+
 }  // namespace
 
 std::string MensagemDeFalha(TEtapaDoPacote etapa, std::string_view causa) {
     switch (etapa) {
         case TEtapaDoPacote::Download:
-            return "Erro no download: " + std::string(causa);
+            return kPrefixoDoDownload + std::string(causa);
         case TEtapaDoPacote::Instalacao:
-            return "Erro na instalação: " + std::string(causa);
+            return kPrefixoDaInstalacao + std::string(causa);
         case TEtapaDoPacote::Pasta:
             break;
     }
@@ -54,8 +61,7 @@ bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& c
     try {
         trava = TravarPacote(FPacote);
     } catch (const std::exception& erro) {
-        eventos.Falhou(TEtapaDoPacote::Download,
-                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
         return false;
     }
     return BaixarTravado(eventos, cancelamento);
@@ -81,8 +87,7 @@ bool TTrabalhoDoPacote::BaixarTravado(TEventosDoPacote& eventos,
             RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada));
         return true;
     } catch (const std::exception& erro) {
-        eventos.Falhou(TEtapaDoPacote::Download,
-                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
     }
     return false;
 }
@@ -102,11 +107,10 @@ bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
         InstalarPacote(FPedido.Pasta, FPacote, FPedido.Modo, quando, cancelamento);
         resultado.CopiaDeSeguranca = copia;
     } catch (const TPastaNaoCriada& erro) {
-        eventos.Falhou(TEtapaDoPacote::Pasta, MensagemDeFalha(TEtapaDoPacote::Pasta, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Pasta, erro.what());
         return false;
     } catch (const std::exception& erro) {
-        eventos.Falhou(TEtapaDoPacote::Instalacao,
-                       MensagemDeFalha(TEtapaDoPacote::Instalacao, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Instalacao, erro.what());
         return false;
     }
     eventos.Instalado(resultado);
@@ -120,8 +124,7 @@ bool TTrabalhoDoPacote::Executar(TEventosDoPacote& eventos,
     try {
         trava = TravarPacote(FPacote);
     } catch (const std::exception& erro) {
-        eventos.Falhou(TEtapaDoPacote::Download,
-                       MensagemDeFalha(TEtapaDoPacote::Download, erro.what()));
+        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
         return false;
     }
     return BaixarTravado(eventos, cancelamento) &&

@@ -2,6 +2,7 @@
 
 #include "install/Caminhos.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <stdexcept>
@@ -15,8 +16,8 @@ std::unique_ptr<TTravaExclusiva> Travar(const std::filesystem::path& arquivo,
     try {
         trava = TTravaExclusiva::Tentar(arquivo);
     } catch (const std::system_error& erro) {
-        throw std::runtime_error("Não foi possível criar o arquivo: " + Utf8DeCaminho(arquivo) +
-                                 ". " + TextoDaFalhaDoSistema(erro.code()));
+        throw std::runtime_error(TextoDoArquivoNaoCriado(Utf8DeCaminho(arquivo)) + ". " +
+                                 TextoDaFalhaDoSistema(erro.code()));
     }
     if (!trava) {
         throw std::runtime_error(ocupado);
@@ -27,15 +28,12 @@ std::unique_ptr<TTravaExclusiva> Travar(const std::filesystem::path& arquivo,
 }  // namespace
 
 std::unique_ptr<TTravaExclusiva> TravarPasta(const std::filesystem::path& pasta) {
-    return Travar(pasta / ".korvane-instalacao.lock",
-                  "Outra instalação está em andamento nesta pasta: " + Utf8DeCaminho(pasta) +
-                      ". Aguarde o fim dela e tente de novo.");
+    return Travar(pasta / ".korvane-instalacao.lock", TextoDaPastaEmUso(Utf8DeCaminho(pasta)));
 }
 
 std::unique_ptr<TTravaExclusiva> TravarPacote(const std::filesystem::path& pacote) {
     std::filesystem::path arquivo = pacote.parent_path() / ".korvane-";
     arquivo += pacote.filename();
     arquivo += ".lock";
-    return Travar(arquivo, "Outra instalação está em andamento e usa o pacote " +
-                               Utf8DeCaminho(pacote) + ". Aguarde o fim dela e tente de novo.");
+    return Travar(arquivo, TextoDoPacoteEmUso(Utf8DeCaminho(pacote)));
 }

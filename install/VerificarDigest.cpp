@@ -3,6 +3,7 @@
 #include "net/TextoAscii.h"
 
 #include "install/Caminhos.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/Sha256.h"
 
 #include <array>
@@ -46,7 +47,7 @@ std::string EmHex(const std::array<unsigned char, 32>& bytes) {
 std::string Sha256DoArquivo(const std::filesystem::path& arquivo) {
     std::ifstream entrada(arquivo, std::ios::binary);
     if (!entrada) {
-        throw std::runtime_error("Não foi possível ler o arquivo: " + Utf8DeCaminho(arquivo));
+        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo)));
     }
     TSha256 sha;
     std::array<char, 64 * 1024> bloco;
@@ -55,7 +56,7 @@ std::string Sha256DoArquivo(const std::filesystem::path& arquivo) {
         sha.Acrescentar(bloco.data(), static_cast<std::size_t>(entrada.gcount()));
     }
     if (entrada.bad()) {
-        throw std::runtime_error("Não foi possível ler o arquivo: " + Utf8DeCaminho(arquivo));
+        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo)));
     }
     return EmHex(sha.Concluir());
 }
@@ -67,7 +68,7 @@ bool TemSha256(std::string_view digest) {
 void VerificarDigest(const std::filesystem::path& arquivo, const TConteudoPublicado& publicado) {
     if (const auto esperado = Sha256Publicado(publicado.Digest)) {
         if (Sha256DoArquivo(arquivo) != *esperado) {
-            throw std::runtime_error("Arquivo corrompido: o SHA-256 não confere.");
+            throw std::runtime_error(kArquivoCorrompido);
         }
         return;
     }
@@ -77,10 +78,9 @@ void VerificarDigest(const std::filesystem::path& arquivo, const TConteudoPublic
     std::error_code erro;
     const auto recebidos = std::filesystem::file_size(arquivo, erro);
     if (erro) {
-        throw std::runtime_error("Não foi possível ler o arquivo: " + Utf8DeCaminho(arquivo));
+        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo)));
     }
     if (static_cast<std::int64_t>(recebidos) != *publicado.Tamanho) {
-        throw std::runtime_error("Arquivo incompleto: chegaram " + std::to_string(recebidos) +
-                                 " de " + std::to_string(*publicado.Tamanho) + " bytes.");
+        throw std::runtime_error(TextoDoArquivoIncompleto(recebidos, *publicado.Tamanho));
     }
 }

@@ -3,6 +3,7 @@
 #include "net/TCorpoGrandeDemais.h"
 #include "net/TFalhaDeRede.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 
 #include <curl/curl.h>
 
@@ -19,25 +20,21 @@ std::string Segundos(std::chrono::milliseconds tempo) {
 
 void FalharTransferencia(const TFimDaTransferencia& fim, const THttpConfig& config) {
     if (fim.Cancelado) {
-        throw std::runtime_error("Transferência cancelada.");
+        throw std::runtime_error(kTransferenciaCancelada);
     }
     if (fim.PassouDoLimite) {
-        throw TCorpoGrandeDemais("A resposta passa de " + std::to_string(fim.Limite >> 20) +
-                                 " MB.");
+        throw TCorpoGrandeDemais(TextoDaRespostaGrandeDemais(fim.Limite >> 20));
     }
     if (fim.TempoEsgotado) {
-        throw TFalhaDeRede(TextoDaFalha(
-            TCausaDaFalha::TempoDeResposta,
-            "nada recebido em " + std::to_string(config.ResponseTimeout.count()) + " ms"));
+        throw TFalhaDeRede(TextoDaFalha(TCausaDaFalha::TempoDeResposta,
+                                        TextoDoNadaRecebido(config.ResponseTimeout.count())));
     }
     if (fim.PrazoEsgotado) {
-        throw TFalhaDeRede("O servidor não entregou a resposta em " +
-                           Segundos(config.PrazoDoTexto) + ".");
+        throw TFalhaDeRede(TextoDoPrazoDoTexto(Segundos(config.PrazoDoTexto)));
     }
     if (fim.LentoDemais) {
-        throw TFalhaDeRede("O download ficou abaixo de " +
-                           std::to_string(config.BytesPorSegundoMinimos) + " bytes/s por " +
-                           Segundos(config.ResponseTimeout) + " e foi interrompido.");
+        throw TFalhaDeRede(
+            TextoDoDownloadLento(config.BytesPorSegundoMinimos, Segundos(config.ResponseTimeout)));
     }
     if (fim.ErroAoGravar != 0) {
         throw std::runtime_error(
@@ -45,8 +42,7 @@ void FalharTransferencia(const TFimDaTransferencia& fim, const THttpConfig& conf
     }
     const auto codigo = static_cast<CURLcode>(fim.Resultado);
     if (codigo == CURLE_UNSUPPORTED_PROTOCOL && fim.Https) {
-        throw std::runtime_error(
-            "Redirecionamento recusado: um endereço https levou a um endereço que não é https.");
+        throw std::runtime_error(kRedirecionamentoParaForaDoHttps);
     }
     const std::string detalhe = fim.Detalhe.empty() ? curl_easy_strerror(codigo) : fim.Detalhe;
     throw TFalhaDeRede(

@@ -3,6 +3,7 @@
 #include "net/OpcoesDoCurl.h"
 #include "net/Origem.h"
 #include "net/TTransferencia.h"
+#include "net/TextosDoNucleo.h"
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
@@ -24,7 +25,7 @@ THttpClient::THttpClient(THttpConfig config) : FConfig(ConfigLimitada(std::move(
     FPartilha.reset(curl_share_init());
     FCurl.reset(curl_easy_init());
     if (!FPartilha || !FCurl) {
-        throw std::runtime_error("Não foi possível iniciar o libcurl.");
+        throw std::runtime_error(kLibcurlNaoIniciou);
     }
     CURLSH* const partilha = static_cast<CURLSH*>(FPartilha.get());
     for (const curl_lock_data dado :
@@ -47,7 +48,7 @@ void THttpClient::Cancelar() {
 
 void THttpClient::VerificarCancelamento() const {
     if (FCancelado) {
-        throw std::runtime_error("Transferência cancelada.");
+        throw std::runtime_error(kTransferenciaCancelada);
     }
 }
 

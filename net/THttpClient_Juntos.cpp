@@ -2,6 +2,7 @@
 
 #include "net/OpcoesDoCurl.h"
 #include "net/TTransferencia.h"
+#include "net/TextosDoNucleo.h"
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
@@ -28,7 +29,7 @@ struct TPedidoJunto {
     TPedidoJunto(CURL* modelo, const THttpConfig& config, const std::atomic<bool>& cancelado)
         : Curl(curl_easy_duphandle(modelo)), Transferencia(config, cancelado) {
         if (!Curl) {
-            throw std::runtime_error("Não foi possível iniciar o libcurl.");
+            throw std::runtime_error(kLibcurlNaoIniciou);
         }
     }
 
@@ -44,7 +45,7 @@ class TNoMulti {
 public:
     TNoMulti(CURLM* multi, CURL* curl) : FMulti(multi), FCurl(curl) {
         if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
-            throw std::runtime_error("Não foi possível iniciar o libcurl.");
+            throw std::runtime_error(kLibcurlNaoIniciou);
         }
     }
     ~TNoMulti() { curl_multi_remove_handle(FMulti, FCurl); }
@@ -60,7 +61,7 @@ void ExecutarJuntos(CURLM* multi, std::vector<std::unique_ptr<TPedidoJunto>>& pe
     int correndo = 1;
     while (correndo > 0) {
         if (curl_multi_perform(multi, &correndo) != CURLM_OK) {
-            throw std::runtime_error("Falha no libcurl ao buscar várias páginas.");
+            throw std::runtime_error(kLibcurlFalhouNasPaginas);
         }
         int restantes = 0;
         while (CURLMsg* mensagem = curl_multi_info_read(multi, &restantes)) {
@@ -77,7 +78,7 @@ void ExecutarJuntos(CURLM* multi, std::vector<std::unique_ptr<TPedidoJunto>>& pe
         // Short waits: the progress callbacks, which run the time-outs and the cancel, are
         // called only as curl runs.
         if (correndo > 0 && curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
-            throw std::runtime_error("Falha no libcurl ao buscar várias páginas.");
+            throw std::runtime_error(kLibcurlFalhouNasPaginas);
         }
     }
 }
@@ -89,7 +90,7 @@ std::vector<THttpClient::TResultado> THttpClient::GetJuntos(const std::vector<st
     VerificarCancelamento();
     const std::unique_ptr<CURLM, TLiberarMulti> multi(curl_multi_init());
     if (!multi) {
-        throw std::runtime_error("Não foi possível iniciar o libcurl.");
+        throw std::runtime_error(kLibcurlNaoIniciou);
     }
     curl_multi_setopt(multi.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
     curl_multi_setopt(multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kConexoesPorServidor);

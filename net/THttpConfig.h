@@ -25,8 +25,3 @@ struct THttpConfig {
     std::int64_t BytesPorSegundoMinimos = 1024;
     std::string CertificadosConfiaveis{};  // PEM file; empty: the system's store
 };
-
-// The listing's and the transfers' client: the manager's User-Agent, one limit for both waits.
-inline THttpConfig ConfigDoGerenciador(std::chrono::milliseconds tempoLimite) {
-    return {"Korvane-Updater", tempoLimite, tempoLimite};
-}

@@ -1,36 +1,13 @@
 #pragma once
 
+#include "net/TCausaDaFalha.h"
+
 #include <string>
 #include <string_view>
 #include <system_error>
 
-// Why a transfer or a file operation failed, as far as the user can act on it.
-enum class TCausaDaFalha {
-    SemConexao,
-    NomeNaoEncontrado,
-    ProxyNaoEncontrado,
-    ConexaoRecusada,
-    TempoDeConexao,
-    TempoDeResposta,
-    FalhaTls,
-    CertificadoNaoConfiavel,
-    ConexaoInterrompida,
-    RedirecionamentosDemais,
-    EnderecoNaoSuportado,
-    EnderecoInvalido,
-    FalhaNoProxy,
-    ProxyExigeAutenticacao,
-    OutraFalhaDeRede,
-    DiscoCheio,
-    PermissaoNegada,
-    ArquivoEmUso,
-    CaminhoNaoEncontrado,
-    CaminhoLongoDemais,
-    OutraFalhaDeArquivo,
-};
-
-// The sentence for causa (what happened, what to try), then detalhe in parentheses for
-// support; no parentheses when detalhe is empty.
+// The sentence for causa (FraseDaCausa: what happened, what to try), then detalhe in
+// parentheses for support; no parentheses when detalhe is empty.
 std::string TextoDaFalha(TCausaDaFalha causa, std::string_view detalhe);
 
 // codigoCurl is a CURLcode; erroDoSistema is curl's CURLINFO_OS_ERRNO (tells a refused

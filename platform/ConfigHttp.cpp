@@ -1,9 +1,12 @@
 #include "platform/ConfigHttp.h"
 
 #include "net/TextoAscii.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ProxyDoSistema.h"
 
 namespace {
+
+constexpr const char* kUserAgent = "Korvane-Updater";
 
 bool EhHttps(const std::string& url) {
     return MinusculasAscii(url.substr(0, 8)) == "https://";
@@ -11,13 +14,20 @@ bool EhHttps(const std::string& url) {
 
 }  // namespace
 
-THttpConfig ConfigHttpDoGerenciador(const TConfiguracao& config, const std::string& apiUrl) {
-    THttpConfig http = ConfigDoGerenciador(config.TempoLimiteHttp);
+THttpConfig ConfigHttpDoGerenciador(const TConfiguracao& config, const std::string& apiUrl,
+                                    TClienteHttp cliente) {
+    THttpConfig http;
+    http.ConnectTimeout = config.TempoLimiteHttp;
+    http.ResponseTimeout = config.TempoLimiteHttp;
+    http.EscolherProxy = EscolhedorDeProxyDoSistema();
+    if (cliente == TClienteHttp::DaAtualizacao) {
+        return http;
+    }
+    http.UserAgent = kUserAgent;
     if (EhHttps(apiUrl)) {
         http.Token = config.TokenDaApi;
     }
     http.ApiUrl = apiUrl;
-    http.EscolherProxy = EscolhedorDeProxyDoSistema();
     return http;
 }
 
@@ -25,5 +35,5 @@ std::string AvisoDoTokenNaoEnviado(const TConfiguracao& config, const std::strin
     if (config.TokenDaApi.empty() || EhHttps(apiUrl)) {
         return {};
     }
-    return "O token do GitHub não foi enviado: o endereço da API não usa https.";
+    return kTokenNaoEnviado;
 }

@@ -1,5 +1,7 @@
 #include "platform/Executavel.h"
 
+#include "net/TextosDoNucleo.h"
+
 #include <windows.h>
 
 #include <stdexcept>
@@ -19,5 +21,5 @@ std::filesystem::path CaminhoDoExecutavel() {
             return caminho;
         }
     }
-    throw std::runtime_error("Não foi possível obter o caminho do programa.");
+    throw std::runtime_error(kCaminhoDoProgramaDesconhecido);
 }

@@ -1,5 +1,7 @@
 #include "platform/Processo.h"
 
+#include "net/TextosDoNucleo.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -75,7 +77,7 @@ TProcessoIniciado::TProcessoIniciado(const std::filesystem::path& programa,
     posix_spawn_file_actions_destroy(&acoes);
     posix_spawnattr_destroy(&atributos);
     if (erro != 0) {
-        throw std::runtime_error("Não foi possível iniciar " + programa.string());
+        throw std::runtime_error(TextoDoProgramaNaoIniciado(programa.string()));
     }
 }
 

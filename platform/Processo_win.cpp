@@ -1,5 +1,6 @@
 #include "platform/Processo.h"
 
+#include "net/TextosDoNucleo.h"
 #include "platform/CaminhoUtf8.h"
 
 #include <windows.h>
@@ -63,7 +64,7 @@ TProcessoIniciado::TProcessoIniciado(const std::filesystem::path& programa,
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(programa.c_str(), linha.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
                         nullptr, programa.parent_path().c_str(), &inicio, &info)) {
-        throw std::runtime_error("Não foi possível iniciar " + Utf8DeCaminho(programa));
+        throw std::runtime_error(TextoDoProgramaNaoIniciado(Utf8DeCaminho(programa)));
     }
     CloseHandle(info.hThread);
     FEstado->Processo = info.hProcess;

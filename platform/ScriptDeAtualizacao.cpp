@@ -1,5 +1,6 @@
 #include "platform/ScriptDeAtualizacao.h"
 
+#include "net/TextosDoNucleo.h"
 #include "platform/CaminhoUtf8.h"
 #include "platform/TrocaDoExecutavel.h"
 
@@ -59,8 +60,7 @@ void Gravar(const std::filesystem::path& caminho, const std::string& bytes) {
     arquivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     arquivo.close();
     if (!arquivo) {
-        throw std::runtime_error("Não foi possível gravar o script de atualização: " +
-                                 Utf8DeCaminho(caminho));
+        throw std::runtime_error(TextoDoScriptNaoGravado(Utf8DeCaminho(caminho)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ScriptDeAtualizacao.h"
 
+#include "net/TextosDoNucleo.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -21,9 +23,7 @@ std::string TextoNaPaginaDeCodigo(std::wstring_view texto, unsigned paginaDeCodi
     const int tamanho = WideCharToMultiByte(paginaDeCodigo, modo, texto.data(), tamanhoDoTexto,
                                             nullptr, 0, nullptr, substituto);
     if (tamanho <= 0 || usouSubstituto) {
-        throw std::runtime_error(
-            "O caminho do programa tem caracteres que a página de código do sistema não "
-            "representa.");
+        throw std::runtime_error(kCaminhoForaDaPaginaDeCodigo);
     }
     const std::size_t inicio = resultado.size();
     resultado.resize(inicio + static_cast<std::size_t>(tamanho));

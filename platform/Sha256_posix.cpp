@@ -1,5 +1,7 @@
 #include "platform/Sha256.h"
 
+#include "net/TextosDoNucleo.h"
+
 #include <openssl/evp.h>
 
 #include <new>
@@ -9,7 +11,7 @@ namespace {
 
 void Exigir(int resultado) {
     if (resultado != 1) {
-        throw std::runtime_error("Falha ao calcular o SHA-256.");
+        throw std::runtime_error(kSha256Falhou);
     }
 }
 
@@ -40,7 +42,7 @@ std::array<unsigned char, 32> TSha256::Concluir() {
     unsigned int tamanho = 0;
     Exigir(EVP_DigestFinal_ex(FEstado->Contexto.get(), resumo.data(), &tamanho));
     if (tamanho != resumo.size()) {
-        throw std::runtime_error("Falha ao calcular o SHA-256.");
+        throw std::runtime_error(kSha256Falhou);
     }
     return resumo;
 }

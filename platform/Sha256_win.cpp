@@ -1,5 +1,7 @@
 #include "platform/Sha256.h"
 
+#include "net/TextosDoNucleo.h"
+
 #include <windows.h>
 
 #include <bcrypt.h>
@@ -11,7 +13,7 @@ namespace {
 
 void Exigir(NTSTATUS status) {
     if (!BCRYPT_SUCCESS(status)) {
-        throw std::runtime_error("Falha ao calcular o SHA-256.");
+        throw std::runtime_error(kSha256Falhou);
     }
 }
 

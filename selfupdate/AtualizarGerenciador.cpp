@@ -1,10 +1,13 @@
 #include "selfupdate/AtualizarGerenciador.h"
 
+#include "install/RetentativasDoTrabalho.h"
 #include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/Processo.h"
 #include "platform/ScriptDeAtualizacao.h"
 #include "selfupdate/BaixarBuildNova.h"
 
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 
@@ -13,15 +16,22 @@ void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualiza
     std::filesystem::path novo;
     try {
         if (pedido.Executavel.empty()) {
-            throw std::runtime_error("Não foi possível obter o caminho do programa.");
+            throw std::runtime_error(kCaminhoDoProgramaDesconhecido);
         }
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
+        if (!eventos.ArquivoIniciado(pedido.Build.Nome, 1, 1)) {
+            return;
+        }
         novo = CaminhoTemporarioDoExecutavel(pedido.Executavel);
-        BaixarBuildNova(client, pedido.Build, novo, pedido.Chaves);
+        BaixarBuildNova(client, pedido.Build, novo, pedido.Chaves,
+                        RetentativasDoTrabalho(eventos, TRetentativas().Segundo),
+                        [&eventos](std::int64_t total, std::int64_t lidos) {
+                            eventos.Progresso(total, lidos);
+                        });
     } catch (const std::exception& erro) {
         if (!cancelamento.Cancelado()) {
-            eventos.AtualizacaoFalhou(erro.what());
+            eventos.Falhou(erro.what());
         }
         return;
     }
@@ -31,7 +41,7 @@ void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualiza
 void AplicarAtualizacao(const std::filesystem::path& executavel,
                         const std::filesystem::path& novoExecutavel) {
     if (!std::filesystem::exists(novoExecutavel)) {
-        throw std::runtime_error("A nova versão não foi encontrada.");
+        throw std::runtime_error(kBuildNovaNaoEncontrada);
     }
     IniciarScriptDeAtualizacao(EscreverScriptDeAtualizacao(executavel, IdDoProcessoAtual()));
 }

@@ -4,29 +4,21 @@
 #include "install/ConferirAssinatura.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
-#include "platform/ProxyDoSistema.h"
-#include "platform/TConfiguracao.h"
+#include "net/TextosDoNucleo.h"
 
 #include <stdexcept>
 #include <system_error>
-
-THttpConfig ConfigDaAtualizacao(const TConfiguracao& config) {
-    THttpConfig http;
-    http.ConnectTimeout = config.TempoLimiteHttp;
-    http.ResponseTimeout = config.TempoLimiteHttp;
-    http.EscolherProxy = EscolhedorDeProxyDoSistema();
-    return http;
-}
+#include <utility>
 
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
                      const std::filesystem::path& tempExe, const TChavesPublicas& chaves,
-                     const TRetentativas& retentativas) {
+                     const TRetentativas& retentativas, THttpClient::TProgresso progresso) {
     std::error_code erro;
     // A build left by an earlier failed run must not pass for this one.
     std::filesystem::remove(tempExe, erro);
     // The build is code we are about to run: what cannot be checked is not downloaded.
     if (chaves.empty() && !TemSha256(build.Digest)) {
-        throw std::runtime_error("A nova versão não publica o SHA-256 que a confirmaria.");
+        throw std::runtime_error(kBuildNovaSemSha256);
     }
     if (!chaves.empty() && build.UrlDaAssinatura.empty()) {
         throw std::runtime_error(TextoDaAssinaturaRecusada(build.Nome));
@@ -36,9 +28,9 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
             client, build.Url, tempExe,
             {build.Digest, std::nullopt,
              ConferenciaDaAssinatura(client, build.Nome, build.UrlDaAssinatura, chaves, build.Tag)},
-            {}, retentativas);
+            std::move(progresso), retentativas);
         if (std::filesystem::file_size(tempExe) == 0) {
-            throw std::runtime_error("A nova versão chegou vazia.");
+            throw std::runtime_error(kBuildNovaVazia);
         }
     } catch (...) {
         std::filesystem::remove(tempExe, erro);

@@ -3,21 +3,17 @@
 #include "assinatura/TChavePublica.h"
 #include "catalog/TBuildDoGerenciador.h"
 #include "install/TRetentativas.h"
+#include "net/THttpClient.h"
 
 #include <filesystem>
-
-class THttpClient;
-struct THttpConfig;
-struct TConfiguracao;
-
-// The self-update's own client: no User-Agent, the configured time-outs, nothing else.
-THttpConfig ConfigDaAtualizacao(const TConfiguracao& config);
 
 // Downloads the new build to tempExe, to be run: with no key pinned, only a build that
 // publishes a SHA-256 is downloaded, and it must match; with keys pinned, its signature must
 // verify with one of them and name the build's tag. A complete 200 response with a non-empty
 // body is required either way. Throws std::runtime_error with the cause otherwise, and leaves
-// no tempExe. A dropped connection is taken up again as any download's is.
+// no tempExe. A dropped connection is taken up again as any download's is; progresso hears
+// the build's bytes.
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
                      const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {},
-                     const TRetentativas& retentativas = {});
+                     const TRetentativas& retentativas = {},
+                     THttpClient::TProgresso progresso = {});

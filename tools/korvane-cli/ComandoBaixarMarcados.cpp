@@ -6,6 +6,7 @@
 #include "catalog/TextoJson.h"
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
@@ -115,7 +116,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
             ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
             LerChavesPublicas(ChavesFixadas())};
         if (pedido.Arquivos.empty()) {
-            throw std::runtime_error("Nenhum arquivo selecionado para download.");
+            throw std::runtime_error(kNenhumArquivoSelecionado);
         }
         const TCancelamento cancelamento;
         const TParadaPorSinal parada(cancelamento);
@@ -129,8 +130,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     if (opcoes.Json) {
         ImprimirJson(opcoes, tag, eventos);
     } else if (!eventos.FErro) {
-        EscreverLinha(std::cout,
-                      "Arquivos baixados com sucesso em: \n" + Utf8DeCaminho(opcoes.Pasta));
+        EscreverLinha(std::cout, kArquivosBaixadosEm + ("\n" + Utf8DeCaminho(opcoes.Pasta)));
     }
     return eventos.FErro ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
 #include "platform/TConfiguracao.h"
@@ -42,11 +43,14 @@ public:
         FRelato.Pacote = resultado.Pacote;
         FRelato.CopiaDeSeguranca = resultado.CopiaDeSeguranca;
     }
-    void Falhou(TEtapaDoPacote etapa, const std::string& mensagem) override {
-        MostrarFalha(mensagem);
+    // The package has arrived when a later stage failed.
+    void FalhouNaEtapa(TEtapaDoPacote etapa) override {
         if (etapa != TEtapaDoPacote::Download) {
             FRelato.Pacote = FPacote;
         }
+    }
+    void Falhou(const std::string& mensagem) override {
+        MostrarFalha(mensagem);
         FRelato.Erro = mensagem;
     }
 
@@ -99,7 +103,7 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
         const TReleaseInfo& release = *escolhida.Release;
         relato.Tag = release.Tag;
         if (release.Assets.empty()) {
-            throw std::runtime_error("Esta versão não contém arquivos.");
+            throw std::runtime_error(kVersaoSemArquivos);
         }
         relato.Arquivo = release.Assets.front()->Nome;
         const TTrabalhoDoPacote trabalho(
@@ -121,7 +125,7 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
     if (opcoes.Json) {
         ImprimirJson(opcoes, relato);
     } else if (!relato.Erro) {
-        EscreverLinha(std::cout, "Arquivo baixados com sucesso");
+        EscreverLinha(std::cout, kPacoteBaixado);
     }
     return relato.Erro ? 1 : 0;
 }

@@ -4,9 +4,8 @@
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
-#include "net/THttpClient.h"
 #include "platform/ConfigHttp.h"
-#include "platform/ProxyDoSistema.h"
+#include "platform/PedidoDaListagem.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
@@ -14,7 +13,6 @@
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,7 +21,9 @@
 namespace {
 
 struct TOpcoes {
-    TParametrosListagem Listagem;
+    std::string ApiUrl;
+    std::string VersaoAtual;
+    TSistemaAlvo Alvo = SistemaAtual();
     bool Json = false;
 };
 
@@ -39,9 +39,7 @@ public:
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         FCatalogo = std::move(catalogo);
     }
-    void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo>) override {
-        EscreverLinha(std::cerr, mensagem);
-    }
+    void Falhou(const std::string& mensagem) override { EscreverLinha(std::cerr, mensagem); }
 
     const TCatalogo* Catalogo() const { return FCatalogo.get(); }
     const std::optional<std::string>& Atualizacao() const { return FAtualizacao; }
@@ -143,32 +141,25 @@ void ImprimirTabela(const TResultadoCli& resultado) {
 }
 
 TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, const TConfiguracao& config) {
-    TOpcoes opcoes;
-    opcoes.Listagem.ApiUrl = config.ApiUrl;
-    opcoes.Listagem.VersaoAtual = ObterVersaoAtual();
-    opcoes.Listagem.Repositorio = config.Repositorio;
-    TSistemaAlvo alvo = SistemaAtual();
+    TOpcoes opcoes{config.ApiUrl, ObterVersaoAtual()};
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& opcao = argumentos[i];
         if (opcao == "--json") {
             opcoes.Json = true;
         } else if (opcao == "--api-url") {
-            opcoes.Listagem.ApiUrl = ValorDaOpcao(argumentos, i);
+            opcoes.ApiUrl = ValorDaOpcao(argumentos, i);
         } else if (opcao == "--current-version") {
-            opcoes.Listagem.VersaoAtual = ValorDaOpcao(argumentos, i);
+            opcoes.VersaoAtual = ValorDaOpcao(argumentos, i);
         } else if (opcao == "--target") {
             const std::string& valor = ValorDaOpcao(argumentos, i);
             if (!SistemaPorNome(valor)) {
                 throw TErroDeUso("sistema inválido: " + valor + " (windows|linux)");
             }
-            alvo = *SistemaPorNome(valor);
+            opcoes.Alvo = *SistemaPorNome(valor);
         } else {
             RecusarOpcao(opcao);
         }
     }
-    opcoes.Listagem.EhExecutavel = [alvo](std::string_view nome) {
-        return EhProgramaDoGerenciador(alvo, nome);
-    };
     return opcoes;
 }
 
@@ -178,17 +169,11 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
     TResultadoCli resultado;
-    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.Listagem.ApiUrl); !aviso.empty()) {
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl); !aviso.empty()) {
         EscreverLinha(std::cerr, aviso);
     }
-    try {
-        THttpClient client(ConfigHttpDoGerenciador(config, opcoes.Listagem.ApiUrl));
-        ListarVersoesGitHub(client, opcoes.Listagem, resultado);
-    } catch (const std::exception& e) {
-        // Only the client's set-up can throw here; the listing reports its own failures.
-        resultado.Falha(MensagemDeFalhaDaListagem(e.what()), nullptr);
-        return 1;
-    }
+    ListarVersoesGitHub(PedidoDaListagem(config, opcoes.ApiUrl, opcoes.VersaoAtual, opcoes.Alvo),
+                        resultado, TCancelamento());
     if (resultado.Catalogo() == nullptr) {
         return 1;
     }

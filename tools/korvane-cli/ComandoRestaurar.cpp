@@ -4,6 +4,7 @@
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/CopiasDeSeguranca.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
@@ -44,7 +45,7 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
         restaurada = RestaurarCopiaDeSeguranca(opcoes.Pasta, opcoes.Modo, opcoes.CopiaDeSeguranca,
                                                std::chrono::system_clock::now());
     } catch (const std::exception& falha) {
-        erro = std::string("Erro ao restaurar: ") + falha.what();
+        erro = kPrefixoDaRestauracao + std::string(falha.what());
         EscreverLinha(std::cerr, *erro);
     }
     TRegistroDeSuporte(config.PastaDoRegistro)

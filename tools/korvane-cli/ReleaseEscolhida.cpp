@@ -2,11 +2,10 @@
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include "catalog/ListarVersoesGitHub.h"
-#include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
-#include "platform/SistemaAlvo.h"
+#include "platform/PedidoDaListagem.h"
 #include "platform/TConfiguracao.h"
-#include "platform/VersaoAtual.h"
 
 #include <iostream>
 #include <optional>
@@ -23,9 +22,7 @@ public:
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         FCatalogo = std::move(catalogo);
     }
-    void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo>) override {
-        FFalha = mensagem;
-    }
+    void Falhou(const std::string& mensagem) override { FFalha = mensagem; }
 
     std::unique_ptr<TCatalogo> FCatalogo;
     std::optional<std::string> FFalha;
@@ -37,16 +34,10 @@ std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConf
     if (const auto aviso = AvisoDoTokenNaoEnviado(config, apiUrl); !aviso.empty()) {
         EscreverLinha(std::cerr, aviso);
     }
-    THttpClient client(ConfigHttpDoGerenciador(config, apiUrl));
-    const TParametrosListagem parametros{apiUrl, ObterVersaoAtual(),
-                                         [alvo = SistemaAtual()](std::string_view nome) {
-                                             return EhProgramaDoGerenciador(alvo, nome);
-                                         },
-                                         config.Repositorio};
     TListagem listagem;
-    ListarVersoesGitHub(client, parametros, listagem);
+    ListarVersoesGitHub(PedidoDaListagem(config, apiUrl), listagem, TCancelamento());
     if (listagem.FFalha || !listagem.FCatalogo) {
-        throw std::runtime_error(listagem.FFalha.value_or("Nenhuma versão encontrada"));
+        throw std::runtime_error(listagem.FFalha.value_or(kNenhumaVersaoEncontrada));
     }
     return std::move(listagem.FCatalogo);
 }
@@ -62,5 +53,5 @@ TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
         }
     }
     throw std::runtime_error(opcoes.Tag ? "Versão não encontrada neste modo: " + *opcoes.Tag
-                                        : std::string("Nenhum item disponível neste modo"));
+                                        : std::string(kNenhumItemNesteModo));
 }

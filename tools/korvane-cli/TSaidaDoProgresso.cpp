@@ -1,6 +1,7 @@
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 
 #include "install/TRetentativas.h"
+#include "net/TextosDoNucleo.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <algorithm>
@@ -24,8 +25,7 @@ void TSaidaDoProgresso::ArquivoIniciado(const std::string& nome, std::size_t num
                                         std::size_t total) {
     TerminarLinha();
     FFiltro.Reiniciar();
-    EscreverLinha(std::cerr, "Baixando " + nome + " (" + std::to_string(numero) + "/" +
-                                 std::to_string(total) + ")");
+    EscreverLinha(std::cerr, TextoDoArquivoIniciado(nome, numero, total));
 }
 
 void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readCount) {

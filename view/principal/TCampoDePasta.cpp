@@ -6,6 +6,7 @@
 #include "view/componentes/TShape.h"
 #include "view/principal/TControles.h"
 #include "view/principal/TMensagens.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,8 +37,7 @@ void TCampoDePasta::imgDiretorioMouseLeave() {
 void TCampoDePasta::imgDiretorioClick() {
     const QString atual = editDiretorio->text();
     const QString inicial = QFileInfo(atual).isDir() ? atual : QString();
-    const QString escolhida =
-        FMensagens.EscolherPasta(QStringLiteral("Selecione onde instalar"), inicial);
+    const QString escolhida = FMensagens.EscolherPasta(kSelecioneOndeInstalar, inicial);
     if (!escolhida.isEmpty()) {
         editDiretorio->setText(QDir::toNativeSeparators(escolhida));
     }

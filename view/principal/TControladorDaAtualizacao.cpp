@@ -1,12 +1,16 @@
 #include "view/principal/TControladorDaAtualizacao.h"
 
+#include "net/TextosDoNucleo.h"
+#include "platform/ConfigHttp.h"
 #include "selfupdate/AtualizarGerenciador.h"
-#include "selfupdate/BaixarBuildNova.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QCoreApplication>
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 
 // The self-update job's reports, from its worker: the verified build, applied on the UI
@@ -27,7 +31,11 @@ public:
         });
     }
 
-    void AtualizacaoFalhou(const std::string& mensagem) override {
+    // The status line keeps saying the program is being updated; its bytes are not shown.
+    bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override { return true; }
+    void Progresso(std::int64_t, std::int64_t) override {}
+
+    void Falhou(const std::string& mensagem) override {
         FPonte.Executar([&c = FControlador, causa = QString::fromStdString(mensagem)] {
             c.MostrarFalhaDaAtualizacao(causa);
         });
@@ -51,15 +59,13 @@ void TControladorDaAtualizacao::OfertarAtualizacao(const TBuildDoGerenciador& bu
     FAtualizacaoOfertada = true;
     FUrlUpdate = build.Url;
     FBuildUpdate = build;
-    if (FRecursos.Mensagens.Confirmar(
-            QStringLiteral("Uma nova versão do Korvane está disponível.\r\n"
-                           "Deseja atualizar agora?"))) {
+    if (FRecursos.Mensagens.Confirmar(kOfertaDaAtualizacao)) {
         RealizarUpdateSelf(FUrlUpdate);
     }
 }
 
 void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
-    FProgresso.DefinirStatus(QStringLiteral("Atualizando Korvane..."));
+    FProgresso.DefinirStatus(kAtualizandoKorvane);
     FBotao.HabilitarBaixar(false);
     const TConfiguracao& config = FRecursos.Config;
     TBuildDoGerenciador build = FBuildUpdate;
@@ -69,7 +75,8 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
         FRecursos.Trabalhadores.Iniciar(
             [ponte = FRecursos.Ponte,
              pedido = TPedidoDeAtualizacao{std::move(build), config.Executavel,
-                                           ConfigDaAtualizacao(config),
+                                           ConfigHttpDoGerenciador(config, {},
+                                                                   TClienteHttp::DaAtualizacao),
                                            LerChavesPublicas(config.ChavesPublicas)},
              controlador = this](const TCancelamento& cancelamento) {
                 TAvisosDaAtualizacao avisos(ponte, *controlador);
@@ -81,9 +88,9 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
 }
 
 void TControladorDaAtualizacao::MostrarFalhaDaAtualizacao(const QString& causa) {
-    FProgresso.DefinirStatus(QStringLiteral("Aguardando ação"));
+    FProgresso.DefinirStatus(kAguardandoAcao);
     FBotao.HabilitarBaixar(true);
-    FRecursos.Mensagens.Informar(QStringLiteral("Erro ao atualizar o Korvane: ") + causa);
+    FRecursos.Mensagens.Informar(QString::fromUtf8(kPrefixoDaAtualizacao) + causa);
 }
 
 void TControladorDaAtualizacao::AplicarUpdateSelf(const std::filesystem::path& novoExecutavel) {

@@ -10,6 +10,7 @@
 #include "view/componentes/TPainel.h"
 #include "view/componentes/TShape.h"
 #include "view/principal/TIndicadorDeProgresso.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,12 +49,11 @@ void CriarCabecalho(TControles& ui, TPainel* pnlContainer) {
     pnlHeader->DefinirBevelElevado(true);
     pnlContainer->Doca().Adicionar(pnlHeader, TDoca::Topo, 45);
 
-    auto* pnlTitle =
-        PainelComCaption("pnlTitle", pnlHeader, QStringLiteral("- Gerenciador de Versões"), 16,
-                         Cores::CinzaMedio, Qt::AlignLeft);
+    auto* pnlTitle = PainelComCaption("pnlTitle", pnlHeader, kCaptionDoCabecalho, 16,
+                                      Cores::CinzaMedio, Qt::AlignLeft);
     pnlHeader->Doca().Adicionar(pnlTitle, TDoca::Cliente);
 
-    ui.chkMarcarTudo = new QCheckBox(QStringLiteral("Marcar tudo"), pnlTitle);
+    ui.chkMarcarTudo = new QCheckBox(kMarcarTudo, pnlTitle);
     ui.chkMarcarTudo->setObjectName(QStringLiteral("chkMarcarTudo"));
     ui.chkMarcarTudo->setChecked(true);
     ui.chkMarcarTudo->setCursor(Qt::PointingHandCursor);
@@ -91,8 +91,7 @@ void CriarModos(TControles& ui, TPainel* pnlActions) {
 void CriarDiretorio(TControles& ui, TPainel* pnlActions, const TConfiguracao& config) {
     auto* pnlDiretorio = NovoPainel("pnlDiretorio", pnlActions);
     pnlActions->Doca().Adicionar(pnlDiretorio, TDoca::Topo, 64);
-    auto* pnlDiretorioTitle = PainelComCaption("pnlDiretorioTitle", pnlDiretorio,
-                                               QStringLiteral("Caminho da Instalação / Download"),
+    auto* pnlDiretorioTitle = PainelComCaption("pnlDiretorioTitle", pnlDiretorio, kCaptionDaPasta,
                                                15, Cores::CinzaMedio, Qt::AlignLeft);
     pnlDiretorio->Doca().Adicionar(pnlDiretorioTitle, TDoca::Topo, 16);
     auto* pnlActionsDiretorio = NovoPainel("pnlActionsDiretorio", pnlDiretorio);
@@ -111,7 +110,7 @@ void CriarDiretorio(TControles& ui, TPainel* pnlActions, const TConfiguracao& co
     ui.editDiretorio->setReadOnly(true);
     ui.editDiretorio->setFont(FonteTahoma(19));
     DefinirCorDoTexto(ui.editDiretorio, Cores::CinzaMedio);
-    ui.editDiretorio->setPlaceholderText(QStringLiteral("Lumetra"));
+    ui.editDiretorio->setPlaceholderText(kPastaSugerida);
     ui.editDiretorio->setText(TextoDoCaminho(PastaPadraoDeInstalacao(config)));
     pnlEditDiretorio->Doca().Adicionar(ui.editDiretorio, TDoca::Cliente, -1, QMargins(3, 3, 3, 3));
 
@@ -133,8 +132,8 @@ void CriarSelecaoDeVersao(TControles& ui, TPainel* pnlActions) {
     auto* pnlSelecionarVersao = NovoPainel("pnlSelecionarVersao", pnlActions);
     pnlActions->Doca().Adicionar(pnlSelecionarVersao, TDoca::Topo, 64, QMargins(0, 5, 0, 0));
     auto* pnlTitleSelecionarVersap =
-        PainelComCaption("pnlTitleSelecionarVersap", pnlSelecionarVersao,
-                         QStringLiteral("Selecionar Versão"), 15, Cores::CinzaMedio, Qt::AlignLeft);
+        PainelComCaption("pnlTitleSelecionarVersap", pnlSelecionarVersao, kCaptionDaVersao, 15,
+                         Cores::CinzaMedio, Qt::AlignLeft);
     pnlSelecionarVersao->Doca().Adicionar(pnlTitleSelecionarVersap, TDoca::Topo, 16);
     auto* pnlActionsSelecionarVersao =
         NovoPainel("pnlActionsSelecionarVersao", pnlSelecionarVersao);
@@ -190,7 +189,7 @@ void CriarBotoes(TControles& ui, TPainel* pnlMain) {
     imgBaixar->setCursor(Qt::PointingHandCursor);
     pnlBtnBaixar->Doca().Adicionar(imgBaixar, TDoca::Cliente, -1, QMargins(0, 0, 525, 0));
 
-    ui.lblBaixar = new QLabel(QStringLiteral("Baixar/Modificar"), pnlBtnBaixar);
+    ui.lblBaixar = new QLabel(kBaixarModificar, pnlBtnBaixar);
     ui.lblBaixar->setObjectName(QStringLiteral("lblBaixar"));
     ui.lblBaixar->setAlignment(Qt::AlignCenter);
     ui.lblBaixar->setFont(FonteSegoeUi(17, true));
@@ -209,7 +208,7 @@ void CriarBotoes(TControles& ui, TPainel* pnlMain) {
 TControles MontarControles(QWidget& janela, const TConfiguracao& config) {
     TControles ui{};
     janela.setObjectName(QStringLiteral("PagePrincipal"));
-    janela.setWindowTitle(QStringLiteral("Korvane - Início"));
+    janela.setWindowTitle(kTituloDaJanela);
     janela.setWindowIcon(QIcon(QStringLiteral(":/assets/icone.png")));
     janela.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -223,8 +222,7 @@ TControles MontarControles(QWidget& janela, const TConfiguracao& config) {
     ui.pnlMaster->DefinirPadding(75, 45, 75, 45);
     raiz->Adicionar(ui.pnlMaster, TDoca::Cliente);
 
-    ui.linkSuporte =
-        new QLabel(QStringLiteral("Entrar em Contato com o SuporteLumetra"), ui.pnlMaster);
+    ui.linkSuporte = new QLabel(kLinkDoSuporte, ui.pnlMaster);
     ui.linkSuporte->setObjectName(QStringLiteral("linkSuporte"));
     ui.linkSuporte->setAlignment(Qt::AlignCenter);
     QFont fonteDoLink = FonteTahoma(19);
@@ -235,7 +233,7 @@ TControles MontarControles(QWidget& janela, const TConfiguracao& config) {
     ui.pnlMaster->Doca().Adicionar(ui.linkSuporte, TDoca::Topo, -1, QMargins(0, 0, 0, 5));
 
     // Placed by hand, and it grows to the right with its text.
-    ui.Label1 = new QLabel(QStringLiteral("v0.0.0.0"), ui.pnlMaster);
+    ui.Label1 = new QLabel(kVersaoDesconhecida, ui.pnlMaster);
     ui.Label1->setObjectName(QStringLiteral("Label1"));
     ui.Label1->setFont(FonteTahoma(21));
     DefinirCorDoTexto(ui.Label1, Cores::Branco);

@@ -4,6 +4,7 @@
 #include "view/componentes/Cores.h"
 #include "view/componentes/Fontes.h"
 #include "view/componentes/TShape.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QTimer>
 
@@ -30,11 +31,11 @@ TIndicadorDeProgresso::TIndicadorDeProgresso(QWidget* parent)
     DefinirCorDoTexto(pnlHeaderProgress, Cores::AzulMarcaClaro);
     Doca().Adicionar(pnlHeaderProgress, TDoca::Topo, 16);
     pnlTitleProgress = new TPainel(QStringLiteral("pnlTitleProgress"), pnlHeaderProgress);
-    pnlTitleProgress->DefinirCaption(QStringLiteral("Aguardando ação"));
+    pnlTitleProgress->DefinirCaption(kAguardandoAcao);
     pnlTitleProgress->DefinirAlinhamentoDoCaption(Qt::AlignLeft);
     pnlHeaderProgress->Doca().Adicionar(pnlTitleProgress, TDoca::Esquerda, 400);
     pnlTitlePorcentagem = new TPainel(QStringLiteral("pnlTitlePorcentagem"), pnlHeaderProgress);
-    pnlTitlePorcentagem->DefinirCaption(QStringLiteral("0%"));
+    pnlTitlePorcentagem->DefinirCaption(kZeroPorCento);
     pnlTitlePorcentagem->DefinirAlinhamentoDoCaption(Qt::AlignRight);
     pnlHeaderProgress->Doca().Adicionar(pnlTitlePorcentagem, TDoca::Direita, 185);
 
@@ -74,8 +75,8 @@ void TIndicadorDeProgresso::ResetarProgresso() {
     FLastProgress.Reiniciar();
     shapeProgress->setGeometry(0, 0, 0, shapeProgressBar->height());
     shapeProgress->DefinirCores(Cores::AzulMarca, std::nullopt);
-    pnlTitlePorcentagem->DefinirCaption(QStringLiteral("0%"));
-    DefinirStatus(QStringLiteral("Aguardando ação"));
+    pnlTitlePorcentagem->DefinirCaption(kZeroPorCento);
+    DefinirStatus(kAguardandoAcao);
 }
 
 void TIndicadorDeProgresso::AtualizarProgressoInstantaneo(std::int64_t atual, std::int64_t total) {

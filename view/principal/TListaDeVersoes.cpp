@@ -1,11 +1,9 @@
 #include "view/principal/TListaDeVersoes.h"
 
 #include "catalog/ListarVersoesGitHub.h"
-#include "net/THttpClient.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/AbrirEndereco.h"
-#include "platform/ConfigHttp.h"
-#include "platform/SistemaAlvo.h"
-#include "platform/VersaoAtual.h"
+#include "platform/PedidoDaListagem.h"
 #include "view/componentes/TNotasDaVersao.h"
 #include "view/principal/TControles.h"
 #include "view/principal/TSeletorDeModo.h"
@@ -39,8 +37,13 @@ public:
         FPonte.Executar([&lista = FLista, pacote] { lista.ReceberCatalogo(std::move(*pacote)); });
     }
 
-    void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo> parcial) override {
-        auto pacote = std::make_shared<std::unique_ptr<TCatalogo>>(std::move(parcial));
+    // Kept until the failure, so both reach the list in one step.
+    void LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) override {
+        FParcial = std::move(parcial);
+    }
+
+    void Falhou(const std::string& mensagem) override {
+        auto pacote = std::make_shared<std::unique_ptr<TCatalogo>>(std::move(FParcial));
         FPonte.Executar([&lista = FLista, texto = QString::fromStdString(mensagem), pacote] {
             lista.ReceberFalha(texto, std::move(*pacote));
         });
@@ -49,6 +52,7 @@ public:
 private:
     TPonteUi FPonte;
     TListaDeVersoes& FLista;  // touched only inside steps, which never run once the window closes
+    std::unique_ptr<TCatalogo> FParcial;
 };
 
 TListaDeVersoes::TListaDeVersoes(TRecursosDaJanela recursos) : FRecursos(std::move(recursos)) {}
@@ -58,18 +62,12 @@ TListaDeVersoes::~TListaDeVersoes() = default;
 void TListaDeVersoes::IniciarListagem() {
     try {
         const TConfiguracao& config = FRecursos.Config;
-        FClient = std::make_shared<THttpClient>(ConfigHttpDoGerenciador(config, config.ApiUrl));
-        TParametrosListagem parametros{config.ApiUrl, ObterVersaoAtual(),
-                                       [alvo = SistemaAtual()](std::string_view nome) {
-                                           return EhProgramaDoGerenciador(alvo, nome);
-                                       },
-                                       config.Repositorio};
-        FRecursos.Trabalhadores.Iniciar([cliente = FClient, parametros = std::move(parametros),
+        // The window's close cancels the token, which fails the page on its way.
+        FRecursos.Trabalhadores.Iniciar([pedido = PedidoDaListagem(config, config.ApiUrl),
                                          ponte = FRecursos.Ponte,
                                          lista = this](const TCancelamento& cancelamento) {
-            const auto vigia = cancelamento.Vigiar(*cliente);
             TEventosDaListagem eventos(ponte, *lista);
-            ListarVersoesGitHub(*cliente, parametros, eventos);
+            ListarVersoesGitHub(pedido, eventos, cancelamento);
         });
     } catch (const std::exception& e) {
         // Told once the window is up, as a listing that fails is.
@@ -103,7 +101,7 @@ void TListaDeVersoes::ReceberFalha(const QString& mensagem, std::unique_ptr<TCat
 void TListaDeVersoes::PreencherComboVersoes() {
     cbbSelecionar->clear();
     if (!FReleases || FReleases->Vazio()) {
-        cbbSelecionar->setPlaceholderText(QStringLiteral("Nenhuma versão encontrada"));
+        cbbSelecionar->setPlaceholderText(QString::fromUtf8(kNenhumaVersaoEncontrada));
         return;
     }
     const TAppMode modo = FModos->Modo();
@@ -114,7 +112,7 @@ void TListaDeVersoes::PreencherComboVersoes() {
         }
     }
     if (cbbSelecionar->count() == 0) {
-        cbbSelecionar->setPlaceholderText(QStringLiteral("Nenhum item disponível neste modo"));
+        cbbSelecionar->setPlaceholderText(QString::fromUtf8(kNenhumItemNesteModo));
         // In the system mode the notes shown last stay, as there is nothing to replace them.
         if (modo != TAppMode::amSistema) {
             cbbSelecionarChange();

@@ -10,7 +10,6 @@
 #include <memory>
 
 class QComboBox;
-class THttpClient;
 class TNotasDaVersao;
 class TSeletorDeModo;
 struct TControles;
@@ -47,8 +46,6 @@ private:
 
     TRecursosDaJanela FRecursos;
     std::unique_ptr<TCatalogo> FReleases = std::make_unique<TCatalogo>();
-    // The listing's; shared with its worker, so one let go at close never outlives it.
-    std::shared_ptr<THttpClient> FClient;
     TSeletorDeModo* FModos = nullptr;
     QComboBox* cbbSelecionar = nullptr;
     TNotasDaVersao* reDescricao = nullptr;

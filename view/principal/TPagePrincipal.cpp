@@ -11,6 +11,7 @@
 #include "view/principal/TLinkDeSuporte.h"
 #include "view/principal/TListaDeVersoes.h"
 #include "view/principal/TSeletorDeModo.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -74,8 +75,7 @@ void TPagePrincipal::closeEvent(QCloseEvent* evento) {
     // Yes leaves the download's .part for a later resume. The self-update's own quit closes
     // the window too, and is not asked about.
     if (!FEncerrada && FTransferencias->EmAndamento() &&
-        !FMensagens->Confirmar(QStringLiteral("Uma transferência está em andamento. Deseja "
-                                              "cancelá-la e fechar o Korvane?"))) {
+        !FMensagens->Confirmar(kFecharDuranteATransferencia)) {
         evento->ignore();
         return;
     }

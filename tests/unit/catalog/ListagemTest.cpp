@@ -1,5 +1,4 @@
 #include "catalog/ListarVersoesGitHub.h"
-#include "net/THttpClient.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TServicoReleases.h"
 
@@ -28,10 +27,10 @@ public:
         Relatos.push_back("pronto");
         Catalogo = std::move(catalogo);
     }
-    void Falha(const std::string& mensagem, std::unique_ptr<TCatalogo> parcial) override {
-        Relatos.push_back("falha: " + mensagem);
+    void LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) override {
         Catalogo = std::move(parcial);
     }
+    void Falhou(const std::string& mensagem) override { Relatos.push_back("falha: " + mensagem); }
 
     std::vector<std::string> Tags() const {
         std::vector<std::string> tags;
@@ -50,12 +49,13 @@ class Listagem : public ::testing::Test {
 protected:
     TEventosGravados Listar(const std::string& versaoAtual = "1.0.6.1",
                             std::chrono::seconds tempo = std::chrono::seconds(5)) {
-        THttpClient client(THttpConfig{"Korvane-Updater", tempo, tempo});
         TEventosGravados eventos;
-        ListarVersoesGitHub(client,
-                            {FServico.ApiUrl(), versaoAtual,
-                             [](std::string_view nome) { return nome.ends_with(".exe"); }},
-                            eventos);
+        ListarVersoesGitHub({FServico.ApiUrl(),
+                             versaoAtual,
+                             [](std::string_view nome) { return nome.ends_with(".exe"); },
+                             std::string(kRepositorioDasReleases),
+                             {"Korvane-Updater", tempo, tempo}},
+                            eventos, TCancelamento());
         return eventos;
     }
 
@@ -257,14 +257,30 @@ TEST_F(Listagem, FalhaEntregaOQueFoiLidoSemOrdenarNemOfertar) {
 }
 
 TEST_F(Listagem, SemConexaoFalhaComAMensagemDoCliente) {
-    THttpClient client(
-        THttpConfig{"Korvane-Updater", std::chrono::seconds(2), std::chrono::seconds(2)});
     TEventosGravados eventos;
-    ListarVersoesGitHub(client, {"http://127.0.0.1:1", "1.0", {}}, eventos);
+    ListarVersoesGitHub({"http://127.0.0.1:1",
+                         "1.0",
+                         {},
+                         std::string(kRepositorioDasReleases),
+                         {"Korvane-Updater", std::chrono::seconds(2), std::chrono::seconds(2)}},
+                        eventos, TCancelamento());
     ASSERT_EQ(eventos.Relatos.size(), 1u);
     EXPECT_TRUE(eventos.Relatos[0].starts_with("falha: Erro ao buscar versões: "))
         << eventos.Relatos[0];
     EXPECT_GT(eventos.Relatos[0].size(), std::string("falha: Erro ao buscar versões: ").size());
+}
+
+// The window's close cancels the token: the listing must stop at once, not after its pages.
+TEST_F(Listagem, CancelamentoParaAntesDaPrimeiraPagina) {
+    PublicarVersoes(3);
+    TCancelamento cancelamento;
+    cancelamento.Cancelar();
+    TEventosGravados eventos;
+    ListarVersoesGitHub({FServico.ApiUrl(), "1.0", {}}, eventos, cancelamento);
+    EXPECT_EQ(PedidosDePagina(), 0);
+    ASSERT_EQ(eventos.Relatos.size(), 1u);
+    EXPECT_TRUE(eventos.Relatos[0].starts_with("falha: Erro ao buscar versões: "))
+        << eventos.Relatos[0];
 }
 
 TEST_F(Listagem, BytesInvalidosViramCaractereDeSubstituicao) {

@@ -1,5 +1,6 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/TRetentativas.h"
+#include "net/TextosDoNucleo.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"

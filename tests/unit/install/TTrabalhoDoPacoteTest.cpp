@@ -50,10 +50,12 @@ public:
         Linhas.push_back("instalado");
         Resultado = resultado;
     }
-    void Falhou(TEtapaDoPacote etapa, const std::string& mensagem) override {
-        Linhas.push_back("falhou " + std::to_string(static_cast<int>(etapa)) + " " + mensagem);
+    void FalhouNaEtapa(TEtapaDoPacote etapa) override { Etapa = etapa; }
+    void Falhou(const std::string& mensagem) override {
+        Linhas.push_back("falhou " + std::to_string(static_cast<int>(Etapa)) + " " + mensagem);
     }
 
+    TEtapaDoPacote Etapa = TEtapaDoPacote::Download;
     bool Continuar = true;
     TLista Linhas;
     TPacoteInstalado Resultado;

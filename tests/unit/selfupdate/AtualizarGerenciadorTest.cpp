@@ -22,7 +22,9 @@ const std::string kDigestDeAbc =
 class TGravador : public TEventosDaAtualizacao {
 public:
     void BuildPronta(const fs::path& novo) override { Pronta = novo; }
-    void AtualizacaoFalhou(const std::string& mensagem) override { Falhas.push_back(mensagem); }
+    bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override { return true; }
+    void Progresso(std::int64_t, std::int64_t) override {}
+    void Falhou(const std::string& mensagem) override { Falhas.push_back(mensagem); }
     std::optional<fs::path> Pronta;
     std::vector<std::string> Falhas;
 };

@@ -1,5 +1,6 @@
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
+#include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
 #include "selfupdate/BaixarBuildNova.h"
 #include "tests/support/ArquivosDeTeste.h"
@@ -78,7 +79,7 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
         const std::string caminho = std::string("/") + caso.Nome;
         FServico.PublicarArquivo(caminho, caso.Corpo, {.Status = caso.Status, .Falha = caso.Falha});
         std::ofstream(FTempExe, std::ios::binary) << "build antiga";
-        THttpClient client(ConfigDaAtualizacao(FConfig));
+        THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
 
         EXPECT_EQ(Baixou(client, {FServico.Url(caminho), "Korvane.exe", caso.Digest}, FTempExe, {},
                          {.Segundo = 1ms}),
@@ -100,7 +101,7 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
 
 TEST_F(BaixarBuildNovaTest, ClienteDaAtualizacaoNaoSeIdentifica) {
     FServico.PublicarArquivo("/Korvane.exe", "abc");
-    THttpClient client(ConfigDaAtualizacao(FConfig));
+    THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
     ASSERT_TRUE(
         Baixou(client, {FServico.Url("/Korvane.exe"), "Korvane.exe", kDigestDeAbc}, FTempExe));
     EXPECT_FALSE(FServico.UltimoPedido().Cabecalho("user-agent").has_value());
@@ -109,7 +110,7 @@ TEST_F(BaixarBuildNovaTest, ClienteDaAtualizacaoNaoSeIdentifica) {
 TEST_F(BaixarBuildNovaTest, CancelarTerminaUmDownloadParado) {
     FServico.PublicarArquivo("/parada", std::string(256 * 1024, 'x'),
                              {.Falha = TFalha::TravarNoMeio});
-    THttpClient client(ConfigDaAtualizacao(FConfig));
+    THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
     std::jthread cancelar([&] {
         std::this_thread::sleep_for(300ms);
         client.Cancelar();
@@ -148,7 +149,7 @@ TEST_F(BaixarBuildNovaTest, ComChaveFixadaSoABuildAssinadaParaATag) {
                                         "manager.1.0.7.0",
                                         caso.Assinatura.empty() ? "" : FServico.Url(caminho)};
         const int antes = FServico.ContarPedidos("/Korvane.exe");
-        THttpClient client(ConfigDaAtualizacao(FConfig));
+        THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
         EXPECT_EQ(Baixou(client, build, FTempExe, chaves), caso.Aplicavel);
         EXPECT_EQ(std::filesystem::exists(FTempExe), caso.Aplicavel);
         if (caso.Assinatura.empty()) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "catalog/CaminhoDasReleases.h"
+#include "catalog/TLeitorDePagina.h"
+#include "net/THttpConfig.h"
+
+#include <string>
+
+// Everything the listing needs, fixed when it is asked for.
+struct TPedidoDaListagem {
+    std::string ApiUrl;  // may carry a path prefix, e.g. https://host/api/v3
+    std::string VersaoAtual;
+    TRegraDoExecutavel EhExecutavel;
+    std::string Repositorio = std::string(kRepositorioDasReleases);  // owner/name
+    THttpConfig Http{};
+};

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "net/TCausaDaFalha.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Every sentence of the core the user reads, in one place: the failure causes', the jobs'
+// prefixes, what each layer throws, and the words the window and the CLI share. Names, paths
+// and causes come in as arguments, already in UTF-8. The window's own words are in
+// view/principal/TextosDaJanela.h. English details (libcurl's, libarchive's, the page
+// reader's "Value '…' not found", "HTTP <code>") stay where they arise.
+
+// What happened and what to try, for causa; TextoDaFalha (net/TextosDeFalha.h) adds the detail.
+std::string_view FraseDaCausa(TCausaDaFalha causa);
+
+// "<mensagem>, código <codigo>": a system error's detail.
+std::string TextoDoErroDoSistema(std::string_view mensagem, int codigo);
+
+// The jobs' failures: the prefix, then the cause.
+inline constexpr char kPrefixoDaListagem[] = "Erro ao buscar versões: ";
+inline constexpr char kPrefixoDoDownload[] = "Erro no download: ";
+inline constexpr char kPrefixoDaInstalacao[] = "Erro na instalação: ";
+inline constexpr char kPrefixoDosArquivos[] = "Erro ao baixar arquivos: ";
+inline constexpr char kPrefixoDaAtualizacao[] = "Erro ao atualizar o Korvane: ";
+inline constexpr char kPrefixoDaRestauracao[] = "Erro ao restaurar: ";
+
+// What the window and the CLI both say.
+inline constexpr char kNenhumaVersaoEncontrada[] = "Nenhuma versão encontrada";
+inline constexpr char kNenhumItemNesteModo[] = "Nenhum item disponível neste modo";
+inline constexpr char kVersaoSemArquivos[] = "Esta versão não contém arquivos.";
+inline constexpr char kNenhumArquivoSelecionado[] = "Nenhum arquivo selecionado para download.";
+inline constexpr char kPacoteBaixado[] = "Arquivo baixados com sucesso";
+inline constexpr char kArquivosBaixadosEm[] = "Arquivos baixados com sucesso em: ";
+// "Baixando <nome> (<numero>/<total>)"
+std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total);
+// The status line's words for a retry.
+std::string TextoDaRetomada(int tentativa, int maximo);
+
+// net/: the client.
+inline constexpr char kLibcurlNaoIniciou[] = "Não foi possível iniciar o libcurl.";
+inline constexpr char kLibcurlFalhouNasPaginas[] = "Falha no libcurl ao buscar várias páginas.";
+inline constexpr char kTransferenciaCancelada[] = "Transferência cancelada.";
+inline constexpr char kRedirecionamentoParaForaDoHttps[] =
+    "Redirecionamento recusado: um endereço https levou a um endereço que não é https.";
+std::string TextoDaRespostaGrandeDemais(std::size_t megabytes);
+std::string TextoDoNadaRecebido(std::int64_t milissegundos);  // a detail of TempoDeResposta
+std::string TextoDoPrazoDoTexto(std::string_view segundos);
+std::string TextoDoDownloadLento(std::int64_t bytesPorSegundo, std::string_view segundos);
+
+// catalog/: the listing.
+std::string TextoDoErroDePagina(int status, std::string_view frase, int pagina);
+std::string TextoDaPaginaGrandeDemais(int pagina, std::size_t megabytes);
+// The API's hourly limit: when it is freed, written with one of the two formats (strftime's);
+// empty: unknown.
+std::string TextoDoLimiteDaApi(std::string_view liberadoAs);
+inline constexpr char kFormatoDaHora[] = "%H:%M";
+inline constexpr char kFormatoDaHoraEData[] = "%H:%M de %d/%m/%Y";
+
+// platform/
+inline constexpr char kTokenNaoEnviado[] =
+    "O token do GitHub não foi enviado: o endereço da API não usa https.";
+inline constexpr char kCaminhoDoProgramaDesconhecido[] =
+    "Não foi possível obter o caminho do programa.";
+inline constexpr char kSha256Falhou[] = "Falha ao calcular o SHA-256.";
+inline constexpr char kCaminhoForaDaPaginaDeCodigo[] =
+    "O caminho do programa tem caracteres que a página de código do sistema não representa.";
+std::string TextoDoProgramaNaoIniciado(std::string_view programa);
+std::string TextoDoScriptNaoGravado(std::string_view caminho);
+
+// assinatura/: "Assinatura recusada: <motivo>."
+std::string TextoDaAssinaturaRecusadaPor(std::string_view motivo);
+inline constexpr char kMotivoBase64[] = "base64 inválido";
+inline constexpr char kMotivoIncompleto[] = "arquivo de assinatura incompleto";
+inline constexpr char kMotivoTamanho[] = "tamanho da assinatura";
+inline constexpr char kMotivoTamanhoDoComentario[] = "tamanho da assinatura do comentário";
+inline constexpr char kMotivoIlegivel[] = "o arquivo não pôde ser lido";
+inline constexpr char kMotivoAlgoritmo[] = "algoritmo desconhecido";
+inline constexpr char kMotivoLibsodium[] = "libsodium não iniciou";
+inline constexpr char kMotivoChave[] = "chave desconhecida";
+inline constexpr char kMotivoNaoConfere[] = "o arquivo não confere com a assinatura";
+inline constexpr char kMotivoComentario[] = "o comentário confiável não confere";
+inline constexpr char kBase64Invalido[] = "Texto base64 inválido.";
+std::string TextoDaChavePublicaInvalida(std::string_view chave);
+
+// install/: names, the ZIP and its extraction.
+// "Nome de arquivo inválido: "<nome>" (<motivo>)."
+std::string TextoDoNomeInvalido(std::string_view nome, std::string_view motivo);
+inline constexpr char kNomeIndicaPasta[] = "indica uma pasta";
+inline constexpr char kNomeAbsoluto[] = "caminho absoluto";
+inline constexpr char kNomeComSeparador[] = "contém separador de pastas";
+inline constexpr char kNomeComUnidade[] = "contém unidade de disco ou dois-pontos";
+inline constexpr char kNomeComControle[] = "contém caractere de controle";
+inline constexpr char kNomeReservadoDoKorvane[] = "nome reservado do Korvane";
+inline constexpr char kNomeComProibido[] = "contém caractere proibido no Windows";
+inline constexpr char kNomeComPontoNoFim[] = "termina em ponto ou espaço";
+inline constexpr char kNomeReservadoDoWindows[] = "nome reservado do Windows";
+inline constexpr char kDestinoComControle[] =
+    "Nome de arquivo inválido: contém caractere de controle.";
+inline constexpr char kZipInvalido[] = "Arquivo ZIP inválido.";
+inline constexpr char kZipGrandeDemais[] =
+    "O pacote descompactado passa de 2 GB; um pacote assim não é instalado.";
+std::string TextoDaEntradaQueNaoEArquivo(std::string_view caminho);
+std::string TextoDaEntradaForaDaPasta(std::string_view caminho);
+std::string TextoDaEntradaDeNomeInvalido(std::string_view caminho, std::string_view motivo);
+inline constexpr char kOPacote[] = "o pacote";  // what failed to extract, when no entry did
+inline constexpr char kErroDesconhecido[] = "erro desconhecido";
+std::string TextoDaExtracao(std::string_view caminho, std::string_view causa);
+std::string TextoDosDadosAlemDoDeclarado(std::string_view caminho);
+std::string TextoDoEspacoInsuficiente(std::uintmax_t precisaMb, std::uintmax_t livresMb);
+
+// install/: files and folders. Each takes the path; a cause, where there is one, follows.
+std::string TextoDaPastaNaoCriada(std::string_view pasta);
+std::string TextoDaPastaNaoAberta(std::string_view pasta);
+std::string TextoDoArquivoNaoCriado(std::string_view arquivo);
+std::string TextoDoArquivoNaoGravado(std::string_view arquivo);
+std::string TextoDoArquivoNaoSubstituido(std::string_view arquivo);
+std::string TextoDoArquivoNaoLido(std::string_view arquivo);
+std::string TextoDaPastaSemGravacao(std::string_view pasta);
+std::string TextoDoEspacoDoDownload(std::uintmax_t livres, std::int64_t necessarios);
+std::string TextoDoItemEmConflito(std::string_view item, bool haUmaPasta);
+std::string TextoDoItemNaoMovido(std::string_view de, std::string_view para);
+// " Não foi possível restaurar <item> (<causa>)." — appended to the failure it follows.
+std::string TextoDoItemNaoRestaurado(std::string_view item, std::string_view causa);
+std::string TextoDoExecutavelNaoRestaurado(std::string_view principal, std::string_view copia,
+                                           std::string_view causa);
+
+// install/: the package and the downloads.
+inline constexpr char kPacoteNaoEncontrado[] = "Arquivo baixado não encontrado.";
+inline constexpr char kInstalacaoCancelada[] = "Instalação cancelada.";
+std::string TextoDoFormatoNaoSuportado(std::string_view extensao);
+std::string TextoDoPacoteSemExecutavel(std::string_view executavel);
+std::string TextoDoPacoteComACopia(std::string_view copia, std::string_view executavel);
+std::string TextoDaPastaEmUso(std::string_view pasta);
+std::string TextoDoPacoteEmUso(std::string_view pacote);
+std::string TextoDoDiarioNaoGravado(std::string_view causa);
+std::string TextoDaInstalacaoNaoDesfeita(std::string_view causa);
+std::string TextoDosNomesRepetidos(std::string_view nome);
+inline constexpr char kArquivoCorrompido[] = "Arquivo corrompido: o SHA-256 não confere.";
+std::string TextoDoArquivoIncompleto(std::uintmax_t chegaram, std::int64_t total);
+std::string TextoDoCorteAntesDoFim(std::uintmax_t escritos, std::int64_t total);  // " de N bytes"
+inline constexpr char kArquivoMudouNoServidor[] =
+    "o arquivo mudou no servidor durante a retomada; a próxima tentativa começa do zero";
+std::string TextoDoContentRangeInesperado(std::string_view valor);
+inline constexpr char kNenhum[] = "nenhum";  // a header that did not come
+std::string TextoDaAssinaturaRecusada(std::string_view nome);
+inline constexpr char kAssinaturaNaoPublicada[] = "não publicada";
+inline constexpr char kAssinaturaDeOutraVersao[] = "feita para outra versão";
+
+// install/: the backups.
+inline constexpr char kModoSemExecutavel[] = "Este modo não tem executável para restaurar.";
+std::string TextoDaCopiaNaoEncontrada(std::string_view nome);
+std::string TextoDeNenhumaCopia(std::string_view executavel, std::string_view pasta);
+
+// selfupdate/
+inline constexpr char kBuildNovaNaoEncontrada[] = "A nova versão não foi encontrada.";
+inline constexpr char kBuildNovaSemSha256[] =
+    "A nova versão não publica o SHA-256 que a confirmaria.";
+inline constexpr char kBuildNovaVazia[] = "A nova versão chegou vazia.";

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// Every sentence the window shows of its own; the core's, and those the window shares with the
+// CLI, come from net/TextosDoNucleo.h.
+
+// Controls' captions.
+inline const QString kTituloDaJanela = QStringLiteral("Korvane - Início");
+inline const QString kTituloDasCaixas = QStringLiteral("Korvane");
+inline const QString kCaptionDoCabecalho = QStringLiteral("- Gerenciador de Versões");
+inline const QString kMarcarTudo = QStringLiteral("Marcar tudo");
+inline const QString kCaptionDaPasta = QStringLiteral("Caminho da Instalação / Download");
+inline const QString kCaptionDaVersao = QStringLiteral("Selecionar Versão");
+inline const QString kLinkDoSuporte = QStringLiteral("Entrar em Contato com o SuporteLumetra");
+inline const QString kVersaoDesconhecida = QStringLiteral("v0.0.0.0");
+inline const QString kSim = QStringLiteral("Sim");
+inline const QString kNao = QStringLiteral("Não");
+inline const QString kPastaSugerida = QStringLiteral("Lumetra");  // the folder field's placeholder
+inline const QString kSelecioneOndeInstalar = QStringLiteral("Selecione onde instalar");
+// The message the support link starts, encoded for its address.
+inline constexpr char kSaudacaoAoSuporte[] = "Olá%20vim%20pelo%20Korvane";
+
+// The action button.
+inline const QString kBaixarModificar = QStringLiteral("Baixar/Modificar");
+inline const QString kAIniciar = QStringLiteral("A Iniciar...");
+inline const QString kBaixandoBotao = QStringLiteral("Baixando...");
+inline const QString kInstalando = QStringLiteral("Instalando...");
+inline const QString kPronto = QStringLiteral("Pronto");
+inline const QString kProntoPacote = QStringLiteral("Pronto!");
+inline const QString kTentarNovamente = QStringLiteral("Tentar Novamente");
+inline const QString kTentarDeNovo = QStringLiteral("Tentar de novo");
+inline const QString kBaixarSelecionados = QStringLiteral("Baixar Selecionados");
+
+// The status line and the percent caption.
+inline const QString kAguardandoAcao = QStringLiteral("Aguardando ação");
+inline const QString kZeroPorCento = QStringLiteral("0%");
+inline const QString kConcluido = QStringLiteral("Concluído!");
+inline const QString kProcessandoArquivos = QStringLiteral("Processando arquivos...");
+inline const QString kAtualizandoKorvane = QStringLiteral("Atualizando Korvane...");
+
+// Messages and questions.
+inline const QString kSelecioneUmaVersao = QStringLiteral("Selecione uma versão/item primeiro.");
+inline const QString kOfertaDaAtualizacao =
+    QStringLiteral("Uma nova versão do Korvane está disponível.\r\nDeseja atualizar agora?");
+inline const QString kFecharDuranteATransferencia =
+    QStringLiteral("Uma transferência está em andamento. Deseja cancelá-la e fechar o Korvane?");
+inline const QString kAtualizacaoDesfeita = QStringLiteral(
+    "A atualização do Korvane não pôde ser concluída; a versão anterior foi "
+    "restaurada.");
