@@ -1,8 +1,9 @@
 # Given to Qt's own configure by scripts/windows-libraries (CMAKE_PROJECT_INCLUDE). Qt 6.4 has no
 # unity build of its own; compiling its big modules eight sources to a file takes a fraction
 # of the processor time, since each source repeats the same headers. The sources named here
-# clash with their neighbours when batched (file-local names, macros, tables of the same name),
-# so they compile alone, as do those Qt builds without its precompiled header.
+# clash with their neighbours when batched (file-local names, tables of the same name, macros
+# they define or undefine), so they compile alone, as do those Qt builds without its
+# precompiled header.
 include_guard(GLOBAL)
 
 function(korvane_qt_em_lotes)
@@ -10,8 +11,9 @@ function(korvane_qt_em_lotes)
     PROPERTIES UNITY_BUILD ON)
   set(src "${CMAKE_SOURCE_DIR}/src")
   set(sozinhos
-    Core corelib/compat/removed_api.cpp corelib/global/qrandom.cpp corelib/global/qsimd.cpp
-      corelib/io/qbuffer.cpp corelib/io/qurlquery.cpp corelib/io/qurlrecode.cpp
+    Core corelib/compat/removed_api.cpp corelib/global/qglobal.cpp corelib/global/qlogging.cpp
+      corelib/global/qrandom.cpp corelib/global/qsimd.cpp corelib/io/qbuffer.cpp
+      corelib/io/qdebug.cpp corelib/io/qurlquery.cpp corelib/io/qurlrecode.cpp
       corelib/kernel/qmetaobjectbuilder.cpp corelib/serialization/qcborstreamwriter.cpp
       corelib/text/qstring.cpp corelib/text/qunicodetools.cpp corelib/time/qjalalicalendar.cpp
     Gui gui/image/qpixmapcache.cpp gui/kernel/qplatformintegrationfactory.cpp
