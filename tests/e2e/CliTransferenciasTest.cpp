@@ -216,10 +216,12 @@ TEST_F(CliTransferencias, EscapesDoServidorNaoChegamAoTerminal) {
 // and nothing of it is left in the folder or in TEMP.
 TEST_F(CliTransferencias, InterromperOInstallCancelaEDeixaTudoComoEstava) {
     Escrever(Pasta() / "Tervalo.exe", "velho");
+    // Compressed, the package is a few hundred bytes: in blocks this small it takes seconds to
+    // arrive, so the signal comes while it does even on a loaded machine.
     FServico.DefinirReleases({ReleaseJson(
         "v1.2", "",
         {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", std::string(4000, 'n')}}),
-                  {.TamanhoDoBloco = 64, .AtrasoEntreBlocos = std::chrono::milliseconds(100)})})});
+                  {.TamanhoDoBloco = 8, .AtrasoEntreBlocos = std::chrono::milliseconds(100)})})});
     for (const int sinal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(sinal);
         fs::remove(ArquivoDeErros());
