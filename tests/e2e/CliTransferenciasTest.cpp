@@ -61,6 +61,13 @@ protected:
         return filho;
     }
     fs::path ArquivoDeErros() const { return FRaiz.Caminho() / "stderr-fundo.txt"; }
+    // Whether the program Iniciar started has written to stderr: until its shell runs, the
+    // file is not there at all.
+    bool EscreveuErros() const {
+        std::error_code semArquivo;
+        const auto tamanho = fs::file_size(ArquivoDeErros(), semArquivo);
+        return !semArquivo && tamanho > 0;
+    }
 
     TAssetJson Publicar(const std::string& nome, const std::string& bytes,
                         TServicoReleases::TOpcoesArquivo opcoes = {}) {
@@ -217,7 +224,7 @@ TEST_F(CliTransferencias, EscapesDoServidorNaoChegamAoTerminal) {
 TEST_F(CliTransferencias, InterromperOInstallCancelaEDeixaTudoComoEstava) {
     Escrever(Pasta() / "Tervalo.exe", "velho");
     // Compressed, the package is a few hundred bytes: in blocks this small it takes seconds to
-    // arrive, so the signal comes while it does even on a loaded machine.
+    // arrive, so the signal comes while it does, even on a loaded machine.
     FServico.DefinirReleases({ReleaseJson(
         "v1.2", "",
         {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", std::string(4000, 'n')}}),
@@ -227,8 +234,7 @@ TEST_F(CliTransferencias, InterromperOInstallCancelaEDeixaTudoComoEstava) {
         fs::remove(ArquivoDeErros());
         const pid_t filho = Iniciar("install --mode sistema --folder '" + Pasta().string() + "'");
         ASSERT_GT(filho, 0);
-        std::error_code semArquivo;
-        for (int i = 0; i < 500 && fs::file_size(ArquivoDeErros(), semArquivo) == 0; ++i) {
+        for (int i = 0; i < 500 && !EscreveuErros(); ++i) {
             usleep(10'000);
         }
         usleep(200'000);
