@@ -1,9 +1,10 @@
-# The answers of libarchive 3.6.2's configure checks for MinGW-w64 (i686), given to its
-# configure by scripts/windows-libraries (-C): its 461 checks run one at a time, minutes of a
-# core on every cold build, and their answers only change with the toolchain. Made from a run
-# without this file, keeping its check results:
+# The answers of libarchive 3.6.2's configure checks for MinGW-w64, given to its configure by
+# scripts/windows-libraries (-DKORVANE_MINGW_ARCH=<x86_64|i686> -C): its 461 checks run one at a
+# time, minutes of a core on every cold build, and their answers only change with the
+# toolchain. Made from a run of each arch without this file, keeping its check results:
 #   sed -nE '/^(CMAKE_|FIND_PACKAGE_|MEMORYCHECK|CTEST|COVERAGE|SITE|MAKECOMMAND|LIBMD_FOUND)/d
 #     s/^([A-Za-z][A-Za-z0-9_]*):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/p' CMakeCache.txt
+# The few that differ between the two come last.
 set(ARCHIVE_CRYPTO_MD5_LIBC "FALSE" CACHE INTERNAL "")
 set(ARCHIVE_CRYPTO_MD5_LIBMD "FALSE" CACHE INTERNAL "")
 set(ARCHIVE_CRYPTO_MD5_LIBSYSTEM "FALSE" CACHE INTERNAL "")
@@ -260,12 +261,10 @@ set(INT16_T "2" CACHE INTERNAL "")
 set(INT32_T "4" CACHE INTERNAL "")
 set(INT64_T "8" CACHE INTERNAL "")
 set(INTMAX_T "8" CACHE INTERNAL "")
-set(INTPTR_T "4" CACHE INTERNAL "")
 set(MAJOR_IN_MKDEV "" CACHE INTERNAL "")
 set(MAJOR_IN_SYSMACROS "" CACHE INTERNAL "")
 set(MODE_T "2" CACHE INTERNAL "")
 set(OFF_T "4" CACHE INTERNAL "")
-set(PID_T "4" CACHE INTERNAL "")
 set(SAFE_TO_DEFINE_EXTENSIONS "1" CACHE INTERNAL "")
 set(SIZEOF_INT "4" CACHE INTERNAL "")
 set(SIZEOF_LONG "4" CACHE INTERNAL "")
@@ -276,8 +275,6 @@ set(SIZEOF_UNSIGNED_LONG "4" CACHE INTERNAL "")
 set(SIZEOF_UNSIGNED_LONG_LONG "8" CACHE INTERNAL "")
 set(SIZEOF_UNSIGNED_SHORT "2" CACHE INTERNAL "")
 set(SIZEOF_WCHAR_T "2" CACHE INTERNAL "")
-set(SIZE_T "4" CACHE INTERNAL "")
-set(SSIZE_T "4" CACHE INTERNAL "")
 set(TIME_WITH_SYS_TIME "1" CACHE INTERNAL "")
 set(UID_T "" CACHE INTERNAL "")
 set(UINT16_T "2" CACHE INTERNAL "")
@@ -285,12 +282,26 @@ set(UINT32_T "4" CACHE INTERNAL "")
 set(UINT64_T "8" CACHE INTERNAL "")
 set(UINT8_T "1" CACHE INTERNAL "")
 set(UINTMAX_T "8" CACHE INTERNAL "")
-set(UINTPTR_T "4" CACHE INTERNAL "")
 set(UNSIGNED___INT64 "8" CACHE INTERNAL "")
 set(WITHOUT_ZLIB_DLL "1" CACHE INTERNAL "")
-set(WITHOUT_ZLIB_DLL_WITH_LIB "/usr/i686-w64-mingw32/lib/libz.dll.a" CACHE INTERNAL "")
 set(ZLIB_DLL "1" CACHE INTERNAL "")
-set(ZLIB_DLL_WITH_LIB "/usr/i686-w64-mingw32/lib/libz.dll.a" CACHE INTERNAL "")
 set(ZLIB_WINAPI "" CACHE INTERNAL "")
-set(ZLIB_WINAPI_COMPILED "FALSE" CACHE INTERNAL "")
-set(ZLIB_WINAPI_WITH_LIB "/usr/i686-w64-mingw32/lib/libz.dll.a" CACHE INTERNAL "")
+
+# Pointer-sized types, where zlib is, and its WINAPI probe, which compiles and runs (under Wine)
+# for 64 bits only.
+if(KORVANE_MINGW_ARCH STREQUAL "x86_64")
+  set(ponteiro 8)
+  set(ZLIB_WINAPI_COMPILED "TRUE" CACHE INTERNAL "")
+  set(ZLIB_WINAPI_EXITCODE "255" CACHE INTERNAL "")
+elseif(KORVANE_MINGW_ARCH STREQUAL "i686")
+  set(ponteiro 4)
+  set(ZLIB_WINAPI_COMPILED "FALSE" CACHE INTERNAL "")
+else()
+  message(FATAL_ERROR "KORVANE_MINGW_ARCH is x86_64 or i686")
+endif()
+foreach(tipo INTPTR_T PID_T SIZE_T SSIZE_T UINTPTR_T)
+  set(${tipo} "${ponteiro}" CACHE INTERNAL "")
+endforeach()
+foreach(teste WITHOUT_ZLIB_DLL_WITH_LIB ZLIB_DLL_WITH_LIB ZLIB_WINAPI_WITH_LIB)
+  set(${teste} "/usr/${KORVANE_MINGW_ARCH}-w64-mingw32/lib/libz.dll.a" CACHE INTERNAL "")
+endforeach()
