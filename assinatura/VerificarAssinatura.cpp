@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -75,53 +73,85 @@ TArquivoMinisig LerMinisig(std::string_view texto) {
     return minisig;
 }
 
-std::ifstream Abrir(const std::filesystem::path& arquivo) {
-    std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) {
+// Every byte of the file, in blocks, to consumir; refuses a file that ends early or grows.
+template <typename TConsumir>
+void LerTudo(const TArquivoAssinado& arquivo, TConsumir consumir) {
+    std::vector<unsigned char> bloco(1 << 16);
+    std::uint64_t lidos = 0;
+    try {
+        while (lidos < arquivo.Tamanho) {
+            const std::size_t pedido = static_cast<std::size_t>(
+                std::min<std::uint64_t>(bloco.size(), arquivo.Tamanho - lidos));
+            const std::size_t n = arquivo.Ler(lidos, bloco.data(), pedido);
+            if (n == 0) {
+                break;
+            }
+            consumir(bloco.data(), n);
+            lidos += n;
+        }
+    } catch (const std::exception&) {
         Recusar(kMotivoIlegivel);
     }
-    return entrada;
-}
-
-// BLAKE2b-512 of the file, read in blocks: packages can be large.
-std::array<unsigned char, crypto_generichash_BYTES_MAX> Blake2b(
-    const std::filesystem::path& arquivo) {
-    std::ifstream entrada = Abrir(arquivo);
-    crypto_generichash_state estado;
-    crypto_generichash_init(&estado, nullptr, 0, crypto_generichash_BYTES_MAX);
-    std::vector<char> bloco(1 << 16);
-    while (entrada) {
-        entrada.read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
-        crypto_generichash_update(&estado, reinterpret_cast<const unsigned char*>(bloco.data()),
-                                  static_cast<unsigned long long>(entrada.gcount()));
-    }
-    if (!entrada.eof()) {
+    if (lidos != arquivo.Tamanho) {
         Recusar(kMotivoIlegivel);
     }
-    std::array<unsigned char, crypto_generichash_BYTES_MAX> resumo{};
-    crypto_generichash_final(&estado, resumo.data(), resumo.size());
-    return resumo;
 }
 
-bool AssinaturaDoArquivoConfere(const std::filesystem::path& arquivo,
-                                const TArquivoMinisig& minisig, const TChavePublica& chave) {
+bool AssinaturaDoArquivoConfere(const TArquivoAssinado& arquivo, const TArquivoMinisig& minisig,
+                                const TChavePublica& chave) {
     if (minisig.Algoritmo == "ED") {
-        const auto resumo = Blake2b(arquivo);
+        crypto_generichash_state estado;
+        crypto_generichash_init(&estado, nullptr, 0, crypto_generichash_BYTES_MAX);
+        LerTudo(arquivo, [&](const unsigned char* bytes, std::size_t n) {
+            crypto_generichash_update(&estado, bytes, n);
+        });
+        std::array<unsigned char, crypto_generichash_BYTES_MAX> resumo{};
+        crypto_generichash_final(&estado, resumo.data(), resumo.size());
         return crypto_sign_verify_detached(minisig.Assinatura.data(), resumo.data(), resumo.size(),
                                            chave.Chave.data()) == 0;
     }
     if (minisig.Algoritmo == "Ed") {
-        std::ifstream entrada = Abrir(arquivo);
-        const std::vector<unsigned char> conteudo{std::istreambuf_iterator<char>(entrada), {}};
+        // Checked over the whole file at once: a large one would take its size in memory.
+        if (arquivo.Tamanho > kLimiteDaAssinaturaLegada) {
+            Recusar(kMotivoLegadaGrandeDemais);
+        }
+        std::vector<unsigned char> conteudo;
+        conteudo.reserve(static_cast<std::size_t>(arquivo.Tamanho));
+        LerTudo(arquivo, [&](const unsigned char* bytes, std::size_t n) {
+            conteudo.insert(conteudo.end(), bytes, bytes + n);
+        });
         return crypto_sign_verify_detached(minisig.Assinatura.data(), conteudo.data(),
                                            conteudo.size(), chave.Chave.data()) == 0;
     }
     Recusar(kMotivoAlgoritmo);
 }
 
+// Whether the words of comentario with prefixo carry valor, and it alone.
+enum class TPalavra { Ausente, Outra, Certa };
+TPalavra Palavra(std::string_view comentario, std::string_view prefixo, std::string_view valor) {
+    TPalavra achada = TPalavra::Ausente;
+    while (!comentario.empty()) {
+        const auto inicio = comentario.find_first_not_of(" \t");
+        if (inicio == comentario.npos) {
+            break;
+        }
+        comentario.remove_prefix(inicio);
+        const auto fim = comentario.find_first_of(" \t");
+        const std::string_view palavra = comentario.substr(0, fim);
+        if (palavra.starts_with(prefixo)) {
+            if (valor.empty() || palavra.substr(prefixo.size()) != valor) {
+                return TPalavra::Outra;
+            }
+            achada = TPalavra::Certa;
+        }
+        comentario = fim == comentario.npos ? std::string_view() : comentario.substr(fim);
+    }
+    return achada;
+}
+
 }  // namespace
 
-std::string VerificarAssinatura(const std::filesystem::path& arquivo, std::string_view texto,
+std::string VerificarAssinatura(const TArquivoAssinado& arquivo, std::string_view texto,
                                 const TChavesPublicas& chaves) {
     if (sodium_init() < 0) {
         Recusar(kMotivoLibsodium);
@@ -145,19 +175,24 @@ std::string VerificarAssinatura(const std::filesystem::path& arquivo, std::strin
     return minisig.Comentario;
 }
 
-bool ComentarioNomeiaTag(std::string_view comentario, std::string_view tag) {
-    const std::string procurada = "tag:" + std::string(tag);
-    while (!comentario.empty()) {
-        const auto inicio = comentario.find_first_not_of(" \t");
-        if (inicio == comentario.npos) {
+std::optional<std::string_view> MotivoDoComentarioRecusado(std::string_view comentario,
+                                                           std::string_view tag,
+                                                           std::string_view arquivo) {
+    switch (Palavra(comentario, "tag:", tag)) {
+        case TPalavra::Ausente:
+            return kAssinaturaSemVersao;
+        case TPalavra::Outra:
+            return kAssinaturaDeOutraVersao;
+        case TPalavra::Certa:
             break;
-        }
-        comentario.remove_prefix(inicio);
-        const auto fim = comentario.find_first_of(" \t");
-        if (comentario.substr(0, fim) == procurada) {
-            return true;
-        }
-        comentario = fim == comentario.npos ? std::string_view() : comentario.substr(fim);
     }
-    return false;
+    switch (Palavra(comentario, "file:", arquivo)) {
+        case TPalavra::Ausente:
+            return kAssinaturaSemArquivo;
+        case TPalavra::Outra:
+            return kAssinaturaDeOutroArquivo;
+        case TPalavra::Certa:
+            break;
+    }
+    return std::nullopt;
 }

@@ -312,6 +312,7 @@ std::unique_ptr<TReleaseInfo> Construir(TReleaseLida& lida, std::string tag) {
         }
         asset->Size = *arquivo.Tamanho;
         asset->Digest = std::move(arquivo.Digest);
+        asset->Tag = info->Tag;
         info->Assets.push_back(std::move(asset));
     }
     JuntarAssinaturas(info->Assets);

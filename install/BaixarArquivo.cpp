@@ -262,9 +262,11 @@ TFimDoDownload BaixarComRetomadas(THttpClient& client, const std::string& url,
 
 }  // namespace
 
-void BaixarArquivo(THttpClient& client, const std::string& url,
-                   const std::filesystem::path& destino, const TConteudoPublicado& publicado,
-                   THttpClient::TProgresso progresso, const TRetentativas& retentativas) {
+std::unique_ptr<TArquivoProprio> BaixarArquivo(THttpClient& client, const std::string& url,
+                                               const std::filesystem::path& destino,
+                                               const TConteudoPublicado& publicado,
+                                               THttpClient::TProgresso progresso,
+                                               const TRetentativas& retentativas) {
     TArquivoTemporario temporario(destino);
     TRetomada retomada(temporario.Caminho());
     TFimDoDownload fim;
@@ -285,9 +287,9 @@ void BaixarArquivo(THttpClient& client, const std::string& url,
         }
         throw std::runtime_error("HTTP " + std::to_string(fim.Status));
     }
-    VerificarDigest(temporario.Caminho(), publicado);
+    VerificarDigest(temporario.Arquivo(), publicado);
     if (publicado.Conferir) {
-        publicado.Conferir(temporario.Caminho());
+        publicado.Conferir(temporario.Arquivo());
     }
-    temporario.Confirmar();
+    return temporario.Confirmar();
 }

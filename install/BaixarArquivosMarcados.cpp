@@ -58,7 +58,7 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
             BaixarArquivo(client, arquivo.Url, destino,
                           {arquivo.Digest, arquivo.Size,
                            ConferenciaDaAssinatura(client, arquivo.Nome, arquivo.UrlDaAssinatura,
-                                                   pedido.Chaves)},
+                                                   pedido.Chaves, arquivo.Tag)},
                           progresso, retentativas);
             gravados.push_back(destino);
         }

@@ -10,8 +10,10 @@
 #include "install/TravaDaInstalacao.h"
 #include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
+#include "platform/TArquivoProprio.h"
 #include "platform/TTravaExclusiva.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -19,19 +21,15 @@
 namespace {
 
 // The package's extension in lower case, once it is known to be one we can install.
-std::string ExaminarPacote(const std::filesystem::path& pacote) {
-    std::error_code erro;
-    if (!std::filesystem::exists(pacote, erro)) {
-        throw std::runtime_error(kPacoteNaoEncontrado);
-    }
-    const std::string extensao = MinusculasAscii(Utf8DeCaminho(pacote.extension()));
+std::string ExaminarPacote(const TArquivoProprio& pacote) {
+    const std::string extensao = MinusculasAscii(Utf8DeCaminho(pacote.Caminho().extension()));
     if (extensao != ".zip" && extensao != ".exe") {
         throw std::runtime_error(TextoDoFormatoNaoSuportado(extensao));
     }
     return extensao;
 }
 
-void CopiarExecutavel(const std::filesystem::path& pacote, const std::filesystem::path& destino) {
+void CopiarExecutavel(const TArquivoProprio& pacote, const std::filesystem::path& destino) {
     if (destino.empty()) {
         // No executable to replace in this mode: fail as copying to nowhere would.
         throw std::runtime_error(
@@ -50,12 +48,18 @@ void CriarPastaDeInstalacao(const std::filesystem::path& pasta) {
     }
 }
 
-void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::path& pacote,
-                    TAppMode modo, std::chrono::system_clock::time_point quando,
-                    const TCancelamento& cancelamento) {
+namespace {
+
+// aberto: none when the package could not be opened.
+void Instalar(const std::filesystem::path& pasta, const TArquivoProprio* aberto, TAppMode modo,
+              std::chrono::system_clock::time_point quando, const TCancelamento& cancelamento) {
     CriarPastaDeInstalacao(pasta);
     const auto trava = TravarPasta(pasta);
     RecuperarInstalacoesInterrompidas(pasta);
+    if (aberto == nullptr) {
+        throw std::runtime_error(kPacoteNaoEncontrado);
+    }
+    const TArquivoProprio& pacote = *aberto;
     const std::string extensao = ExaminarPacote(pacote);
     const auto executavel = ExecutavelDoModo(modo);
     const std::string nomeDaCopia =
@@ -117,4 +121,24 @@ void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::p
     if (copia) {
         copia->Manter();
     }
+}
+
+}  // namespace
+
+void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::path& pacote,
+                    TAppMode modo, std::chrono::system_clock::time_point quando,
+                    const TCancelamento& cancelamento) {
+    std::unique_ptr<TArquivoProprio> aberto;
+    try {
+        aberto = TArquivoProprio::AbrirParaLer(pacote);
+    } catch (const std::system_error&) {
+        // Said once the folder is repaired: a killed installation is undone all the same.
+    }
+    Instalar(pasta, aberto.get(), modo, quando, cancelamento);
+}
+
+void InstalarPacote(const std::filesystem::path& pasta, const TArquivoProprio& pacote,
+                    TAppMode modo, std::chrono::system_clock::time_point quando,
+                    const TCancelamento& cancelamento) {
+    Instalar(pasta, &pacote, modo, quando, cancelamento);
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+class TArquivoProprio;
+
 // The installation folder neither existed nor could be created. Its message is the whole
 // text to show: "Não foi possível criar a pasta: " and the folder.
 class TPastaNaoCriada : public std::runtime_error {
@@ -30,6 +32,13 @@ void CriarPastaDeInstalacao(const std::filesystem::path& pasta);
 // first undoes what an installation killed halfway left there, and keeps a journal on the disk
 // from before the first rename, so a kill at any point is undone by the next one. A cancel
 // before the first rename stops it with "Instalação cancelada." and the folder as it was.
+//
+// The package is read through its open handle only (its name gives just the format), so
+// nothing put at its name after it was checked is installed.
+void InstalarPacote(const std::filesystem::path& pasta, const TArquivoProprio& pacote,
+                    TAppMode modo, std::chrono::system_clock::time_point quando,
+                    const TCancelamento& cancelamento = TCancelamento());
+// The same from the regular file at pacote.
 void InstalarPacote(const std::filesystem::path& pasta, const std::filesystem::path& pacote,
                     TAppMode modo, std::chrono::system_clock::time_point quando,
                     const TCancelamento& cancelamento = TCancelamento());

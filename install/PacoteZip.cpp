@@ -4,12 +4,14 @@
 #include "install/TLeitorZip.h"
 #include "install/TPacoteExtraido.h"
 #include "net/TextosDoNucleo.h"
+#include "platform/TArquivoProprio.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -27,9 +29,21 @@ std::uint64_t TamanhoDeclarado(const TLeitorZip& leitor) {
     return static_cast<std::uint64_t>(archive_entry_size(entrada));
 }
 
+std::unique_ptr<TArquivoProprio> AbrirZip(const std::filesystem::path& pacote) {
+    try {
+        return TArquivoProprio::AbrirParaLer(pacote);
+    } catch (const std::system_error&) {
+        throw std::runtime_error(kZipInvalido);
+    }
+}
+
 }  // namespace
 
 std::uint64_t ValidarPacoteZip(const std::filesystem::path& pacote) {
+    return ValidarPacoteZip(*AbrirZip(pacote));
+}
+
+std::uint64_t ValidarPacoteZip(const TArquivoProprio& pacote) {
     TLeitorZip leitor(pacote);
     std::uint64_t total = 0;
     while (leitor.Proxima()) {
@@ -44,5 +58,5 @@ std::uint64_t ValidarPacoteZip(const std::filesystem::path& pacote) {
 }
 
 void ExtrairZip(const std::filesystem::path& pacote, const std::filesystem::path& pasta) {
-    TPacoteExtraido(pacote, pasta).MoverParaOLugar();
+    TPacoteExtraido(*AbrirZip(pacote), pasta).MoverParaOLugar();
 }

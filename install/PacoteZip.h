@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
+class TArquivoProprio;
+
 // The most a package may hold uncompressed: 2 GiB. A 32-bit Windows program cannot map a
 // bigger executable, and the suite's packages are a few hundred MB; at this limit a ZIP bomb
 // of 1 000:1 is refused from a 2 MB download, before anything is written.
@@ -13,6 +15,8 @@ inline constexpr std::uint64_t kLimiteDescompactado = std::uint64_t{2} << 30;
 // would lead outside the folder it is extracted into, or has a name the system would change;
 // or when the sizes the archive declares add up to more than kLimiteDescompactado. Returns
 // that total.
+// Read through the open package, or from the regular file at its name.
+std::uint64_t ValidarPacoteZip(const TArquivoProprio& pacote);
 std::uint64_t ValidarPacoteZip(const std::filesystem::path& pacote);
 
 // Extracts pacote into pasta, which must exist, keeping sub-folders and overwriting files:

@@ -7,10 +7,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -86,35 +86,51 @@ void TArquivoTemporario::Cortar(std::uintmax_t tamanho) {
     }
 }
 
-void TArquivoTemporario::Confirmar() {
+std::unique_ptr<TArquivoProprio> TArquivoTemporario::Confirmar() {
     std::error_code erro =
         FArquivo ? FArquivo->GravarNoDisco() : std::make_error_code(std::errc::bad_file_descriptor);
-    // Swapped for a link while we wrote, the name would put that link in place.
-    if (!erro && !FArquivo->EstaEm(FCaminho)) {
-        erro = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    }
-    FArquivo.reset();
     if (!erro) {
-        std::filesystem::rename(FCaminho, FDestino, erro);
+        erro = FArquivo->Renomear(FDestino);
     }
     if (erro) {
+        FArquivo.reset();
         Falhar(TextoDoArquivoNaoSubstituido(Utf8DeCaminho(FDestino)), erro);
     }
     FConfirmado = true;
+    return std::move(FArquivo);
+}
+
+void CopiarPorTemporario(const TArquivoProprio& origem, const std::filesystem::path& destino) {
+    TArquivoTemporario temporario(destino);
+    temporario.Abrir(false);
+    std::ostream& saida = temporario.Saida();
+    std::vector<char> bloco(1 << 16);
+    try {
+        std::uint64_t lidos = 0;
+        while (const std::size_t n = origem.LerEm(lidos, bloco.data(), bloco.size())) {
+            errno = 0;
+            if (!saida.write(bloco.data(), static_cast<std::streamsize>(n))) {
+                throw std::system_error(errno != 0 ? errno : EIO, std::generic_category());
+            }
+            lidos += n;
+        }
+        errno = 0;
+        if (!saida.flush()) {
+            throw std::system_error(errno != 0 ? errno : EIO, std::generic_category());
+        }
+    } catch (const std::system_error& falha) {
+        throw std::runtime_error(TextoDaFalhaDoSistema(falha.code()));
+    }
+    temporario.Confirmar();
 }
 
 void CopiarPorTemporario(const std::filesystem::path& origem,
                          const std::filesystem::path& destino) {
-    TArquivoTemporario temporario(destino);
-    temporario.Abrir(false);
-    std::ifstream entrada(origem, std::ios::binary);
-    std::ostream& saida = temporario.Saida();
-    errno = 0;
-    // An empty file inserts nothing, which a stream counts as a failure.
-    const bool vazio = entrada && entrada.peek() == std::ifstream::traits_type::eof();
-    if (!entrada.is_open() || (!vazio && !(saida << entrada.rdbuf())) || !saida.flush()) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(
-            std::error_code(errno != 0 ? errno : EIO, std::generic_category())));
+    std::unique_ptr<TArquivoProprio> arquivo;
+    try {
+        arquivo = TArquivoProprio::AbrirParaLer(origem);
+    } catch (const std::system_error& falha) {
+        throw std::runtime_error(TextoDaFalhaDoSistema(falha.code()));
     }
-    temporario.Confirmar();
+    CopiarPorTemporario(*arquivo, destino);
 }

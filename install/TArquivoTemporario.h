@@ -29,10 +29,13 @@ public:
     std::ostream& Saida();
     // Keeps the first tamanho bytes and writes on from there. Throws.
     void Cortar(std::uintmax_t tamanho);
+    // The open file, to check what was written (after Saida is flushed); after Abrir.
+    const TArquivoProprio& Arquivo() const { return *FArquivo; }
 
-    // Puts the file on the disk and renames it over the destination; afterwards the
+    // Puts the file on the disk and renames it, through its handle, over the destination;
+    // returns it still open there, so what was checked is what is used. Afterwards the
     // destructor leaves it alone.
-    void Confirmar();
+    std::unique_ptr<TArquivoProprio> Confirmar();
     // Leaves the file where it is, for a download to pick up later.
     void Preservar() { FConfirmado = true; }
 
@@ -46,6 +49,8 @@ private:
 // ".korvane-" and 12 hex digits of the name's hash, then ".part", beside destino.
 std::filesystem::path CaminhoTemporarioDe(const std::filesystem::path& destino);
 
-// Copies origem over destino through the temporary name, so a failed copy (a full disk)
-// leaves destino as it was. Throws the system's failure text.
+// Copies origem, read through its open handle, over destino through the temporary name, so a
+// failed copy (a full disk) leaves destino as it was. Throws the system's failure text.
+void CopiarPorTemporario(const TArquivoProprio& origem, const std::filesystem::path& destino);
+// The same from the regular file at origem, never followed through a link.
 void CopiarPorTemporario(const std::filesystem::path& origem, const std::filesystem::path& destino);

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
-// A last check of a downloaded file, still under its temporary name; throws to refuse it.
-using TConferencia = std::function<void(const std::filesystem::path& arquivo)>;
+class TArquivoProprio;
+
+// A last check of a downloaded file, read through its open handle while it still has its
+// temporary name; throws to refuse it.
+using TConferencia = std::function<void(const TArquivoProprio& arquivo)>;
 
 // What the release list says about a file's bytes.
 struct TConteudoPublicado {

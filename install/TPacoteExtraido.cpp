@@ -140,7 +140,8 @@ void GravarEntrada(const TLeitorZip& leitor, archive* escritor, const fs::path& 
     }
 }
 
-void Extrair(const fs::path& pacote, const fs::path& raiz, const TCancelamento& cancelamento) {
+void Extrair(const TArquivoProprio& pacote, const fs::path& raiz,
+             const TCancelamento& cancelamento) {
     TLeitorZip leitor(pacote);
     const TEscritorEmDisco escritor = CriarEscritor();
     while (leitor.Proxima()) {
@@ -201,7 +202,7 @@ void Renomear(const fs::path& de, const fs::path& para) {
 }  // namespace
 
 // Validation and the space test come first, so a refused package creates nothing.
-TPacoteExtraido::TPacoteExtraido(const fs::path& pacote, const fs::path& pasta,
+TPacoteExtraido::TPacoteExtraido(const TArquivoProprio& pacote, const fs::path& pasta,
                                  const TCancelamento& cancelamento)
     : FPasta(PastaCanonica(pasta)),
       FPreparo((ExigirEspaco(FPasta, ValidarPacoteZip(pacote)), FPasta)) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class TArquivoProprio;
+
 // A ZIP package extracted whole into a hidden folder inside the installation folder, on the
 // same volume, so that putting it in place takes renames only and a failure part-way through
 // the extraction (a damaged entry, a full disk) leaves every installed file as it was. The
@@ -16,10 +18,10 @@
 class TPacoteExtraido {
 public:
     // Validates (ValidarPacoteZip), refuses a package bigger than the folder's free space,
-    // then extracts. Every libarchive warning is a failure: bad CRC, damaged data, a short
-    // write.
+    // then extracts, reading the package through its handle only. Every libarchive warning
+    // is a failure: bad CRC, damaged data, a short write.
     // A cancel stops the extraction between entries ("Instalação cancelada.").
-    TPacoteExtraido(const std::filesystem::path& pacote, const std::filesystem::path& pasta,
+    TPacoteExtraido(const TArquivoProprio& pacote, const std::filesystem::path& pasta,
                     const TCancelamento& cancelamento = TCancelamento());
     TPacoteExtraido(const TPacoteExtraido&) = delete;
     TPacoteExtraido& operator=(const TPacoteExtraido&) = delete;

@@ -11,6 +11,7 @@
 #include "install/TravaDaInstalacao.h"
 #include "net/THttpClient.h"
 #include "net/TextosDoNucleo.h"
+#include "platform/TArquivoProprio.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <exception>
@@ -56,55 +57,39 @@ TTrabalhoDoPacote::TTrabalhoDoPacote(TPedidoDoPacote pedido)
     : FPedido(std::move(pedido)),
       FPacote(FPedido.PastaTemporaria / CaminhoDeUtf8(NomeDoPacote(FPedido.Arquivo.Nome))) {}
 
-bool TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const {
-    std::unique_ptr<TTravaExclusiva> trava;
+std::unique_ptr<TPacoteBaixado> TTrabalhoDoPacote::Baixar(TEventosDoPacote& eventos,
+                                                          const TCancelamento& cancelamento) const {
     try {
-        trava = TravarPacote(FPacote);
-    } catch (const std::exception& erro) {
-        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
-        return false;
-    }
-    return BaixarTravado(eventos, cancelamento);
-}
-
-bool TTrabalhoDoPacote::BaixarTravado(TEventosDoPacote& eventos,
-                                      const TCancelamento& cancelamento) const {
-    try {
+        auto trava = TravarPacote(FPacote);
         // Inside the try: a client that cannot start is a failed download, like any other.
         THttpClient client(FPedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
         if (!eventos.ArquivoIniciado(FPedido.Arquivo.Nome, 1, 1)) {
-            return false;
+            return nullptr;
         }
         // Said now rather than after a long download.
         ConferirAntesDeBaixar(FPedido);
-        BaixarArquivo(
+        auto arquivo = BaixarArquivo(
             client, FPedido.Arquivo.Url, FPacote,
             {FPedido.Arquivo.Digest, FPedido.Arquivo.Size,
              ConferenciaDaAssinatura(client, FPedido.Arquivo.Nome, FPedido.Arquivo.UrlDaAssinatura,
-                                     FPedido.Chaves)},
+                                     FPedido.Chaves, FPedido.Arquivo.Tag)},
             [&eventos](std::int64_t total, std::int64_t lidos) { eventos.Progresso(total, lidos); },
             RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada));
-        return true;
+        return std::make_unique<TPacoteBaixado>(std::move(trava), std::move(arquivo));
     } catch (const std::exception& erro) {
         Falhar(eventos, TEtapaDoPacote::Download, erro.what());
     }
-    return false;
+    return nullptr;
 }
 
-bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
-                                 std::chrono::system_clock::time_point quando) const {
-    return Instalar(eventos, quando, true, TCancelamento());
-}
-
-bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
-                                 std::chrono::system_clock::time_point quando, bool travarPacote,
+bool TTrabalhoDoPacote::Instalar(const TPacoteBaixado& pacote, TEventosDoPacote& eventos,
+                                 std::chrono::system_clock::time_point quando,
                                  const TCancelamento& cancelamento) const {
     TPacoteInstalado resultado{FPacote, FPedido.Pasta, std::nullopt};
     try {
-        const auto trava = travarPacote ? TravarPacote(FPacote) : nullptr;
         const auto copia = CopiaPrevista(FPedido, quando);
-        InstalarPacote(FPedido.Pasta, FPacote, FPedido.Modo, quando, cancelamento);
+        InstalarPacote(FPedido.Pasta, pacote.Arquivo(), FPedido.Modo, quando, cancelamento);
         resultado.CopiaDeSeguranca = copia;
     } catch (const TPastaNaoCriada& erro) {
         Falhar(eventos, TEtapaDoPacote::Pasta, erro.what());
@@ -119,14 +104,6 @@ bool TTrabalhoDoPacote::Instalar(TEventosDoPacote& eventos,
 
 bool TTrabalhoDoPacote::Executar(TEventosDoPacote& eventos,
                                  const TCancelamento& cancelamento) const {
-    // One lock from the first byte to the last file, so no other job slips in between.
-    std::unique_ptr<TTravaExclusiva> trava;
-    try {
-        trava = TravarPacote(FPacote);
-    } catch (const std::exception& erro) {
-        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
-        return false;
-    }
-    return BaixarTravado(eventos, cancelamento) &&
-           Instalar(eventos, std::chrono::system_clock::now(), false, cancelamento);
+    const auto pacote = Baixar(eventos, cancelamento);
+    return pacote && Instalar(*pacote, eventos, std::chrono::system_clock::now(), cancelamento);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "install/TEventosDoPacote.h"
+#include "install/TPacoteBaixado.h"
 #include "install/TPedidoDoPacote.h"
 #include "net/TCancelamento.h"
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,19 +22,20 @@ public:
     const std::filesystem::path& CaminhoDoPacote() const { return FPacote; }
     const TPedidoDoPacote& Pedido() const { return FPedido; }
 
-    // Each half holds the package file's lock while it runs, Executar for both together;
-    // another job on the same package or folder fails at once ("Outra instalação…").
-    // Any thread. False when it failed (reported) or was stopped (quietly).
-    bool Baixar(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const;
-    // After a good Baixar; quando stamps the backup name. Reports Instalado or Falhou.
-    bool Instalar(TEventosDoPacote& eventos, std::chrono::system_clock::time_point quando) const;
+    // The package file's lock is held from the first byte to the last installed file (by the
+    // TPacoteBaixado in between); another job on the same package or folder fails at once
+    // ("Outra instalação…"). Any thread. Null when it failed (reported) or was stopped
+    // (quietly).
+    std::unique_ptr<TPacoteBaixado> Baixar(TEventosDoPacote& eventos,
+                                           const TCancelamento& cancelamento) const;
+    // Installs what Baixar checked, read through its handle; quando stamps the backup name.
+    // Reports Instalado or Falhou.
+    bool Instalar(const TPacoteBaixado& pacote, TEventosDoPacote& eventos,
+                  std::chrono::system_clock::time_point quando,
+                  const TCancelamento& cancelamento = TCancelamento()) const;
     bool Executar(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const;
 
 private:
-    bool BaixarTravado(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const;
-    bool Instalar(TEventosDoPacote& eventos, std::chrono::system_clock::time_point quando,
-                  bool travarPacote, const TCancelamento& cancelamento) const;
-
     TPedidoDoPacote FPedido;
     std::filesystem::path FPacote;
 };

@@ -5,9 +5,9 @@
 #include "install/Caminhos.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/Sha256.h"
+#include "platform/TArquivoProprio.h"
 
 #include <array>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -44,28 +44,34 @@ std::string EmHex(const std::array<unsigned char, 32>& bytes) {
 
 }  // namespace
 
-std::string Sha256DoArquivo(const std::filesystem::path& arquivo) {
-    std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) {
-        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo)));
-    }
+std::string Sha256DoArquivo(const TArquivoProprio& arquivo) {
     TSha256 sha;
     std::array<char, 64 * 1024> bloco;
-    while (entrada) {
-        entrada.read(bloco.data(), bloco.size());
-        sha.Acrescentar(bloco.data(), static_cast<std::size_t>(entrada.gcount()));
-    }
-    if (entrada.bad()) {
-        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo)));
+    try {
+        std::uint64_t lidos = 0;
+        while (const std::size_t n = arquivo.LerEm(lidos, bloco.data(), bloco.size())) {
+            sha.Acrescentar(bloco.data(), n);
+            lidos += n;
+        }
+    } catch (const std::system_error&) {
+        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo.Caminho())));
     }
     return EmHex(sha.Concluir());
+}
+
+std::string Sha256DoArquivo(const std::filesystem::path& arquivo) {
+    try {
+        return Sha256DoArquivo(*TArquivoProprio::AbrirParaLer(arquivo));
+    } catch (const std::system_error&) {
+        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo)));
+    }
 }
 
 bool TemSha256(std::string_view digest) {
     return Sha256Publicado(digest).has_value();
 }
 
-void VerificarDigest(const std::filesystem::path& arquivo, const TConteudoPublicado& publicado) {
+void VerificarDigest(const TArquivoProprio& arquivo, const TConteudoPublicado& publicado) {
     if (const auto esperado = Sha256Publicado(publicado.Digest)) {
         if (Sha256DoArquivo(arquivo) != *esperado) {
             throw std::runtime_error(kArquivoCorrompido);
@@ -75,10 +81,11 @@ void VerificarDigest(const std::filesystem::path& arquivo, const TConteudoPublic
     if (!publicado.Tamanho) {
         return;
     }
-    std::error_code erro;
-    const auto recebidos = std::filesystem::file_size(arquivo, erro);
-    if (erro) {
-        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo)));
+    std::uint64_t recebidos = 0;
+    try {
+        recebidos = arquivo.Tamanho();
+    } catch (const std::system_error&) {
+        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo.Caminho())));
     }
     if (static_cast<std::int64_t>(recebidos) != *publicado.Tamanho) {
         throw std::runtime_error(TextoDoArquivoIncompleto(recebidos, *publicado.Tamanho));

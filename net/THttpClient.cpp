@@ -64,11 +64,17 @@ std::vector<std::string> THttpClient::Linhas(const std::string& url,
 }
 
 THttpResposta THttpClient::Get(const std::string& url, std::size_t limite, std::size_t folga) {
+    THttpResposta resposta = GetBytes(url, limite, folga);
+    resposta.Body = CorrigirUtf8(std::move(resposta.Body));
+    return resposta;
+}
+
+THttpResposta THttpClient::GetBytes(const std::string& url, std::size_t limite, std::size_t folga) {
     std::string bruto;
     TTransferencia transferencia(FConfig, FCancelado);
     transferencia.ParaTexto(bruto, limite, folga);
     THttpResposta resposta = Executar(url, transferencia);
-    resposta.Body = CorrigirUtf8(std::move(bruto));
+    resposta.Body = std::move(bruto);
     return resposta;
 }
 

@@ -41,6 +41,12 @@ public:
                       std::size_t limite = std::numeric_limits<std::size_t>::max(),
                       std::size_t folga = 0);
 
+    // As Get, with the body's bytes as they came (a compressed one decoded), not made UTF-8:
+    // for a small file whose bytes are signed.
+    THttpResposta GetBytes(const std::string& url,
+                           std::size_t limite = std::numeric_limits<std::size_t>::max(),
+                           std::size_t folga = 0);
+
     // One text GET of several made at once: its response, or what Get would have thrown.
     struct TResultado {
         THttpResposta Resposta;

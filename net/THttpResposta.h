@@ -9,7 +9,7 @@
 struct THttpResposta {
     long StatusCode = 0;
     std::string StatusText;
-    std::string Body;  // UTF-8; filled only by THttpClient::Get
+    std::string Body;  // filled by THttpClient::Get (UTF-8) and GetBytes (as it came)
     // The final response's header fields in arrival order, names in lower case.
     std::vector<std::pair<std::string, std::string>> Cabecalhos;
 

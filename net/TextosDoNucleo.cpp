@@ -283,6 +283,11 @@ std::string TextoDaAssinaturaRecusada(std::string_view nome) {
     return Juntar("A assinatura de ", nome, " não confere; o arquivo foi descartado.");
 }
 
+std::string TextoDaAssinaturaRecusada(std::string_view nome, std::string_view motivo) {
+    return Juntar("A assinatura de ", nome, " não confere (") + std::string(motivo) +
+           "); o arquivo foi descartado.";
+}
+
 std::string TextoDaCopiaNaoEncontrada(std::string_view nome) {
     return Juntar("Cópia de segurança não encontrada: ", nome);
 }

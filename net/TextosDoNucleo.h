@@ -78,6 +78,8 @@ inline constexpr char kMotivoTamanho[] = "tamanho da assinatura";
 inline constexpr char kMotivoTamanhoDoComentario[] = "tamanho da assinatura do comentário";
 inline constexpr char kMotivoIlegivel[] = "o arquivo não pôde ser lido";
 inline constexpr char kMotivoAlgoritmo[] = "algoritmo desconhecido";
+inline constexpr char kMotivoLegadaGrandeDemais[] =
+    "assinatura no formato antigo de um arquivo acima de 8 MB";
 inline constexpr char kMotivoLibsodium[] = "libsodium não iniciou";
 inline constexpr char kMotivoChave[] = "chave desconhecida";
 inline constexpr char kMotivoNaoConfere[] = "o arquivo não confere com a assinatura";
@@ -146,8 +148,13 @@ inline constexpr char kArquivoMudouNoServidor[] =
 std::string TextoDoContentRangeInesperado(std::string_view valor);
 inline constexpr char kNenhum[] = "nenhum";  // a header that did not come
 std::string TextoDaAssinaturaRecusada(std::string_view nome);
+// "A assinatura de <nome> não confere (<motivo>); o arquivo foi descartado."
+std::string TextoDaAssinaturaRecusada(std::string_view nome, std::string_view motivo);
 inline constexpr char kAssinaturaNaoPublicada[] = "não publicada";
+inline constexpr char kAssinaturaSemVersao[] = "o comentário confiável não nomeia a versão";
 inline constexpr char kAssinaturaDeOutraVersao[] = "feita para outra versão";
+inline constexpr char kAssinaturaSemArquivo[] = "o comentário confiável não nomeia o arquivo";
+inline constexpr char kAssinaturaDeOutroArquivo[] = "feita para outro arquivo";
 
 // install/: the backups.
 inline constexpr char kModoSemExecutavel[] = "Este modo não tem executável para restaurar.";

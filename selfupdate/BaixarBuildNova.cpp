@@ -24,12 +24,12 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
         throw std::runtime_error(TextoDaAssinaturaRecusada(build.Nome));
     }
     try {
-        BaixarArquivo(
+        const auto baixada = BaixarArquivo(
             client, build.Url, tempExe,
             {build.Digest, std::nullopt,
              ConferenciaDaAssinatura(client, build.Nome, build.UrlDaAssinatura, chaves, build.Tag)},
             std::move(progresso), retentativas);
-        if (std::filesystem::file_size(tempExe) == 0) {
+        if (baixada->Tamanho() == 0) {
             throw std::runtime_error(kBuildNovaVazia);
         }
     } catch (...) {

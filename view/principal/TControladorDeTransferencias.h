@@ -13,6 +13,7 @@ class TBotaoDeAcao;
 class TCampoDePasta;
 class TIndicadorDeProgresso;
 class TListaDeVersoes;
+class TPacoteBaixado;
 class TSeletorDeModo;
 class TTrabalhoDoPacote;
 struct TReleaseInfo;
@@ -60,6 +61,9 @@ private:
     TBotaoDeAcao& FBotao;
     // The package job of the last press; the installation runs on the UI thread after it.
     std::shared_ptr<const TTrabalhoDoPacote> FPacote;
+    // What its worker downloaded and checked, handed over still open and locked until it is
+    // installed, so nothing put at its name in between is installed.
+    std::shared_ptr<const TPacoteBaixado> FPacoteBaixado;
     TEntradaDoRegistro FRegistroDaPressao;  // what the last press asked for
     bool FEmAndamento = false;
 };

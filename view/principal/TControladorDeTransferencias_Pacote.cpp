@@ -2,6 +2,7 @@
 
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
 #include "view/principal/TAvisosNoIndicador.h"
@@ -72,8 +73,13 @@ void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, trabalho = *FPacote,
                                          controlador = this](const TCancelamento& cancelamento) {
             TAvisosDoPacote avisos(ponte, *controlador);
-            if (trabalho.Baixar(avisos, cancelamento)) {
-                ponte.Postar([controlador] { controlador->OnDownloadFinish(); });
+            // Handed over with its lock and handle; a step dropped on close releases both.
+            if (std::shared_ptr<const TPacoteBaixado> pacote =
+                    trabalho.Baixar(avisos, cancelamento)) {
+                ponte.Postar([controlador, pacote = std::move(pacote)] {
+                    controlador->FPacoteBaixado = pacote;
+                    controlador->OnDownloadFinish();
+                });
             }
         });
     } catch (const std::exception& erro) {
@@ -112,6 +118,14 @@ void TControladorDeTransferencias::OnDownloadFinish() {
 }
 
 bool TControladorDeTransferencias::InstalarArquivoBaixado() {
+    // Taken: the package's lock and handle go once it is installed or refused.
+    const auto pacote = std::move(FPacoteBaixado);
+    if (!pacote) {
+        MostrarFalhaDoPacote(TEtapaDoPacote::Instalacao,
+                             QString::fromStdString(MensagemDeFalha(TEtapaDoPacote::Instalacao,
+                                                                    kPacoteNaoEncontrado)));
+        return false;
+    }
     TAvisosDoPacote avisos(FRecursos.Ponte, *this);
-    return FPacote->Instalar(avisos, std::chrono::system_clock::now());
+    return FPacote->Instalar(*pacote, avisos, std::chrono::system_clock::now());
 }

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -21,6 +23,17 @@ void Gravar(const fs::path& caminho, const std::string& texto) {
 std::string Ler(const fs::path& caminho) {
     std::ifstream arquivo(caminho, std::ios::binary);
     return {std::istreambuf_iterator<char>(arquivo), {}};
+}
+
+// The file's bytes as they are now, read as the installation reads its open file.
+TArquivoAssinado DoArquivo(const fs::path& caminho) {
+    const auto bytes = std::make_shared<const std::string>(Ler(caminho));
+    return {bytes->size(), [bytes](std::uint64_t de, unsigned char* destino, std::size_t tamanho) {
+                const std::size_t n = std::min<std::size_t>(
+                    tamanho, bytes->size() - std::min<std::size_t>(de, bytes->size()));
+                std::copy_n(bytes->data() + de, n, destino);
+                return n;
+            }};
 }
 
 class VerificarAssinaturaTest : public testing::Test {
@@ -39,7 +52,7 @@ protected:
 TEST_F(VerificarAssinaturaTest, AceitaAsDuasFormasEDevolveOComentario) {
     for (const bool legado : {false, true}) {
         const std::string minisig = FAssinante.Assinar(FArquivo, "tag:sistema.2.0", legado);
-        EXPECT_EQ(VerificarAssinatura(FArquivo, minisig, Fixadas()), "tag:sistema.2.0");
+        EXPECT_EQ(VerificarAssinatura(DoArquivo(FArquivo), minisig, Fixadas()), "tag:sistema.2.0");
     }
 }
 
@@ -96,7 +109,8 @@ TEST_F(VerificarAssinaturaTest, RecusaQualquerAlteracao) {
         if (!caso.Conteudo.empty()) {
             Gravar(FArquivo, caso.Conteudo);
         }
-        EXPECT_THROW(VerificarAssinatura(FArquivo, minisig, caso.Chaves), std::runtime_error)
+        EXPECT_THROW(VerificarAssinatura(DoArquivo(FArquivo), minisig, caso.Chaves),
+                     std::runtime_error)
             << caso.Caso;
         Gravar(FArquivo, "conteúdo do pacote");
     }
@@ -118,28 +132,60 @@ TEST_F(VerificarAssinaturaTest, AceitaOQueOMinisignAssina) {
                                   .c_str()),
                   0);
         const std::string minisig = Ler(FArquivo.string() + ".minisig");
-        EXPECT_EQ(VerificarAssinatura(FArquivo, minisig, {LerChavePublica(chave)}),
+        EXPECT_EQ(VerificarAssinatura(DoArquivo(FArquivo), minisig, {LerChavePublica(chave)}),
                   "tag:manager.1.0.7.0")
             << forma;
     }
 }
 
-TEST(ComentarioNomeiaTag, SoATagInteira) {
+// A legacy signature is checked from memory: a large file is refused before any byte is read.
+TEST_F(VerificarAssinaturaTest, AssinaturaLegadaDeArquivoGrandeERecusadaSemLer) {
+    const std::string minisig = FAssinante.Assinar(FArquivo, "tag:sistema.2.0", true);
+    int leituras = 0;
+    const TArquivoAssinado grande{std::uint64_t{3} << 30,
+                                  [&](std::uint64_t, unsigned char*, std::size_t) -> std::size_t {
+                                      ++leituras;
+                                      throw std::runtime_error("lido");
+                                  }};
+    try {
+        VerificarAssinatura(grande, minisig, Fixadas());
+        ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& erro) {
+        EXPECT_STREQ(erro.what(),
+                     "Assinatura recusada: assinatura no formato antigo de um "
+                     "arquivo acima de 8 MB.");
+    }
+    EXPECT_EQ(leituras, 0);
+}
+
+TEST(MotivoDoComentarioRecusado, ExigeAVersaoEOArquivoInteiros) {
+    const char* kTag = "sistema.2.0";
+    const char* kArquivo = "Tervalo-2.0.zip";
     const struct {
-        const char* Comentario;
+        std::string Comentario;
         const char* Tag;
-        bool Nomeia;
+        const char* Motivo;  // null: accepted
     } casos[] = {
-        {"tag:manager.1.0.7.0", "manager.1.0.7.0", true},
-        {"timestamp:1700000000\tfile:korvane.exe tag:manager.1.0.7.0", "manager.1.0.7.0", true},
-        {"tag:manager.1.0.6.0", "manager.1.0.7.0", false},
-        {"tag:manager.1.0.7.0.1", "manager.1.0.7.0", false},
-        {"xtag:manager.1.0.7.0", "manager.1.0.7.0", false},
-        {"timestamp:1700000000 file:korvane.exe", "manager.1.0.7.0", false},
-        {"", "manager.1.0.7.0", false},
+        {"tag:sistema.2.0 file:Tervalo-2.0.zip", kTag, nullptr},
+        {"file:Tervalo-2.0.zip\ttag:sistema.2.0 publicado por Jo\xe3o", kTag, nullptr},
+        {"timestamp:1700000000\tfile:Tervalo-2.0.zip tag:sistema.2.0", kTag, nullptr},
+        {"tag:sistema.1.0 file:Tervalo-2.0.zip", kTag, "feita para outra versão"},
+        {"tag:sistema.2.0.1 file:Tervalo-2.0.zip", kTag, "feita para outra versão"},
+        {"tag:sistema.2.0 tag:drivers.3.0 file:Tervalo-2.0.zip", kTag, "feita para outra versão"},
+        {"xtag:sistema.2.0 file:Tervalo-2.0.zip", kTag,
+         "o comentário confiável não nomeia a versão"},
+        {"file:Tervalo-2.0.zip", kTag, "o comentário confiável não nomeia a versão"},
+        {"tag: file:Tervalo-2.0.zip", "", "feita para outra versão"},
+        {"file:Tervalo-2.0.zip", "", "o comentário confiável não nomeia a versão"},
+        {"tag:sistema.2.0", kTag, "o comentário confiável não nomeia o arquivo"},
+        {"tag:sistema.2.0 file:Tervalo-1.0.zip", kTag, "feita para outro arquivo"},
+        {"tag:sistema.2.0 file:tervalo-2.0.zip", kTag, "feita para outro arquivo"},
+        {"", kTag, "o comentário confiável não nomeia a versão"},
     };
     for (const auto& caso : casos) {
-        EXPECT_EQ(ComentarioNomeiaTag(caso.Comentario, caso.Tag), caso.Nomeia) << caso.Comentario;
+        const auto motivo = MotivoDoComentarioRecusado(caso.Comentario, caso.Tag, kArquivo);
+        EXPECT_EQ(motivo.value_or("aceito"), caso.Motivo ? caso.Motivo : "aceito")
+            << caso.Comentario;
     }
 }
 

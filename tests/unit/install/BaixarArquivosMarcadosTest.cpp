@@ -1,4 +1,5 @@
 #include "install/BaixarArquivosMarcados.h"
+#include "install/TArquivoTemporario.h"
 #include "install/TRetentativas.h"
 #include "net/TextosDoNucleo.h"
 #include "tests/support/ArquivosDeTeste.h"
@@ -8,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,7 +93,9 @@ TEST_F(BaixarArquivosMarcadosTest, ComChaveFixadaSoEntraOArquivoAssinado) {
     const fs::path copia = FRaiz.Caminho() / "copia";
     const auto assinar = [&](TAssetInfo& arquivo, const TAssinante& quem) {
         std::ofstream(copia, std::ios::binary) << std::string(20000, 'x') + arquivo.Nome;
-        FServico.PublicarArquivo("/" + arquivo.Nome + ".minisig", quem.Assinar(copia, "x"));
+        arquivo.Tag = "drivers.3.0";
+        FServico.PublicarArquivo("/" + arquivo.Nome + ".minisig",
+                                 quem.Assinar(copia, "tag:drivers.3.0 file:" + arquivo.Nome));
         arquivo.UrlDaAssinatura = FServico.Url("/" + arquivo.Nome + ".minisig");
     };
     assinar(pedido.Arquivos[0], assinante);
@@ -104,6 +109,99 @@ TEST_F(BaixarArquivosMarcadosTest, ComChaveFixadaSoEntraOArquivoAssinado) {
         EXPECT_EQ(FEventos.Linhas.back(), "Erro ao baixar arquivos: A assinatura de " + nome +
                                               " não confere; o arquivo foi descartado.");
         EXPECT_EQ(Listar(Pasta()), TLista{"A.zip"});
+    }
+}
+
+// A good signature proves who made the bytes, not which file they are: another file's bytes
+// and signature, or one made for another release or mode, are refused; the comment is signed
+// as bytes, so a Latin-1 one is as good as UTF-8.
+TEST_F(BaixarArquivosMarcadosTest, AssinaturaPrecisaNomearAVersaoEOArquivo) {
+    const TAssinante assinante;
+    const fs::path copia = FRaiz.Caminho() / "copia";
+    const std::string epson = "MZ epson";
+    const std::string bematech = "MZ bematech";
+    const struct {
+        const char* Caso;
+        std::string Bytes;
+        std::string Comentario;
+        std::string Motivo;  // empty: accepted
+    } casos[] = {
+        {"its own", epson, "tag:drivers.3.0 file:epson.exe", ""},
+        {"Latin-1 comment", epson, "tag:drivers.3.0 file:epson.exe impressora t\xe9rmica", ""},
+        {"another file's bytes and signature", bematech, "tag:drivers.3.0 file:bematech.exe",
+         "feita para outro arquivo"},
+        {"replayed from an older release", epson, "tag:drivers.2.0 file:epson.exe",
+         "feita para outra versão"},
+        {"made for another mode", epson, "tag:sistema.3.0 file:epson.exe",
+         "feita para outra versão"},
+        {"naming no file", epson, "tag:drivers.3.0", "o comentário confiável não nomeia o arquivo"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Caso);
+        fs::remove_all(Pasta());
+        FEventos.Linhas.clear();
+        std::ofstream(copia, std::ios::binary) << caso.Bytes;
+        FServico.PublicarArquivo("/epson.exe", caso.Bytes);
+        FServico.PublicarArquivo("/epson.exe.minisig", assinante.Assinar(copia, caso.Comentario));
+        TPedidoDosArquivos pedido{
+            {{"epson.exe", FServico.Url("/epson.exe"), static_cast<std::int64_t>(caso.Bytes.size()),
+              "", FServico.Url("/epson.exe.minisig"), "drivers.3.0"}},
+            Pasta(),
+            {"Korvane-Teste", 5000ms, 5000ms}};
+        pedido.Chaves = {LerChavePublica(assinante.ChavePublica())};
+        BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+        if (caso.Motivo.empty()) {
+            EXPECT_EQ(FEventos.Linhas.back(), "concluído");
+            EXPECT_EQ(Ler(Pasta() / "epson.exe"), epson);
+        } else {
+            EXPECT_EQ(FEventos.Linhas.back(),
+                      "Erro ao baixar arquivos: A assinatura de epson.exe "
+                      "não confere (" +
+                          caso.Motivo + "); o arquivo foi descartado.");
+            EXPECT_EQ(Listar(Pasta()), TLista{});
+        }
+    }
+}
+
+// Another file renamed over the download's temporary name again and again, between its check
+// and its rename into place: what lands is the signed file, or the job fails and nothing does.
+TEST_F(BaixarArquivosMarcadosTest, RenomeacoesSobreOTemporarioNuncaPoemOutroArquivo) {
+    const TAssinante assinante;
+    const std::string bytes(200000, 'e');
+    FServico.PublicarArquivo("/epson.exe", bytes);
+    Escrever(FRaiz.Caminho() / "copia", bytes);
+    FServico.PublicarArquivo(
+        "/epson.exe.minisig",
+        assinante.Assinar(FRaiz.Caminho() / "copia", "tag:drivers.3.0 file:epson.exe"));
+    TPedidoDosArquivos pedido{
+        {{"epson.exe", FServico.Url("/epson.exe"), static_cast<std::int64_t>(bytes.size()), "",
+          FServico.Url("/epson.exe.minisig"), "drivers.3.0"}},
+        Pasta(),
+        {"Korvane-Teste", 5000ms, 5000ms}};
+    pedido.Chaves = {LerChavePublica(assinante.ChavePublica())};
+    fs::create_directories(Pasta());
+    const fs::path temporario = CaminhoTemporarioDe(Pasta() / "epson.exe");
+    for (int rodada = 0; rodada < 6; ++rodada) {
+        fs::remove(Pasta() / "epson.exe");
+        FEventos.Linhas.clear();
+        std::atomic<bool> parar = false;
+        std::thread atacante([&] {
+            for (int i = 0; !parar; ++i) {
+                const fs::path copia = FRaiz.Caminho() / ("hostil" + std::to_string(i % 2));
+                std::ofstream(copia, std::ios::binary) << "MZ hostil";
+                std::error_code ignorado;
+                fs::rename(copia, temporario, ignorado);
+            }
+        });
+        BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+        parar = true;
+        atacante.join();
+        std::error_code erro;
+        if (FEventos.Linhas.back() == "concluído") {
+            EXPECT_EQ(Ler(Pasta() / "epson.exe"), bytes);
+        } else {
+            EXPECT_FALSE(fs::exists(Pasta() / "epson.exe", erro)) << FEventos.Linhas.back();
+        }
     }
 }
 

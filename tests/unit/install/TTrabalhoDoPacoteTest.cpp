@@ -4,14 +4,18 @@
 #include "net/TextosDeFalha.h"
 #include "platform/TTravaExclusiva.h"
 #include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 #include "tests/support/ZipDeTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -84,6 +88,19 @@ protected:
              {"Korvane-Teste", 5000ms, 5000ms}});
     }
 
+    // The package of release tag, signed with comentario by a key the job pins.
+    TTrabalhoDoPacote Assinado(const std::string& nome, const std::string& bytes, TAppMode modo,
+                               const std::string& tag, const std::string& comentario) {
+        TPedidoDoPacote pedido = Trabalho(nome, bytes, modo).Pedido();
+        Escrever(FRaiz.Caminho() / "assinado", bytes);
+        FServico.PublicarArquivo("/" + nome + ".minisig",
+                                 FAssinante.Assinar(FRaiz.Caminho() / "assinado", comentario));
+        pedido.Arquivo.UrlDaAssinatura = FServico.Url("/" + nome + ".minisig");
+        pedido.Arquivo.Tag = tag;
+        pedido.Chaves = {LerChavePublica(FAssinante.ChavePublica())};
+        return TTrabalhoDoPacote(pedido);
+    }
+
     std::string Zip(const std::vector<TEntradaDeTeste>& entradas) {
         CriarZip(FRaiz.Caminho() / "z.zip", entradas);
         std::string bytes = Ler(FRaiz.Caminho() / "z.zip");
@@ -94,6 +111,7 @@ protected:
     TServicoReleases FServico;
     TPastaTemporaria FRaiz;
     TGravador FEventos;
+    TAssinante FAssinante;
 };
 
 TEST_F(TTrabalhoDoPacoteTest, ModoDoPedidoEscolheOExecutavelSubstituido) {
@@ -121,8 +139,9 @@ TEST_F(TTrabalhoDoPacoteTest, ModoDoPedidoEscolheOExecutavelSubstituido) {
         SetUp();
         const TTrabalhoDoPacote trabalho = Trabalho(caso.Arquivo, caso.Bytes, caso.Modo);
         FEventos = {};
-        ASSERT_TRUE(trabalho.Baixar(FEventos, TCancelamento()));
-        ASSERT_TRUE(trabalho.Instalar(FEventos, Quando()));
+        const auto pacote = trabalho.Baixar(FEventos, TCancelamento());
+        ASSERT_TRUE(pacote);
+        ASSERT_TRUE(trabalho.Instalar(*pacote, FEventos, Quando()));
 
         EXPECT_EQ(FEventos.Linhas,
                   (TLista{"iniciado " + caso.Arquivo + " 1/1",
@@ -210,10 +229,10 @@ TEST_F(TTrabalhoDoPacoteTest, OutroTrabalhoNoMesmoPacoteFalhaSemBaixar) {
     {
         const auto outro = TravarPacote(trabalho.CaminhoDoPacote());
         EXPECT_FALSE(trabalho.Executar(FEventos, TCancelamento()));
-        EXPECT_FALSE(trabalho.Instalar(FEventos, Quando()));
+        EXPECT_FALSE(trabalho.Baixar(FEventos, TCancelamento()));
     }
     EXPECT_EQ(FEventos.Linhas, (TLista{"falhou 0 Erro no download: " + ocupado,
-                                       "falhou 2 Erro na instalação: " + ocupado}));
+                                       "falhou 0 Erro no download: " + ocupado}));
     EXPECT_EQ(FServico.ContarPedidos("/Tervalo-1.2.zip"), 0);
     EXPECT_EQ(Listar(Pasta()), (TLista{"Server.exe", "Tervalo.exe"}));
 
@@ -235,6 +254,113 @@ TEST_F(TTrabalhoDoPacoteTest, SemQuemOucaOuCanceladoNadaEPedido) {
     EXPECT_EQ(FEventos.Linhas.back(), "falhou 0 Erro no download: Transferência cancelada.");
     EXPECT_EQ(FServico.ContarPedidos("/Tervalo-1.2.zip"), 0);
     EXPECT_FALSE(fs::exists(trabalho.CaminhoDoPacote()));
+}
+
+// What was checked is what is installed: a package renamed over the checked one's name between
+// the download and the installation (the window installs later, on its own thread) is never
+// read; the installation reads the file the checks read, through the same handle.
+TEST_F(TTrabalhoDoPacoteTest, PacoteTrocadoDepoisDaConferenciaNaoEInstalado) {
+    const struct {
+        TAppMode Modo;
+        std::string Arquivo;
+        std::string Bytes;
+        std::string Hostil;
+        std::string Executavel;
+        std::string Esperado;
+    } casos[] = {
+        {TAppMode::amSistema, "Tervalo-2.0.zip", Zip({{"Tervalo.exe", "novo"}}),
+         Zip({{"Tervalo.exe", "malicioso"}}), "Tervalo.exe", "novo"},
+        {TAppMode::amComandas, "Server-2.0.exe", "server novo", "server malicioso", "Server.exe",
+         "server novo"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Arquivo);
+        SetUp();
+        const TTrabalhoDoPacote trabalho =
+            Assinado(caso.Arquivo, caso.Bytes, caso.Modo, "sistema.2.0",
+                     "tag:sistema.2.0 file:" + caso.Arquivo);
+        const auto pacote = trabalho.Baixar(FEventos, TCancelamento());
+        ASSERT_TRUE(pacote) << FEventos.Linhas.back();
+        Escrever(Temp() / "hostil", caso.Hostil);
+        fs::rename(Temp() / "hostil", trabalho.CaminhoDoPacote());
+
+        ASSERT_TRUE(trabalho.Instalar(*pacote, FEventos, Quando())) << FEventos.Linhas.back();
+        EXPECT_EQ(Ler(Pasta() / caso.Executavel), caso.Esperado);
+    }
+}
+
+// Another ZIP renamed over the package's name again and again, all through the job: the
+// installed executable is the signed one, or the job fails and the old one stays.
+TEST_F(TTrabalhoDoPacoteTest, RenomeacoesSemPararNuncaInstalamOPacoteSemAssinatura) {
+    const TTrabalhoDoPacote trabalho =
+        Assinado("Tervalo-2.0.zip", Zip({{"Tervalo.exe", "novo"}}), TAppMode::amSistema,
+                 "sistema.2.0", "tag:sistema.2.0 file:Tervalo-2.0.zip");
+    const std::string hostil = Zip({{"Tervalo.exe", "malicioso"}});
+    int instalados = 0;
+    for (int rodada = 0; rodada < 6; ++rodada) {
+        fs::remove_all(Pasta());
+        SetUp();
+        std::atomic<bool> parar = false;
+        std::thread atacante([&] {
+            for (int i = 0; !parar; ++i) {
+                const fs::path copia = Temp() / ("hostil" + std::to_string(i % 2));
+                std::ofstream(copia, std::ios::binary) << hostil;
+                std::error_code ignorado;
+                fs::rename(copia, trabalho.CaminhoDoPacote(), ignorado);
+            }
+        });
+        const bool instalado = trabalho.Executar(FEventos, TCancelamento());
+        parar = true;
+        atacante.join();
+        instalados += instalado ? 1 : 0;
+        EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), instalado ? "novo" : "velho");
+    }
+    EXPECT_GT(instalados, 0) << "the race never let the job through";
+}
+
+// With keys pinned a package's signature must name its release and its file: an old package
+// republished under a newer tag, a drivers installer published as a system release, or a
+// signature that names neither, is refused before it takes the package's name.
+TEST_F(TTrabalhoDoPacoteTest, AssinaturaDoPacoteNomeiaAVersaoEOArquivo) {
+    const std::string zip = Zip({{"Tervalo.exe", "novo"}});
+    const struct {
+        const char* Caso;
+        std::string Arquivo;
+        std::string Comentario;
+        std::string Motivo;  // empty: installed
+    } casos[] = {
+        {"its own", "Tervalo-9.9.zip", "tag:sistema.9.9 file:Tervalo-9.9.zip", ""},
+        {"replayed from sistema.1.0", "Tervalo-9.9.zip", "tag:sistema.1.0 file:Tervalo-9.9.zip",
+         "feita para outra versão"},
+        {"a drivers installer as the system's executable", "Tervalo-9.9.exe",
+         "tag:drivers.3.0 file:Tervalo-9.9.exe", "feita para outra versão"},
+        {"another file's", "Tervalo-9.9.zip", "tag:sistema.9.9 file:Tervalo-1.0.zip",
+         "feita para outro arquivo"},
+        {"no tag", "Tervalo-9.9.zip", "file:Tervalo-9.9.zip",
+         "o comentário confiável não nomeia a versão"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Caso);
+        fs::remove_all(Temp());
+        SetUp();
+        FEventos = {};
+        const TTrabalhoDoPacote trabalho =
+            Assinado(caso.Arquivo, caso.Arquivo.ends_with(".exe") ? "MZ driver" : zip,
+                     TAppMode::amSistema, "sistema.9.9", caso.Comentario);
+        const bool instalado = trabalho.Executar(FEventos, TCancelamento());
+        if (caso.Motivo.empty()) {
+            EXPECT_TRUE(instalado) << FEventos.Linhas.back();
+            EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "novo");
+        } else {
+            EXPECT_FALSE(instalado);
+            EXPECT_EQ(FEventos.Linhas.back(), "falhou 0 Erro no download: A assinatura de " +
+                                                  caso.Arquivo + " não confere (" + caso.Motivo +
+                                                  "); o arquivo foi descartado.");
+            EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
+            EXPECT_FALSE(fs::exists(trabalho.CaminhoDoPacote()));
+        }
+        fs::remove_all(Pasta());
+    }
 }
 
 }  // namespace

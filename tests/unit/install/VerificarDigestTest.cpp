@@ -1,4 +1,5 @@
 #include "install/VerificarDigest.h"
+#include "platform/TArquivoProprio.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 
@@ -43,7 +44,8 @@ TEST(VerificarDigest, ConfereSoSha256Publicados) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Digest);
-        const std::string erro = ErroDe([&] { VerificarDigest(arquivo, {caso.Digest}); });
+        const std::string erro = ErroDe(
+            [&] { VerificarDigest(*TArquivoProprio::AbrirParaLer(arquivo), {caso.Digest}); });
         EXPECT_EQ(erro, caso.Aceito ? "" : "Arquivo corrompido: o SHA-256 não confere.");
     }
 }

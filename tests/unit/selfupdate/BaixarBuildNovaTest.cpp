@@ -121,8 +121,8 @@ TEST_F(BaixarBuildNovaTest, CancelarTerminaUmDownloadParado) {
     EXPECT_FALSE(std::filesystem::exists(FTempExe));
 }
 
-// With a key pinned the signature decides, for this release's tag only; the digest may be
-// absent.
+// With a key pinned the signature decides, for this release's tag and file only; the digest
+// may be absent.
 TEST_F(BaixarBuildNovaTest, ComChaveFixadaSoABuildAssinadaParaATag) {
     const TAssinante assinante;
     const TAssinante outro;
@@ -135,9 +135,14 @@ TEST_F(BaixarBuildNovaTest, ComChaveFixadaSoABuildAssinadaParaATag) {
         std::string Assinatura;  // empty: none published
         bool Aplicavel;
     } casos[] = {
-        {"signed for the tag", assinante.Assinar(original, "tag:manager.1.0.7.0"), true},
-        {"signed for an older tag", assinante.Assinar(original, "tag:manager.1.0.6.0"), false},
-        {"another key", outro.Assinar(original, "tag:manager.1.0.7.0"), false},
+        {"signed for the tag", assinante.Assinar(original, "tag:manager.1.0.7.0 file:Korvane.exe"),
+         true},
+        {"signed for an older tag",
+         assinante.Assinar(original, "tag:manager.1.0.6.0 file:Korvane.exe"), false},
+        {"signed for another file",
+         assinante.Assinar(original, "tag:manager.1.0.7.0 file:Tervalo.exe"), false},
+        {"naming no file", assinante.Assinar(original, "tag:manager.1.0.7.0"), false},
+        {"another key", outro.Assinar(original, "tag:manager.1.0.7.0 file:Korvane.exe"), false},
         {"unsigned", "", false},
     };
     int indice = 0;
