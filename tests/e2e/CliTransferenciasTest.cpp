@@ -266,6 +266,11 @@ TEST_F(CliTransferencias, NadaParaTransferirSaiComUm) {
         {"install --mode comandas", "Nenhum item disponível neste modo\n"},
         {"download --mode drivers --tag drivers.9 --match D",
          "Versão não encontrada neste modo: drivers.9\n"},
+        // Values that look like help are values; --match may come more than once.
+        {"download --mode drivers --match -h", "Nenhum arquivo selecionado para download.\n"},
+        {"download --mode drivers --match Bematech --match Epson",
+         "Nenhum arquivo selecionado para download.\n"},
+        {"install --mode sistema --tag --help", "Versão não encontrada neste modo: --help\n"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Argumentos);
