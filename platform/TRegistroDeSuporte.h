@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,11 +19,14 @@ struct TEntradaDoRegistro {
 };
 
 // korvane.log in its folder, one line per action, kept small: past the limit it becomes
-// korvane.log.1 (replacing the older one) and a new file starts. A log that cannot be written
-// is given up quietly; it must never stop the action it records.
+// korvane.log.1 (replacing the older one) and a new file starts; writers rotate it one at a
+// time. A log that cannot be written, or anything but a regular file at its name, is given up
+// quietly; it must never stop the action it records.
 class TRegistroDeSuporte {
 public:
     static constexpr std::uintmax_t kLimite = 1024 * 1024;
+    // Bytes of a field kept before it is cut (marked with a final …), so one line stays a few KB.
+    static constexpr std::size_t kTamanhoDoCampo = 1024;
 
     // An empty folder: nothing is written.
     explicit TRegistroDeSuporte(std::filesystem::path pasta, std::uintmax_t limite = kLimite);
@@ -33,12 +37,17 @@ public:
     std::filesystem::path Arquivo() const { return FPasta / "korvane.log"; }
 
 private:
+    // False when the log cannot be rotated safely.
+    bool Rotacionar(std::uintmax_t acrescimo) const;
+
     std::filesystem::path FPasta;
     std::uintmax_t FLimite;
 };
 
 // The line Registrar appends, newline included: the UTC time, then each field as
-// nome="valor" with quotes, backslashes and control characters escaped, so one entry is one
-// line whatever a tag or a message holds.
+// nome="valor", cut to kTamanhoDoCampo bytes, with quotes, backslashes and C0 controls
+// escaped (\", \\, \x0a) and C1 controls, U+2028/U+2029 and the bidirectional controls
+// U+202A–U+202E, U+2066–U+2069 as \u0085, \u202e…, so one entry is one line, read as
+// written, whatever a tag or a message holds.
 std::string LinhaDoRegistro(const TEntradaDoRegistro& entrada,
                             std::chrono::system_clock::time_point quando);

@@ -132,6 +132,22 @@ TEST_F(Cli, AjudaVersaoEErrosComoOutrasFerramentas) {
         {"install --mode sistema", 2, "", "korvane-cli: falta --folder\n"},
         {"list --api-url", 2, "", "korvane-cli: falta o valor de --api-url\n"},
         {"frobnicate", 2, "", "korvane-cli: comando desconhecido: frobnicate\nuso: "},
+        // Help only where an option goes; an option's value is a value.
+        {"install --folder -h", 2, "", "korvane-cli: falta --mode\n"},
+        {"install --mode sistema --tag --help", 2, "", "korvane-cli: falta --folder\n"},
+        {"download --mode drivers --match -h", 2, "", "korvane-cli: falta --folder\n"},
+        {"status --folder=-h --mdoe", 2, "", "korvane-cli: opção desconhecida: --mdoe\n"},
+        {"download --match a -h --help", 0, "uso: korvane-cli download", ""},
+        {"install --mode nada --folder x -h", 0, "uso: korvane-cli install", ""},
+        // Once each, but --match.
+        {"install --mode sistema --folder a --folder b", 2, "",
+         "korvane-cli: opção repetida: --folder\nuso: korvane-cli install "},
+        {"install --mode sistema --mode=comandas --folder a", 2, "",
+         "korvane-cli: opção repetida: --mode\n"},
+        {"download --mode drivers --match a --tag x --match b --tag=y", 2, "",
+         "korvane-cli: opção repetida: --tag\n"},
+        {"list --json --api-url x --json", 2, "", "korvane-cli: opção repetida: --json\n"},
+        {"install --mdoe a --mdoe b", 2, "", "korvane-cli: opção desconhecida: --mdoe\n"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Argumentos);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,6 +266,11 @@ TEST_F(CliTransferencias, NadaParaTransferirSaiComUm) {
         {"install --mode comandas", "Nenhum item disponível neste modo\n"},
         {"download --mode drivers --tag drivers.9 --match D",
          "Versão não encontrada neste modo: drivers.9\n"},
+        // Values that look like help are values; --match may come more than once.
+        {"download --mode drivers --match -h", "Nenhum arquivo selecionado para download.\n"},
+        {"download --mode drivers --match Bematech --match Epson",
+         "Nenhum arquivo selecionado para download.\n"},
+        {"install --mode sistema --tag --help", "Versão não encontrada neste modo: --help\n"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Argumentos);
@@ -388,6 +394,32 @@ TEST_F(CliTransferencias, CadaAcaoDeixaUmaLinhaNoRegistroSemOToken) {
                    R"(\S+Z acao="download" modo="drivers" tag="drivers.3.1" arquivo="" )"
                    R"(pasta="[^"]+" copia="" resultado="Erro ao baixar arquivos: HTTP 404"\n)")))
         << registro;
+}
+
+TEST_F(CliTransferencias, RegistroQueNaoEArquivoNaoParaNemDesviaOComando) {
+    FServico.DefinirReleases(
+        {ReleaseJson("v1.2", "", {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "novo"}}))})});
+    const fs::path alvo = FRaiz.Caminho() / "segredo.key";
+    Escrever(alvo, "segredo");
+    fs::create_directories(Registro().parent_path());
+    // A FIFO with no reader hung every command after its work; a link sent the line elsewhere.
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link");
+        fs::remove(Registro());
+        fs::remove_all(Pasta());
+        fs::create_directories(Pasta());
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(Registro().c_str(), 0600), 0);
+        } else {
+            fs::create_symlink(alvo, Registro());
+        }
+        const auto execucao =
+            Executar("install --mode sistema --folder '" + Pasta().string() + "'");
+        EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
+        EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "novo");
+        EXPECT_EQ(Ler(alvo), "segredo");
+        EXPECT_NE(fs::symlink_status(Registro()).type(), fs::file_type::regular);
+    }
 }
 
 }  // namespace

@@ -15,8 +15,12 @@ public:
 // "--opcao=valor" as "--opcao" "valor"; everything else as typed.
 std::vector<std::string> SepararValores(const std::vector<std::string>& argumentos);
 
-// -h or --help anywhere.
+// -h or --help where an option goes, of SepararValores' list: an option's value is taken as
+// the value (`--folder -h` names a folder), as the commands read it.
 bool PedeAjuda(const std::vector<std::string>& argumentos);
+
+// Throws TErroDeUso naming an option given twice; --match alone takes keys more than once.
+void RecusarRepetidas(const std::vector<std::string>& argumentos);
 
 // The value after argumentos[i], which i then points at; throws when there is none.
 const std::string& ValorDaOpcao(const std::vector<std::string>& argumentos, std::size_t& i);

@@ -55,12 +55,14 @@ int main(int argc, char** argv) {
         return RecusarUso({},
                           comando.empty() ? "falta o comando" : "comando desconhecido: " + comando);
     }
-    if (PedeAjuda(argumentos)) {
+    const std::vector<std::string> separados = SepararValores(argumentos);
+    if (PedeAjuda(separados)) {
         std::cout << TextoDeUso(comando);
         return 0;
     }
     try {
-        return entrada->Executar(SepararValores(argumentos));
+        RecusarRepetidas(separados);
+        return entrada->Executar(separados);
     } catch (const TErroDeUso& erro) {
         return RecusarUso(comando, erro.what());
     }

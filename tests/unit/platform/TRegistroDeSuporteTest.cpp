@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -62,6 +69,9 @@ TEST_F(RegistroTest, PassandoOLimiteGuardaUmArquivoAntigo) {
     EXPECT_EQ(std::distance(fs::directory_iterator(FPasta), fs::directory_iterator()), 2);
 }
 
+// Wine appends through a seek and a write, not atomically as Windows and Linux do: writers at
+// once are tested here only.
+#ifndef _WIN32
 TEST_F(RegistroTest, EscritoresAoMesmoTempoNaoMisturamLinhas) {
     const TRegistroDeSuporte registro(FPasta);
     std::vector<std::thread> escritores;
@@ -85,6 +95,141 @@ TEST_F(RegistroTest, EscritoresAoMesmoTempoNaoMisturamLinhas) {
     }
     EXPECT_EQ(linhas, 800);
 }
+
+#endif
+
+TEST_F(RegistroTest, EscapaOQueQuebraOuReordenaALinha) {
+    const struct {
+        std::string Tag;
+        std::string Escrito;
+    } casos[] = {
+        {"\x1b[31m", "\\x1b[31m"},
+        {"a\xc2\x85"
+         "b",
+         "a\\u0085b"},  // NEL, a line break for some readers
+        {"\xc2\x80\xc2\x9f", "\\u0080\\u009f"},
+        {"\xe2\x80\xa8\xe2\x80\xa9", "\\u2028\\u2029"},
+        {"v1\xe2\x80\xae"
+         "gpj.exe",
+         "v1\\u202egpj.exe"},  // right-to-left override
+        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "\\u202a\\u202b\\u202c\\u202d"},
+        {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "\\u2066\\u2067\\u2068\\u2069"},
+        // Their neighbours, and text, stay as they are.
+        {"\xc2\xa0\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\xc2\xa0\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
+        {"versão 1.2 — ação", "versão 1.2 — ação"},
+        {"cortado\xc2", "cortado\xc2"},
+        {"cortado\xe2\x80", "cortado\xe2\x80"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Escrito);
+        const std::string linha = LinhaDoRegistro({.Tag = caso.Tag}, kQuando);
+        EXPECT_NE(linha.find(" tag=\"" + caso.Escrito + "\" "), std::string::npos) << linha;
+    }
+}
+
+TEST_F(RegistroTest, CampoEnormeECortadoSemPassarDoLimite) {
+    // The cut falls inside an "é": the field keeps whole characters.
+    const TEntradaDoRegistro entrada{.Tag = std::string(2 * 1024 * 1024, 't'),
+                                     .Resultado = "x" + [] {
+                                         std::string e;
+                                         for (int i = 0; i < 1024 * 1024; ++i) {
+                                             e += "é";
+                                         }
+                                         return e;
+                                     }()};
+    const std::string linha = LinhaDoRegistro(entrada, kQuando);
+    EXPECT_NE(
+        linha.find(" tag=\"" + std::string(TRegistroDeSuporte::kTamanhoDoCampo, 't') + "…\" "),
+        std::string::npos);
+    std::string resultado = "x";
+    for (std::size_t i = 0; i < (TRegistroDeSuporte::kTamanhoDoCampo - 1) / 2; ++i) {
+        resultado += "é";
+    }
+    EXPECT_TRUE(linha.ends_with(" resultado=\"" + resultado + "…\"\n")) << linha.substr(0, 80);
+
+    const std::uintmax_t limite = 16 * 1024;
+    const TRegistroDeSuporte registro(FPasta, limite);
+    registro.Registrar(entrada, kQuando);
+    registro.Registrar(entrada, kQuando);
+    EXPECT_EQ(fs::file_size(registro.Arquivo()), 2 * linha.size());
+    EXPECT_LT(fs::file_size(registro.Arquivo()), limite);
+    EXPECT_FALSE(fs::exists(FPasta / "korvane.log.1"));
+}
+
+TEST_F(RegistroTest, SoEscreveNumArquivoComum) {
+    const TEntradaDoRegistro entrada{.Acao = "install", .Resultado = "ok"};
+    const fs::path log = FPasta / "korvane.log";
+    const fs::path alvo = FPasta / "segredo.key";
+    { std::ofstream(alvo) << std::string(100, 's'); }
+
+    // A link, even to a file past the limit, is neither followed nor rotated away.
+    std::error_code semLinks;
+    fs::create_symlink(alvo, log, semLinks);  // not every Windows build or user can make one
+    if (!semLinks) {
+        TRegistroDeSuporte(FPasta, 10).Registrar(entrada, kQuando);
+        EXPECT_TRUE(fs::is_symlink(log));
+        EXPECT_EQ(Ler(alvo), std::string(100, 's'));
+        EXPECT_FALSE(fs::exists(FPasta / "korvane.log.1"));
+        fs::remove(log);
+    }
+
+    fs::create_directory(log);
+    TRegistroDeSuporte(FPasta, 10).Registrar(entrada, kQuando);
+    EXPECT_TRUE(fs::is_empty(log));
+    fs::remove(log);
+
+    TRegistroDeSuporte(FPasta).Registrar(entrada, kQuando);
+    EXPECT_EQ(Ler(log), LinhaDoRegistro(entrada, kQuando));
+}
+
+#ifndef _WIN32
+TEST_F(RegistroTest, FilaNoLugarDoRegistroNaoPrendeNemRecebe) {
+    // With a reader it gets nothing; without one the open must not wait for one.
+    const TEntradaDoRegistro entrada{.Acao = "install", .Resultado = "ok"};
+    const fs::path log = FPasta / "korvane.log";
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    const int leitor = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leitor, 0);
+    TRegistroDeSuporte(FPasta).Registrar(entrada, kQuando);
+    char byte = 0;
+    EXPECT_LE(::read(leitor, &byte, 1), 0);
+    ::close(leitor);
+    TRegistroDeSuporte(FPasta).Registrar(entrada, kQuando);
+    EXPECT_EQ(fs::status(log).type(), fs::file_type::fifo);
+}
+
+// Writers at once: Linux only, as above.
+TEST_F(RegistroTest, RotacoesAoMesmoTempoNaoApagamOArquivoAntigo) {
+    // Each rotation moves a full file to korvane.log.1; one that replaced it with a file
+    // started a moment ago, or removed it, would lose the older lines.
+    const TEntradaDoRegistro entrada{.Acao = "download", .Modo = "drivers"};
+    const std::uintmax_t linha = LinhaDoRegistro(entrada, kQuando).size();
+    const TRegistroDeSuporte registro(FPasta, linha * 3);
+    const fs::path antigo = FPasta / "korvane.log.1";
+    std::atomic<std::uintmax_t> menorAntigo{linha * 3};
+    std::vector<std::thread> escritores;
+    for (int t = 0; t < 8; ++t) {
+        escritores.emplace_back([&] {
+            for (int i = 0; i < 300; ++i) {
+                registro.Registrar(entrada, kQuando);
+                std::error_code erro;
+                const std::uintmax_t tamanho = fs::file_size(antigo, erro);
+                if (!erro && tamanho < menorAntigo) {
+                    menorAntigo = tamanho;
+                }
+            }
+        });
+    }
+    for (auto& escritor : escritores) {
+        escritor.join();
+    }
+    EXPECT_EQ(menorAntigo, linha * 3);
+    EXPECT_GE(fs::file_size(antigo), linha * 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(FPasta), fs::directory_iterator()), 2);
+}
+
+#endif
 
 TEST_F(RegistroTest, CriaAPastaQueFalta) {
     const TRegistroDeSuporte registro(FPasta / "state" / "korvane");
