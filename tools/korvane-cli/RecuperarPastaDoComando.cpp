@@ -24,6 +24,6 @@ void RecuperarPastaDoComando(const TConfiguracao& config, std::string_view coman
     }
     EscreverLinha(std::cerr, *linha);
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar({std::string(comando) + ": recuperação", "", "", "", Utf8DeCaminho(pasta), "",
-                    *linha});
+        .Registrar(
+            {std::string(comando) + ": recuperação", "", "", "", Utf8DeCaminho(pasta), "", *linha});
 }
