@@ -10,7 +10,9 @@
 #include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -82,29 +84,31 @@ fs::path RelativoDaInstalacao(const fs::path& preparo, const std::string& nome) 
     Recusar(preparo, nome);
 }
 
-// The executable of a mode and one of its backup names.
-bool EhCopiaDaInstalacao(const std::string& principal, const std::string& copia) {
+std::vector<TExecutavelPrincipal> ExecutaveisDosModos() {
+    std::vector<TExecutavelPrincipal> executaveis;
     for (const auto modo : {TAppMode::amSistema, TAppMode::amInstaladores, TAppMode::amDrivers,
                             TAppMode::amAddons, TAppMode::amComandas}) {
-        const auto executavel = ExecutavelDoModo(modo);
-        if (executavel && executavel->Nome == principal && DataDaCopia(copia, *executavel)) {
-            return true;
+        if (auto executavel = ExecutavelDoModo(modo)) {
+            executaveis.push_back(std::move(*executavel));
         }
     }
-    return false;
+    return executaveis;
+}
+
+// The executable of a mode and one of its backup names.
+bool EhCopiaDaInstalacao(const std::string& principal, const std::string& copia) {
+    const auto executaveis = ExecutaveisDosModos();
+    return std::any_of(executaveis.begin(), executaveis.end(), [&](const auto& executavel) {
+        return executavel.Nome == principal && DataDaCopia(copia, executavel);
+    });
 }
 
 // The temporary an executable is copied through before its rename.
 bool EhTemporarioDaInstalacao(const fs::path& pasta, const std::string& nome) {
-    for (const auto modo : {TAppMode::amSistema, TAppMode::amInstaladores, TAppMode::amDrivers,
-                            TAppMode::amAddons, TAppMode::amComandas}) {
-        const auto executavel = ExecutavelDoModo(modo);
-        if (executavel &&
-            Utf8DeCaminho(CaminhoTemporarioDe(pasta / executavel->Nome).filename()) == nome) {
-            return true;
-        }
-    }
-    return false;
+    const auto executaveis = ExecutaveisDosModos();
+    return std::any_of(executaveis.begin(), executaveis.end(), [&](const auto& executavel) {
+        return Utf8DeCaminho(CaminhoTemporarioDe(pasta / executavel.Nome).filename()) == nome;
+    });
 }
 
 // A folder step that is a link (planted after the journal was) would carry a rename or a
