@@ -1,10 +1,15 @@
 #include "install/CopiasDeSeguranca.h"
 
 #include "install/Caminhos.h"
+#include "install/DiarioDaInstalacao.h"
 #include "install/TArquivoTemporario.h"
+#include "install/TPastaDePreparo.h"
+#include "install/TravaDaInstalacao.h"
 #include "net/TextosDoNucleo.h"
+#include "platform/TTravaExclusiva.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <system_error>
 
@@ -26,6 +31,16 @@ std::optional<std::string> DataDaCopia(std::string_view nome,
     const auto parte = [&](std::size_t inicio, std::size_t tamanho) {
         return std::string(carimbo.substr(inicio, tamanho));
     };
+    const auto numero = [&](std::size_t inicio, std::size_t tamanho) {
+        return std::stoi(parte(inicio, tamanho));
+    };
+    // A stamp no clock can show is no backup of ours.
+    const std::chrono::year_month_day dia{std::chrono::year(numero(0, 4)),
+                                          std::chrono::month(static_cast<unsigned>(numero(4, 2))),
+                                          std::chrono::day(static_cast<unsigned>(numero(6, 2)))};
+    if (!dia.ok() || numero(9, 2) > 23 || numero(11, 2) > 59 || numero(13, 2) > 59) {
+        return std::nullopt;
+    }
     return parte(0, 4) + "-" + parte(4, 2) + "-" + parte(6, 2) + " " + parte(9, 2) + ":" +
            parte(11, 2) + ":" + parte(13, 2);
 }
@@ -39,7 +54,8 @@ std::vector<TCopiaEncontrada> ListarCopiasDeSeguranca(const std::filesystem::pat
         const std::string nome = Utf8DeCaminho(it->path().filename());
         const auto data = DataDaCopia(nome, executavel);
         std::error_code erroDoArquivo;
-        if (data && it->is_regular_file(erroDoArquivo)) {
+        // Not through a link: it would restore whatever file it names.
+        if (data && std::filesystem::is_regular_file(it->symlink_status(erroDoArquivo))) {
             copias.push_back({nome, *data, it->file_size(erroDoArquivo)});
         }
     }
@@ -56,6 +72,16 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
     if (!executavel) {
         throw std::runtime_error(kModoSemExecutavel);
     }
+    std::error_code erro;
+    if (!std::filesystem::is_directory(pasta, erro)) {
+        throw std::runtime_error(nome
+                                     ? TextoDaCopiaNaoEncontrada(*nome)
+                                     : TextoDeNenhumaCopia(executavel->Nome, Utf8DeCaminho(pasta)));
+    }
+    // As an installation: nobody else works in the folder meanwhile, what a killed one left is
+    // put right first, and a kill from the first rename on is undone by the next one.
+    const auto trava = TravarPasta(pasta);
+    RecuperarInstalacoesInterrompidas(pasta);
     const auto copias = ListarCopiasDeSeguranca(pasta, *executavel);
     const auto escolhida =
         nome ? std::find_if(copias.begin(), copias.end(),
@@ -67,12 +93,20 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
                                      : TextoDeNenhumaCopia(executavel->Nome, Utf8DeCaminho(pasta)));
     }
     const std::filesystem::path principal = pasta / executavel->Nome;
-    const std::filesystem::path novaCopia = pasta / NomeDaCopiaDeSeguranca(*executavel, quando);
-    std::error_code erro;
-    const bool haviaPrincipal = std::filesystem::exists(principal, erro);
+    const std::string nomeDaNovaCopia = NomeDaCopiaDeSeguranca(*executavel, quando);
+    const std::filesystem::path novaCopia = pasta / nomeDaNovaCopia;
+    TDiarioDaInstalacao diario;
+    const bool haviaPrincipal = TCopiaDeSeguranca::Prevista(principal, novaCopia);
+    if (haviaPrincipal) {
+        diario.Copia.emplace(executavel->Nome, nomeDaNovaCopia);
+    }
+    diario.Temporario = Utf8DeCaminho(CaminhoTemporarioDe(principal).filename());
+    const TPastaDePreparo preparo(pasta);
+    EscreverDiario(preparo.Caminho(), diario);
     TCopiaDeSeguranca copia(principal, novaCopia);
     try {
         CopiarPorTemporario(pasta / CaminhoDeUtf8(escolhida->Nome), principal);
+        ConcluirDiario(preparo.Caminho());
     } catch (const std::exception& falha) {
         copia.Devolver(falha.what());
         throw;

@@ -1,12 +1,18 @@
 #include "install/DiarioDaInstalacao.h"
 
 #include "install/Caminhos.h"
+#include "install/CopiaDeSeguranca.h"
+#include "install/CopiasDeSeguranca.h"
+#include "install/PartesDaEntrada.h"
+#include "install/TArquivoTemporario.h"
 #include "install/TPastaDePreparo.h"
 #include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -58,7 +64,71 @@ struct TLido {
     bool Concluido = false;
 };
 
-std::optional<TLido> Ler(const fs::path& preparo) {
+// A journal is only ever followed with names an installation itself writes: anyone who can
+// write into the folder can plant a staging folder, and its names must not lead out of it.
+[[noreturn]] void Recusar(const fs::path& preparo, std::string_view nome) {
+    throw std::runtime_error(TextoDoDiarioRecusado(Utf8DeCaminho(preparo), nome));
+}
+
+fs::path RelativoDaInstalacao(const fs::path& preparo, const std::string& nome) {
+    try {
+        fs::path relativo;
+        for (const auto& parte : PartesDaEntrada(nome)) {
+            relativo /= CaminhoDeUtf8(parte);
+        }
+        if (!relativo.empty()) {
+            return relativo;
+        }
+    } catch (const std::runtime_error&) {
+    }
+    Recusar(preparo, nome);
+}
+
+std::vector<TExecutavelPrincipal> ExecutaveisDosModos() {
+    std::vector<TExecutavelPrincipal> executaveis;
+    for (const auto modo : {TAppMode::amSistema, TAppMode::amInstaladores, TAppMode::amDrivers,
+                            TAppMode::amAddons, TAppMode::amComandas}) {
+        if (auto executavel = ExecutavelDoModo(modo)) {
+            executaveis.push_back(std::move(*executavel));
+        }
+    }
+    return executaveis;
+}
+
+// The executable of a mode and one of its backup names.
+bool EhCopiaDaInstalacao(const std::string& principal, const std::string& copia) {
+    const auto executaveis = ExecutaveisDosModos();
+    return std::any_of(executaveis.begin(), executaveis.end(), [&](const auto& executavel) {
+        return executavel.Nome == principal && DataDaCopia(copia, executavel);
+    });
+}
+
+// The temporary an executable is copied through before its rename.
+bool EhTemporarioDaInstalacao(const fs::path& pasta, const std::string& nome) {
+    const auto executaveis = ExecutaveisDosModos();
+    return std::any_of(executaveis.begin(), executaveis.end(), [&](const auto& executavel) {
+        return Utf8DeCaminho(CaminhoTemporarioDe(pasta / executavel.Nome).filename()) == nome;
+    });
+}
+
+// A folder step that is a link (planted after the journal was) would carry a rename or a
+// removal out of the folder although every name is plain.
+bool PassaPorLigacao(const fs::path& raiz, const fs::path& relativo) {
+    fs::path atual = raiz;
+    for (auto parte = relativo.begin(); parte != relativo.end(); ++parte) {
+        if (std::next(parte) == relativo.end()) {
+            break;
+        }
+        atual /= *parte;
+        std::error_code erro;
+        if (fs::is_symlink(fs::symlink_status(atual, erro))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<TLido> Ler(const fs::path& pasta, const fs::path& preparo) {
     std::ifstream arquivo(preparo / kDiario, std::ios::binary);
     if (!arquivo) {
         return std::nullopt;
@@ -70,14 +140,27 @@ std::optional<TLido> Ler(const fs::path& preparo) {
         const std::string resto = tab == std::string::npos ? "" : linha.substr(tab + 1);
         if (tipo == kFim) {
             lido.Concluido = true;
-        } else if (tipo == "copia" && resto.find('\t') != std::string::npos) {
+        } else if (tipo == "copia") {
             const auto meio = resto.find('\t');
-            lido.Diario.Copia.emplace(resto.substr(0, meio), resto.substr(meio + 1));
+            const std::string principal = resto.substr(0, meio);
+            const std::string copia = meio == std::string::npos ? "" : resto.substr(meio + 1);
+            if (!EhCopiaDaInstalacao(principal, copia)) {
+                Recusar(preparo, resto);
+            }
+            lido.Diario.Copia.emplace(principal, copia);
         } else if (tipo == "temporario") {
+            if (!EhTemporarioDaInstalacao(pasta, resto)) {
+                Recusar(preparo, resto);
+            }
             lido.Diario.Temporario = resto;
         } else if (tipo == "arquivo" || tipo == "pasta" || tipo == "pasta-nova") {
-            lido.Diario.Itens.push_back(
-                {CaminhoDeUtf8(resto), tipo != "arquivo", tipo == "pasta-nova"});
+            const fs::path relativo = RelativoDaInstalacao(preparo, resto);
+            if (PassaPorLigacao(pasta, relativo) ||
+                PassaPorLigacao(preparo, fs::path("novos") / relativo) ||
+                PassaPorLigacao(preparo, fs::path("antigos") / relativo)) {
+                Recusar(preparo, resto);
+            }
+            lido.Diario.Itens.push_back({relativo, tipo != "arquivo", tipo == "pasta-nova"});
         }
     }
     return lido;
@@ -146,26 +229,36 @@ void ConcluirDiario(const fs::path& preparo) {
     Acrescentar(preparo, std::string(kFim) + "\n", false);
 }
 
-void RecuperarInstalacoesInterrompidas(const fs::path& pasta) {
-    std::vector<fs::directory_entry> entradas;
+TInstalacoesRecuperadas RecuperarInstalacoesInterrompidas(const fs::path& pasta) {
+    std::vector<fs::path> preparos;
     std::error_code erro;
     for (fs::directory_iterator item(pasta, erro), fim; !erro && item != fim;
          item.increment(erro)) {
-        entradas.push_back(*item);
-    }
-    for (const auto& entrada : entradas) {
         std::error_code ignorado;
-        if (!EhNomeDePreparo(entrada.path().filename()) || entrada.is_symlink(ignorado) ||
-            !entrada.is_directory(ignorado)) {
-            continue;
+        if (EhNomeDePreparo(item->path().filename()) && !item->is_symlink(ignorado) &&
+            item->is_directory(ignorado)) {
+            preparos.push_back(item->path());
         }
-        if (const auto lido = Ler(entrada.path()); lido && !lido->Concluido) {
+    }
+    // Every journal is read before any is followed, so a refused one leaves all as it was.
+    std::vector<std::pair<fs::path, std::optional<TLido>>> lidos;
+    for (const auto& preparo : preparos) {
+        lidos.emplace_back(preparo, Ler(pasta, preparo));
+    }
+    TInstalacoesRecuperadas recuperadas;
+    for (const auto& [preparo, lido] : lidos) {
+        if (lido && !lido->Concluido) {
             try {
-                Desfazer(pasta, entrada.path(), lido->Diario);
+                Desfazer(pasta, preparo, lido->Diario);
             } catch (const std::exception& falha) {
                 throw std::runtime_error(TextoDaInstalacaoNaoDesfeita(falha.what()));
             }
+            ++recuperadas.Desfeitas;
+        } else if (lido) {
+            ++recuperadas.Concluidas;
         }
-        fs::remove_all(entrada.path(), ignorado);
+        std::error_code ignorado;
+        fs::remove_all(preparo, ignorado);
     }
+    return recuperadas;
 }

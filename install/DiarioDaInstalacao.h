@@ -27,10 +27,18 @@ void EscreverDiario(const std::filesystem::path& preparo, const TDiarioDaInstala
 // Marks it done: from then on the folder is the new one and only the staging goes.
 void ConcluirDiario(const std::filesystem::path& preparo);
 
+struct TInstalacoesRecuperadas {
+    int Desfeitas = 0;   // the folder went back to what it was before them
+    int Concluidas = 0;  // they had finished; only their staging was left
+};
+
 // Run under the folder's lock, so every staging folder of ours found there belongs to a
 // process that is gone: an unfinished installation is undone (the folder goes back to what it
 // was), a finished one only loses its staging, and both staging folders go. Nothing without
 // our names is touched.
+// A journal naming anything an installation does not write (a path that is absolute, climbs
+// with "..", or passes through a link, a backup pair or temporary not of ours) is refused
+// before any journal is followed: "Diário de instalação recusado em …", nothing touched.
 // Throws "Uma instalação interrompida nesta pasta não pôde ser desfeita: …" and then leaves
 // that staging folder for the next try.
-void RecuperarInstalacoesInterrompidas(const std::filesystem::path& pasta);
+TInstalacoesRecuperadas RecuperarInstalacoesInterrompidas(const std::filesystem::path& pasta);

@@ -10,15 +10,22 @@
 
 namespace {
 
-std::unique_ptr<TTravaExclusiva> Travar(const std::filesystem::path& arquivo,
-                                        const std::string& ocupado) {
-    std::unique_ptr<TTravaExclusiva> trava;
+std::unique_ptr<TTravaExclusiva> Tentar(const std::filesystem::path& arquivo) {
     try {
-        trava = TTravaExclusiva::Tentar(arquivo);
+        return TTravaExclusiva::Tentar(arquivo);
     } catch (const std::system_error& erro) {
         throw std::runtime_error(TextoDoArquivoNaoCriado(Utf8DeCaminho(arquivo)) + ". " +
                                  TextoDaFalhaDoSistema(erro.code()));
     }
+}
+
+std::filesystem::path ArquivoDaTravaDaPasta(const std::filesystem::path& pasta) {
+    return pasta / ".korvane-instalacao.lock";
+}
+
+std::unique_ptr<TTravaExclusiva> Travar(const std::filesystem::path& arquivo,
+                                        const std::string& ocupado) {
+    auto trava = Tentar(arquivo);
     if (!trava) {
         throw std::runtime_error(ocupado);
     }
@@ -28,7 +35,11 @@ std::unique_ptr<TTravaExclusiva> Travar(const std::filesystem::path& arquivo,
 }  // namespace
 
 std::unique_ptr<TTravaExclusiva> TravarPasta(const std::filesystem::path& pasta) {
-    return Travar(pasta / ".korvane-instalacao.lock", TextoDaPastaEmUso(Utf8DeCaminho(pasta)));
+    return Travar(ArquivoDaTravaDaPasta(pasta), TextoDaPastaEmUso(Utf8DeCaminho(pasta)));
+}
+
+std::unique_ptr<TTravaExclusiva> TentarTravarPasta(const std::filesystem::path& pasta) {
+    return Tentar(ArquivoDaTravaDaPasta(pasta));
 }
 
 std::unique_ptr<TTravaExclusiva> TravarPacote(const std::filesystem::path& pacote) {

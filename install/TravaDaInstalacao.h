@@ -9,6 +9,8 @@ class TTravaExclusiva;
 // executable over its backup. Throws "Outra instalação está em andamento nesta pasta: …"
 // when another holds it.
 std::unique_ptr<TTravaExclusiva> TravarPasta(const std::filesystem::path& pasta);
+// The same, null when another holds it.
+std::unique_ptr<TTravaExclusiva> TentarTravarPasta(const std::filesystem::path& pasta);
 
 // Held from the package's download to the end of its installation: two jobs sharing the
 // temporary folder would otherwise write one package file at once.

@@ -261,6 +261,18 @@ std::string TextoDaInstalacaoNaoDesfeita(std::string_view causa) {
     return Juntar("Uma instalação interrompida nesta pasta não pôde ser desfeita: ", causa);
 }
 
+std::string TextoDoDiarioRecusado(std::string_view preparo, std::string_view nome) {
+    return Juntar("Diário de instalação recusado em ", preparo, ": ") +
+           Juntar("o nome \"", nome, "\" não é de uma instalação. Nada foi alterado na pasta.");
+}
+
+std::string TextoDaInstalacaoRecuperada(std::string_view pasta, bool desfeita) {
+    return desfeita
+               ? Juntar("Uma instalação ou restauração interrompida em ", pasta,
+                        " foi desfeita: a pasta voltou a ser como era antes dela.")
+               : Juntar("Uma instalação ou restauração interrompida em ", pasta, " foi concluída.");
+}
+
 std::string TextoDosNomesRepetidos(std::string_view nome) {
     return Juntar("A versão tem mais de um arquivo chamado ", nome,
                   "; nenhum arquivo foi baixado.");

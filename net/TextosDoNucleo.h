@@ -139,6 +139,9 @@ std::string TextoDaPastaEmUso(std::string_view pasta);
 std::string TextoDoPacoteEmUso(std::string_view pacote);
 std::string TextoDoDiarioNaoGravado(std::string_view causa);
 std::string TextoDaInstalacaoNaoDesfeita(std::string_view causa);
+std::string TextoDoDiarioRecusado(std::string_view preparo, std::string_view nome);
+// The one line the window and the CLI show after putting a folder right before their work.
+std::string TextoDaInstalacaoRecuperada(std::string_view pasta, bool desfeita);
 std::string TextoDosNomesRepetidos(std::string_view nome);
 inline constexpr char kArquivoCorrompido[] = "Arquivo corrompido: o SHA-256 não confere.";
 std::string TextoDoArquivoIncompleto(std::uintmax_t chegaram, std::int64_t total);

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -82,6 +84,36 @@ protected:
         std::string bytes = Ler(arquivo);
         fs::remove(arquivo);
         return bytes;
+    }
+
+    // Whether the folder holds, at its top, a name that passa.
+    bool TemNaPasta(const std::function<bool(const fs::directory_entry&)>& passa) const {
+        std::error_code erro;
+        for (fs::directory_iterator item(Pasta(), erro), fim; !erro && item != fim;
+             item.increment(erro)) {
+            if (passa(*item)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Starts the command and kills it outright once quando holds, as a power cut would.
+    void MatarNoMeio(const std::string& argumentos, const std::function<bool()>& quando) {
+        const pid_t filho = Iniciar(argumentos);
+        ASSERT_GT(filho, 0);
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!quando() && std::chrono::steady_clock::now() < limite) {
+        }
+        kill(filho, SIGKILL);
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        EXPECT_TRUE(WIFSIGNALED(estado)) << "the command ended before the kill";
+    }
+
+    std::string LinhaDaRecuperacao() const {
+        return "Uma instalação ou restauração interrompida em " + Pasta().string() +
+               " foi desfeita: a pasta voltou a ser como era antes dela.\n";
     }
 
     TServicoReleases FServico;
@@ -420,6 +452,73 @@ TEST_F(CliTransferencias, RegistroQueNaoEArquivoNaoParaNemDesviaOComando) {
         EXPECT_EQ(Ler(alvo), "segredo");
         EXPECT_NE(fs::symlink_status(Registro()).type(), fs::file_type::regular);
     }
+}
+
+// A power cut in the middle of an installation: the next command that names the folder, even
+// one that only reads it, puts the folder back first and says so.
+TEST_F(CliTransferencias, InstallMortoNoMeioEDesfeitoPeloComandoSeguinte) {
+    std::vector<TEntradaDeTeste> entradas{{"Tervalo.exe", "novo"}};
+    for (int i = 0; i < 3000; ++i) {
+        entradas.push_back({"dados/" + std::to_string(i) + ".txt", "novo"});
+    }
+    FServico.DefinirReleases(
+        {ReleaseJson("v1.2", "", {Publicar("Tervalo-1.2.zip", Zip(entradas))})});
+    Escrever(Pasta() / "Tervalo.exe", "velho");
+    fs::create_directory(Pasta() / "dados");
+    for (int i = 0; i < 3000; i += 2) {
+        Escrever(Pasta() / "dados" / (std::to_string(i) + ".txt"), "velho");
+    }
+    const TLista antes = Listar(Pasta());
+    const std::string pasta = " --folder '" + Pasta().string() + "'";
+
+    // The executable has gone to its backup: the files are being swapped.
+    MatarNoMeio("install --mode sistema" + pasta, [&] {
+        return TemNaPasta([](const fs::directory_entry& item) {
+            return item.path().filename().string().starts_with("Tervalo_");
+        });
+    });
+    ASSERT_NE(Listar(Pasta()), antes);
+
+    const auto status = Executar("status" + pasta);
+    EXPECT_EQ(status.Erros, LinhaDaRecuperacao());
+    EXPECT_EQ(Listar(Pasta()), antes);
+    EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
+    EXPECT_NE(Ler(Registro()).find("acao=\"status: recuperação\""), std::string::npos);
+}
+
+// Killed while it copies a big backup over the executable, a restore is undone by the next
+// command, and the one asked for can simply be run again.
+TEST_F(CliTransferencias, RestaurarMortoNoMeioDaCopiaEDesfeitoPeloComandoSeguinte) {
+    constexpr std::uintmax_t kTamanho = 384u << 20;
+    Escrever(Pasta() / "Tervalo.exe", "atual");
+    {
+        std::ofstream grande(Pasta() / "Tervalo_20261215_080000.exe", std::ios::binary);
+        const std::string bloco(1u << 20, 'c');
+        for (std::uintmax_t i = 0; i < (kTamanho >> 20); ++i) {
+            grande << bloco;
+        }
+    }
+    FServico.DefinirReleases({});
+    const TLista antes = Listar(Pasta());
+    const std::string pasta = " --folder '" + Pasta().string() + "'";
+
+    MatarNoMeio("restaurar --mode sistema" + pasta, [&] {
+        return TemNaPasta([](const fs::directory_entry& item) {
+            std::error_code erro;
+            const std::string nome = item.path().filename().string();
+            return nome.starts_with(".korvane-") && nome.ends_with(".part") &&
+                   item.file_size(erro) > 0;
+        });
+    });
+    EXPECT_FALSE(fs::exists(Pasta() / "Tervalo.exe"));
+
+    const auto status = Executar("restaurar --mode sistema" + pasta);
+    EXPECT_EQ(status.Codigo, 0);
+    EXPECT_EQ(status.Erros, LinhaDaRecuperacao());
+    EXPECT_EQ(fs::file_size(Pasta() / "Tervalo.exe"), kTamanho);
+    const TLista depois = Listar(Pasta());
+    ASSERT_EQ(depois.size(), 3u);
+    EXPECT_EQ(Ler(Pasta() / depois[2]), "atual") << depois[2];
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "install/Caminhos.h"
+#include "install/TArquivoTemporario.h"
 #include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/ReleaseJson.h"
@@ -607,6 +608,34 @@ private slots:
                                       << "btnDrivers"
                                       << "Nenhum arquivo selecionado para download."
                                       << "Baixar Selecionados";
+    }
+
+    // A power cut while an executable package was copied left the shop without Tervalo.exe:
+    // opening the window on that folder puts it back at once and says so.
+    void inicioDaJanelaDesfazInstalacaoInterrompida() {
+        const std::string copia = "Tervalo_20261216_093015.exe";
+        const std::filesystem::path preparo = Pasta() / ".korvane-0123456789abcdef";
+        const std::filesystem::path temporario = CaminhoTemporarioDe(Pasta() / "Tervalo.exe");
+        std::filesystem::create_directories(preparo);
+        Escrever(Pasta() / copia, "velho");
+        Escrever(temporario, "no");
+        Escrever(preparo / "diario", "copia\tTervalo.exe\t" + copia + "\ntemporario\t" +
+                                         Utf8DeCaminho(temporario.filename()) + "\n");
+        FServico->DefinirReleases({});
+        TConfiguracao config = ConfiguracaoDeTeste(FServico->ApiUrl(), *FRaiz);
+        config.PastaDoRegistro = Raiz() / "estado";
+
+        ABRIR_E_LISTAR(aberta, config);
+        FAberta = std::move(aberta);
+        const QString linha = "Uma instalação ou restauração interrompida em " + Texto(Pasta()) +
+                              " foi desfeita: a pasta voltou a ser como era antes dela.";
+        QTRY_COMPARE_WITH_TIMEOUT(Mensagens().filter(linha).size(), 1, 5000);
+        QCOMPARE(Listar(Pasta()), TLista{"Tervalo.exe"});
+        QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("velho"));
+        const QString registro =
+            QString::fromStdString(Ler(config.PastaDoRegistro / "korvane.log"));
+        QVERIFY2(registro.contains("acao=\"janela: recuperação\"") && registro.contains(linha),
+                 qPrintable(registro));
     }
 
     void acaoQueNaoTransfere() {

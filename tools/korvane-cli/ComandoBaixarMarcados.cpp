@@ -11,6 +11,7 @@
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
+#include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TParadaPorSinal.h"
@@ -105,6 +106,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         argumentos,
         {{TAppMode::amInstaladores, TAppMode::amDrivers, TAppMode::amAddons}, true, true},
         config.ApiUrl);
+    RecuperarPastaDoComando(config, "download", opcoes.Pasta);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TEventosDoCli eventos(saida, opcoes.Pasta);
     std::optional<std::string> tag;

@@ -11,6 +11,7 @@
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
+#include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TParadaPorSinal.h"
@@ -96,6 +97,7 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(
         argumentos, {{TAppMode::amSistema, TAppMode::amComandas}}, config.ApiUrl);
+    RecuperarPastaDoComando(config, "install", opcoes.Pasta);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TRelatoDoPacote relato;
     try {

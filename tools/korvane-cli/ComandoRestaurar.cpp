@@ -8,6 +8,7 @@
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
+#include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <exception>
@@ -39,6 +40,7 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     const auto opcoes = LerOpcoesDeTransferencia(
         argumentos, {{TAppMode::amSistema, TAppMode::amComandas}, false, false, true},
         config.ApiUrl);
+    RecuperarPastaDoComando(config, "restaurar", opcoes.Pasta);
     std::optional<TCopiaRestaurada> restaurada;
     std::optional<std::string> erro;
     try {

@@ -7,6 +7,7 @@
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
@@ -149,6 +150,7 @@ int ComandoStatus(const std::vector<std::string>& argumentos) {
     if (pasta.empty()) {
         throw TErroDeUso("falta --folder");
     }
+    RecuperarPastaDoComando(config, "status", pasta);
     const TStatus status = LerStatus(pasta, apiUrl, config);
     json ? ImprimirJson(status) : ImprimirTexto(status);
     return status.ErroDaListagem ? 1 : 0;

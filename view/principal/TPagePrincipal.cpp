@@ -1,5 +1,8 @@
 #include "view/principal/TPagePrincipal.h"
 
+#include "install/Caminhos.h"
+#include "install/RecuperarPasta.h"
+#include "platform/TRegistroDeSuporte.h"
 #include "platform/VersaoAtual.h"
 #include "view/componentes/TPainel.h"
 #include "view/principal/TBotaoDeAcao.h"
@@ -15,6 +18,11 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTimer>
+
+#include <exception>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -89,6 +97,25 @@ void TPagePrincipal::FormShow() {
     FModos->MostrarModoInicial();
     FUi->Label1->setText(QStringLiteral("v") + QString::fromStdString(ObterVersaoAtual()));
     FUi->Label1->resize(FUi->Label1->sizeHint().width(), FUi->Label1->height());
+    RecuperarPastaDeInstalacao();
+}
+
+void TPagePrincipal::RecuperarPastaDeInstalacao() {
+    const std::string pasta = FPasta->PastaDeInstalacao().toStdString();
+    std::optional<std::string> linha;
+    try {
+        linha = ::RecuperarPastaDeInstalacao(CaminhoDeUtf8(pasta));
+    } catch (const std::exception& falha) {
+        linha = falha.what();
+    }
+    if (!linha) {
+        return;
+    }
+    TRegistroDeSuporte(FConfig.PastaDoRegistro)
+        .Registrar({"janela: recuperação", "", "", "", pasta, "", *linha});
+    // Once the window is on screen, so the message is not the first thing to appear alone.
+    QTimer::singleShot(
+        0, this, [this, texto = QString::fromStdString(*linha)] { FMensagens->Informar(texto); });
 }
 
 void TPagePrincipal::Encerrar() {

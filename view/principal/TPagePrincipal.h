@@ -51,6 +51,8 @@ protected:
 private:
     TRecursosDaJanela Recursos();
     void FormShow();
+    // Before anything else, what a killed installation left in the folder is put right.
+    void RecuperarPastaDeInstalacao();
     // Stops the workers before anything they hand over could meet a closed window.
     void Encerrar();
 

@@ -1,6 +1,8 @@
 #include "install/Caminhos.h"
 #include "install/CopiasDeSeguranca.h"
 #include "install/TArquivoTemporario.h"
+#include "install/TravaDaInstalacao.h"
+#include "platform/TTravaExclusiva.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 
@@ -28,10 +30,16 @@ std::chrono::system_clock::time_point Quando() {
 
 TEST(CopiasDeSeguranca, DataSoDeNomesDoExecutavel) {
     EXPECT_EQ(DataDaCopia("Tervalo_20261216_093015.exe", kTervalo), "2026-12-16 09:30:15");
+    EXPECT_EQ(DataDaCopia("Tervalo_20280229_235959.exe", kTervalo), "2028-02-29 23:59:59");
     for (const char* nome :
          {"Server_20261216_093015.exe", "Tervalo_20261216-093015.exe", "Tervalo_2026121_093015.exe",
           "Tervalo_20261216_093015.exe.part", "Tervalo_2026121a_093015.exe",
-          "../Tervalo_20261216_093015.exe", "Tervalo.exe"}) {
+          "../Tervalo_20261216_093015.exe", "Tervalo.exe",
+          // No clock shows these.
+          "Tervalo_99999999_999999.exe", "Tervalo_20261316_093015.exe",
+          "Tervalo_20260230_093015.exe", "Tervalo_20270229_093015.exe",
+          "Tervalo_20261200_093015.exe", "Tervalo_20261216_243015.exe",
+          "Tervalo_20261216_096015.exe", "Tervalo_20261216_093060.exe"}) {
         EXPECT_FALSE(DataDaCopia(nome, kTervalo)) << nome;
     }
 }
@@ -98,6 +106,40 @@ TEST_F(RestaurarTest, RecusaSemMudarNada) {
     std::filesystem::remove(Pasta / "Server_20261216_080000.exe");
     EXPECT_EQ(ErroDe([&] { RestaurarCopiaDeSeguranca(Pasta, TAppMode::amComandas, {}, Quando()); }),
               "Nenhuma cópia de segurança de Server.exe em: " + Utf8DeCaminho(Pasta));
+}
+
+// A link with a backup's name would copy whatever it names (a technician's key) into the
+// executable; a folder is no backup either.
+TEST_F(RestaurarTest, LigacaoOuPastaComNomeDeCopiaNaoECopia) {
+    Escrever(Raiz.Caminho() / "segredo.key", "segredo");
+    std::filesystem::create_symlink(Raiz.Caminho() / "segredo.key",
+                                    Pasta / "Tervalo_29991231_235959.exe");
+    std::filesystem::create_directory(Pasta / "Tervalo_29991230_235959.exe");
+    const auto copias = ListarCopiasDeSeguranca(Pasta, kTervalo);
+    ASSERT_EQ(copias.size(), 2u);
+    EXPECT_EQ(copias[1].Nome, "Tervalo_20261215_080000.exe");
+
+    EXPECT_EQ(ErroDe([&] {
+                  RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema,
+                                            "Tervalo_29991231_235959.exe", Quando());
+              }),
+              "Cópia de segurança não encontrada: Tervalo_29991231_235959.exe");
+    EXPECT_EQ(RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema, {}, Quando()).Restaurada,
+              "Tervalo_20261215_080000.exe");
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "recente");
+}
+
+TEST_F(RestaurarTest, OutraInstalacaoNaPastaNaoDeixaRestaurar) {
+    const TLista antes = Listar(Pasta);
+    {
+        const auto outra = TravarPasta(Pasta);
+        EXPECT_EQ(
+            ErroDe([&] { RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema, {}, Quando()); }),
+            "Outra instalação está em andamento nesta pasta: " + Pasta.string() +
+                ". Aguarde o fim dela e tente de novo.");
+    }
+    EXPECT_EQ(Listar(Pasta), antes);
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "atual");
 }
 
 TEST_F(RestaurarTest, CopiaQueFalhaDevolveOAtual) {

@@ -1,0 +1,29 @@
+#include "tools/korvane-cli/RecuperarPastaDoComando.h"
+
+#include "install/Caminhos.h"
+#include "install/RecuperarPasta.h"
+#include "platform/TConfiguracao.h"
+#include "platform/TRegistroDeSuporte.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
+
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+void RecuperarPastaDoComando(const TConfiguracao& config, std::string_view comando,
+                             const std::filesystem::path& pasta) {
+    std::optional<std::string> linha;
+    try {
+        linha = RecuperarPastaDeInstalacao(pasta);
+    } catch (const std::exception& falha) {
+        linha = falha.what();
+    }
+    if (!linha) {
+        return;
+    }
+    EscreverLinha(std::cerr, *linha);
+    TRegistroDeSuporte(config.PastaDoRegistro)
+        .Registrar(
+            {std::string(comando) + ": recuperação", "", "", "", Utf8DeCaminho(pasta), "", *linha});
+}
