@@ -1,7 +1,10 @@
 #include "platform/ScriptDeAtualizacao.h"
+#include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,41 @@ TEST(ScriptDeAtualizacao, ShellCitaCaracteresHostisLiteralmente) {
 rm -f -- '/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64.old'
 rm -f -- '/opt/a b/it'\''s "q" $HOME `id`/update_script.sh'
 )");
+}
+
+std::string LerTudo(const std::filesystem::path& caminho) {
+    std::ifstream arquivo(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(arquivo), {}};
+}
+
+// What someone planted at the script's name is replaced, never written through: a link's
+// target keeps its bytes, and a folder that cannot be cleared stops the update.
+TEST(ScriptDeAtualizacao, ScriptENovoMesmoComAlgoPlantadoNoNome) {
+    namespace fs = std::filesystem;
+    TPastaTemporaria raiz;
+    const fs::path exe = raiz.Caminho() / "Korvane.exe";
+    const fs::path alvo = raiz.Caminho() / "alvo.txt";
+    std::ofstream(alvo, std::ios::binary) << "segredo";
+#ifdef _WIN32
+    const fs::path nome = raiz.Caminho() / "update_script.bat";
+#else
+    const fs::path nome = raiz.Caminho() / "update_script.sh";
+#endif
+    std::error_code erro;
+    fs::create_symlink(alvo, nome, erro);
+    if (erro) {
+        GTEST_SKIP() << "no symbolic links here: " << erro.message();
+    }
+
+    EXPECT_EQ(EscreverScriptDeAtualizacao(exe, 7), nome);
+    EXPECT_EQ(LerTudo(alvo), "segredo");
+    EXPECT_EQ(fs::symlink_status(nome).type(), fs::file_type::regular);
+    EXPECT_NE(LerTudo(nome).find("--trocar-executavel 7"), std::string::npos);
+
+    fs::remove(nome);
+    fs::create_directories(nome / "dentro");
+    EXPECT_THROW(EscreverScriptDeAtualizacao(exe, 7), std::runtime_error);
+    EXPECT_TRUE(fs::exists(nome / "dentro"));
 }
 
 }  // namespace
