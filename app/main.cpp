@@ -28,11 +28,10 @@ int Trocar(std::string_view id) {
     if (erro != std::errc() || fim != id.data() + id.size()) {
         return 2;
     }
-    const auto conferir = ConferenciaDaTroca(LerChavesPublicas(ChavesFixadas()));
-    return TrocarExecutavel(CaminhoDoExecutavel(), processo, {}, conferir) ==
-                   TResultadoDaTroca::Concluida
-               ? 0
-               : 1;
+    const TResultadoDaTroca resultado =
+        TrocarExecutavel(CaminhoDoExecutavel(), processo, {},
+                         ConferenciaDaTroca(LerChavesPublicas(ChavesFixadas())));
+    return resultado == TResultadoDaTroca::Concluida ? 0 : 1;
 }
 
 }  // namespace

@@ -15,9 +15,6 @@
 
 namespace {
 
-// A minisign file is a few hundred bytes; anything far larger is not one.
-constexpr std::size_t kTamanhoMaximoDaAssinatura = 64 * 1024;
-
 // Every cause, a missing signature or one that fails to arrive included, refuses the build
 // the same way: it did not prove who made it.
 std::string BaixarAssinatura(THttpClient& client, const TBuildDoGerenciador& build) {

@@ -7,13 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
-// A minisign file is a few hundred bytes; anything far larger is not one.
-constexpr std::size_t kTamanhoMaximoDaAssinatura = 64 * 1024;
-
-}  // namespace
-
 void ConferirBuildNova(const std::filesystem::path& build, const std::filesystem::path& assinatura,
                        const TChavesPublicas& chaves, std::string_view tag) {
     const auto minisig = LerArquivoComum(assinatura, kTamanhoMaximoDaAssinatura);

@@ -3,8 +3,12 @@
 #include "assinatura/TChavePublica.h"
 #include "platform/TrocaDoExecutavel.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
+
+// A minisign file is a few hundred bytes; anything far larger is not one.
+inline constexpr std::size_t kTamanhoMaximoDaAssinatura = 64 * 1024;
 
 // Checks build against the minisign signature kept in the file assinatura (beside the new
 // build from its download to the swap): it must verify with one of chaves and, when tag is
