@@ -1,8 +1,11 @@
 #include "app/TraducaoDoQt.h"
 #include "assinatura/ChavesFixadas.h"
+#include "assinatura/TChavePublica.h"
+#include "platform/CaminhoUtf8.h"
 #include "platform/Executavel.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TrocaDoExecutavel.h"
+#include "selfupdate/ConferirBuildNova.h"
 #include "view/principal/TMensagensModais.h"
 #include "view/principal/TPagePrincipal.h"
 #include "view/principal/TextosDaJanela.h"
@@ -25,8 +28,10 @@ int Trocar(std::string_view id) {
     if (erro != std::errc() || fim != id.data() + id.size()) {
         return 2;
     }
-    return TrocarExecutavel(CaminhoDoExecutavel(), processo) == TResultadoDaTroca::Concluida ? 0
-                                                                                             : 1;
+    const TResultadoDaTroca resultado =
+        TrocarExecutavel(CaminhoDoExecutavel(), processo, {},
+                         ConferenciaDaTroca(LerChavesPublicas(ChavesFixadas())));
+    return resultado == TResultadoDaTroca::Concluida ? 0 : 1;
 }
 
 }  // namespace
@@ -52,6 +57,12 @@ int main(int argc, char* argv[]) {
             ConfirmarAtualizacao(CaminhoDoExecutavel());
         } else if (argumento == kArgumentoDeAtualizacaoDesfeita) {
             caixas.Informar(kAtualizacaoDesfeita);
+        } else if (argumento == kArgumentoDeBuildNaoConferida) {
+            caixas.Informar(kAtualizacaoNaoConferida);
+        } else if (argumento == kArgumentoDeConfirmacaoPresa) {
+            const auto confirmacao = CaminhoDaConfirmacao(CaminhoDoExecutavel());
+            caixas.Informar(
+                TextoDaConfirmacaoPresa(QString::fromStdString(Utf8DeCaminho(confirmacao))));
         }
     });
     return QApplication::exec();

@@ -371,7 +371,11 @@ bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
                     releases.push_back(Construir(lida, std::move(tag)));
                     continue;
                 }
-                if (buildNova || CompararVersoes(ExtrairVersaoDaTag(tag), FVersaoAtual) <= 0) {
+                // The newest build with a program is offered, wherever the list puts it.
+                const std::string versao = ExtrairVersaoDaTag(tag);
+                if (CompararVersoes(versao, FVersaoAtual) <= 0 ||
+                    (buildNova &&
+                     CompararVersoes(versao, ExtrairVersaoDaTag(buildNova->Tag)) <= 0)) {
                     continue;
                 }
                 const auto build = Construir(lida, tag);

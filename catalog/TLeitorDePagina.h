@@ -15,7 +15,7 @@ struct TParserDaPagina;
 // Which file of a manager build is the new program; gets the lower-cased file name.
 using TRegraDoExecutavel = std::function<bool(std::string_view nomeMinusculo)>;
 
-// Reads pages of the release list into a catalogue and remembers the first manager build
+// Reads pages of the release list into a catalogue and remembers the newest manager build
 // newer than the running program that carries a program file.
 class TLeitorDePagina {
 public:

@@ -23,6 +23,7 @@ public:
     TProcessoIniciado(const TProcessoIniciado&) = delete;
     TProcessoIniciado& operator=(const TProcessoIniciado&) = delete;
 
+    long Id() const;
     // True once it has ended, waiting up to espera for that.
     bool Terminou(std::chrono::milliseconds espera);
     // Ends it at once and waits until it has.

@@ -83,6 +83,10 @@ TProcessoIniciado::TProcessoIniciado(const std::filesystem::path& programa,
 
 TProcessoIniciado::~TProcessoIniciado() = default;
 
+long TProcessoIniciado::Id() const {
+    return static_cast<long>(FEstado->Id);
+}
+
 bool TProcessoIniciado::Terminou(std::chrono::milliseconds espera) {
     const auto limite = std::chrono::steady_clock::now() + espera;
     while (!FEstado->Terminou) {

@@ -72,6 +72,10 @@ TProcessoIniciado::TProcessoIniciado(const std::filesystem::path& programa,
 
 TProcessoIniciado::~TProcessoIniciado() = default;
 
+long TProcessoIniciado::Id() const {
+    return static_cast<long>(GetProcessId(FEstado->Processo));
+}
+
 bool TProcessoIniciado::Terminou(std::chrono::milliseconds espera) {
     return WaitForSingleObject(FEstado->Processo, static_cast<DWORD>(espera.count())) ==
            WAIT_OBJECT_0;

@@ -2,12 +2,13 @@
 
 #include "net/TextosDoNucleo.h"
 #include "platform/CaminhoUtf8.h"
+#include "platform/TArquivoProprio.h"
 #include "platform/TrocaDoExecutavel.h"
 
 #include <cstring>
 
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -55,11 +56,24 @@ std::string EntreAspasNoSh(std::string_view caminho) {
     return resultado + "'";
 }
 
+bool GravarNovo(const std::filesystem::path& caminho, const std::string& bytes) {
+    try {
+        const auto arquivo = TArquivoProprio::Criar(caminho);
+        return static_cast<bool>(
+            arquivo->Saida()
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()))
+                .flush());
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+// Made anew, never opened through what sits at the name: a link planted there would send the
+// script into another file.
 void Gravar(const std::filesystem::path& caminho, const std::string& bytes) {
-    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
-    arquivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    arquivo.close();
-    if (!arquivo) {
+    std::error_code erro;
+    std::filesystem::remove(caminho, erro);
+    if (!GravarNovo(caminho, bytes)) {
         throw std::runtime_error(TextoDoScriptNaoGravado(Utf8DeCaminho(caminho)));
     }
 }

@@ -20,9 +20,10 @@ std::wstring TextoDoScriptWindows(std::wstring_view exe, long idDoPrograma);
 // single-quoted, so blanks, quotes, "$" and backquotes in it stay literal.
 std::string TextoDoScriptPosix(std::string_view exe, long idDoPrograma);
 
-// Writes the script for this system next to exe, replacing one left by an earlier run, and
-// returns its path. idDoPrograma: the process whose end the swap waits for. Throws
-// std::runtime_error when it cannot be written in full; then nothing may be started.
+// Writes the script for this system next to exe as a new file, removing what an earlier run
+// (or anyone) left at its name, never writing through a link there, and returns its path.
+// idDoPrograma: the process whose end the swap waits for. Throws std::runtime_error when it
+// cannot be written in full; then nothing may be started.
 std::filesystem::path EscreverScriptDeAtualizacao(const std::filesystem::path& exe,
                                                   long idDoPrograma);
 

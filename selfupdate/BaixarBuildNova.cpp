@@ -5,35 +5,62 @@
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "net/TextosDoNucleo.h"
+#include "platform/CaminhoUtf8.h"
+#include "platform/TArquivoProprio.h"
+#include "platform/TrocaDoExecutavel.h"
 
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+namespace {
+
+// Kept beside the build, so the swap can check it again with no network.
+void GuardarAssinatura(const std::filesystem::path& assinatura, const std::string& minisig) {
+    try {
+        const auto arquivo = TArquivoProprio::Criar(assinatura);
+        if (arquivo->Saida().write(minisig.data(), static_cast<std::streamsize>(minisig.size())) &&
+            !arquivo->GravarNoDisco()) {
+            return;
+        }
+    } catch (const std::system_error&) {
+    }
+    throw std::runtime_error(TextoDoArquivoNaoGravado(Utf8DeCaminho(assinatura)));
+}
+
+}  // namespace
+
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
                      const std::filesystem::path& tempExe, const TChavesPublicas& chaves,
                      const TRetentativas& retentativas, THttpClient::TProgresso progresso) {
+    const std::filesystem::path assinatura = CaminhoDaAssinaturaDaBuildNova(tempExe);
     std::error_code erro;
     // A build left by an earlier failed run must not pass for this one.
     std::filesystem::remove(tempExe, erro);
+    std::filesystem::remove(assinatura, erro);
     // The build is code we are about to run: what cannot be checked is not downloaded.
     if (chaves.empty() && !TemSha256(build.Digest)) {
         throw std::runtime_error(kBuildNovaSemSha256);
     }
-    if (!chaves.empty() && build.UrlDaAssinatura.empty()) {
-        throw std::runtime_error(TextoDaAssinaturaRecusada(build.Nome));
-    }
     try {
-        const auto baixada = BaixarArquivo(
-            client, build.Url, tempExe,
-            {build.Digest, std::nullopt,
-             ConferenciaDaAssinatura(client, build.Nome, build.UrlDaAssinatura, chaves, build.Tag)},
-            std::move(progresso), retentativas);
+        TConferencia conferir;
+        std::string minisig;
+        if (!chaves.empty()) {
+            minisig = BaixarAssinatura(client, build.Nome, build.UrlDaAssinatura);
+            GuardarAssinatura(assinatura, minisig);
+            conferir = [&](const TArquivoProprio& arquivo) {
+                ConferirAssinaturaDoArquivo(arquivo, minisig, chaves, build.Tag, build.Nome);
+            };
+        }
+        const auto baixada =
+            BaixarArquivo(client, build.Url, tempExe, {build.Digest, std::nullopt, conferir},
+                          std::move(progresso), retentativas);
         if (baixada->Tamanho() == 0) {
             throw std::runtime_error(kBuildNovaVazia);
         }
     } catch (...) {
         std::filesystem::remove(tempExe, erro);
+        std::filesystem::remove(assinatura, erro);
         throw;
     }
 }

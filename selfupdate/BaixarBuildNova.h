@@ -9,9 +9,10 @@
 
 // Downloads the new build to tempExe, to be run: with no key pinned, only a build that
 // publishes a SHA-256 is downloaded, and it must match; with keys pinned, its signature must
-// verify with one of them and name the build's tag. A complete 200 response with a non-empty
-// body is required either way. Throws std::runtime_error with the cause otherwise, and leaves
-// no tempExe. A dropped connection is taken up again as any download's is; progresso hears
+// verify with one of them and name the build's tag, and it stays beside tempExe
+// (CaminhoDaAssinaturaDaBuildNova) for the swap to check again. A complete 200 response with a
+// non-empty body is required either way. Throws std::runtime_error with the cause otherwise, and
+// leaves neither file. A dropped connection is taken up again as any download's is; progresso hears
 // the build's bytes.
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
                      const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {},

@@ -48,3 +48,13 @@ inline const QString kFecharDuranteATransferencia =
 inline const QString kAtualizacaoDesfeita = QStringLiteral(
     "A atualização do Korvane não pôde ser concluída; a versão anterior foi "
     "restaurada.");
+// The swap found a reason not to run the new build; the running one was never touched.
+inline const QString kAtualizacaoNaoConferida = QStringLiteral(
+    "A atualização do Korvane não foi aplicada: a nova versão não confere com a sua "
+    "assinatura. A versão atual foi mantida.");
+inline QString TextoDaConfirmacaoPresa(const QString& arquivo) {
+    return QStringLiteral(
+               "A atualização do Korvane não foi aplicada: \"%1\" não pôde ser "
+               "removido. A versão atual foi mantida.")
+        .arg(arquivo);
+}

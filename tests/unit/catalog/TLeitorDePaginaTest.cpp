@@ -222,11 +222,11 @@ TEST(LeitorDePagina, AssinaturaVaiComOArquivoQueAssina) {
 
 struct TCasoGerenciador {
     std::string Descricao;
-    std::string Pagina;
+    std::vector<std::string> Paginas;
     std::optional<std::string> Url;
 };
 
-TEST(LeitorDePagina, PrimeiraBuildMaisNovaComProgramaDecideAAtualizacao) {
+TEST(LeitorDePagina, BuildMaisNovaComProgramaDecideAAtualizacao) {
     const auto build = [](const std::string& tag, const std::string& assets) {
         return R"({"tag_name":")" + tag + R"(","assets":[)" + assets + "]}";
     };
@@ -236,24 +236,36 @@ TEST(LeitorDePagina, PrimeiraBuildMaisNovaComProgramaDecideAAtualizacao) {
     };
     const std::vector<TCasoGerenciador> casos = {
         {"newer with exe",
-         "[" + build("manager.1.0.7.0", arquivo("notes.txt") + "," + arquivo("Korvane.EXE")) + "," +
-             build("manager.1.0.6.0", arquivo("Old.exe")) + "]",
+         {"[" + build("manager.1.0.7.0", arquivo("notes.txt") + "," + arquivo("Korvane.EXE")) +
+          "," + build("manager.1.0.6.0", arquivo("Old.exe")) + "]"},
          "http://h/Korvane.EXE"},
-        {"same version", "[" + build("Manager.1.0.6.1", arquivo("K.exe")) + "]", std::nullopt},
-        {"older", "[" + build("manager.1.0.5", arquivo("K.exe")) + "]", std::nullopt},
-        {"zip only, a later one decides",
-         "[" + build("manager.2.0", arquivo("K.zip")) + "," +
-             build("manager.1.9", arquivo("K19.exe")) + "]",
+        {"same version", {"[" + build("Manager.1.0.6.1", arquivo("K.exe")) + "]"}, std::nullopt},
+        {"older", {"[" + build("manager.1.0.5", arquivo("K.exe")) + "]"}, std::nullopt},
+        {"zip only, an older one decides",
+         {"[" + build("manager.2.0", arquivo("K.zip")) + "," +
+          build("manager.1.9", arquivo("K19.exe")) + "]"},
          "http://h/K19.exe"},
-        {"first match wins",
-         "[" + build("manager.1.1", arquivo("A.exe")) + "," +
-             build("manager.3.0", arquivo("B.exe")) + "]",
+        {"newest wins, whatever the order",
+         {"[" + build("manager.1.1", arquivo("A.exe")) + "," +
+          build("manager.3.0", arquivo("B.exe")) + "," + build("manager.1.10", arquivo("C.exe")) +
+          "]"},
+         "http://h/B.exe"},
+        {"newest wins across pages",
+         {"[" + build("manager.1.1", arquivo("A.exe")) + "]",
+          "[" + build("manager.2.0", arquivo("B.exe")) + "," +
+              build("manager.1.2", arquivo("C.exe")) + "]"},
+         "http://h/B.exe"},
+        {"an equal version does not replace the first",
+         {"[" + build("manager.2.0", arquivo("A.exe")) + "," +
+          build("manager.2.0.0", arquivo("B.exe")) + "]"},
          "http://h/A.exe"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Descricao);
         TLeitura leitura;
-        leitura.Ler(caso.Pagina);
+        for (const auto& pagina : caso.Paginas) {
+            leitura.Ler(pagina);
+        }
         EXPECT_TRUE(leitura.Catalogo.Vazio()) << "manager builds are never listed";
         ASSERT_EQ(leitura.Leitor.BuildNova().has_value(), caso.Url.has_value());
         if (caso.Url) {

@@ -1,7 +1,11 @@
 #include "platform/ScriptDeAtualizacao.h"
+#include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +75,56 @@ TEST(ScriptDeAtualizacao, ShellCitaCaracteresHostisLiteralmente) {
 rm -f -- '/opt/a b/it'\''s "q" $HOME `id`/korvane-linux-x86_64.old'
 rm -f -- '/opt/a b/it'\''s "q" $HOME `id`/update_script.sh'
 )");
+}
+
+std::string LerTudo(const std::filesystem::path& caminho) {
+    std::ifstream arquivo(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(arquivo), {}};
+}
+
+// What someone planted at the script's name is replaced, never written through: a link's
+// target keeps its bytes, and a folder that cannot be cleared stops the update.
+TEST(ScriptDeAtualizacao, ScriptENovoMesmoComAlgoPlantadoNoNome) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* Nome;
+        void (*Plantar)(const fs::path& alvo, const fs::path& nome, std::error_code& erro);
+    } casos[] = {
+        {"symbolic link", [](const fs::path& alvo, const fs::path& nome,
+                             std::error_code& erro) { fs::create_symlink(alvo, nome, erro); }},
+        {"hard link", [](const fs::path& alvo, const fs::path& nome,
+                         std::error_code& erro) { fs::create_hard_link(alvo, nome, erro); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TPastaTemporaria raiz;
+        const fs::path exe = raiz.Caminho() / "Korvane.exe";
+        const fs::path alvo = raiz.Caminho() / "alvo.txt";
+        std::ofstream(alvo, std::ios::binary) << "segredo";
+#ifdef _WIN32
+        const fs::path nome = raiz.Caminho() / "update_script.bat";
+#else
+        const fs::path nome = raiz.Caminho() / "update_script.sh";
+#endif
+        std::error_code erro;
+        caso.Plantar(alvo, nome, erro);
+        if (erro) {
+            // Wine makes no symbolic links.
+            std::cout << caso.Nome << " not made here: " << erro.message() << "\n";
+            continue;
+        }
+
+        EXPECT_EQ(EscreverScriptDeAtualizacao(exe, 7), nome);
+        EXPECT_EQ(LerTudo(alvo), "segredo");
+        EXPECT_EQ(fs::symlink_status(nome).type(), fs::file_type::regular);
+        EXPECT_EQ(fs::hard_link_count(nome), 1U);
+        EXPECT_NE(LerTudo(nome).find("--trocar-executavel 7"), std::string::npos);
+
+        fs::remove(nome);
+        fs::create_directories(nome / "dentro");
+        EXPECT_THROW(EscreverScriptDeAtualizacao(exe, 7), std::runtime_error);
+        EXPECT_TRUE(fs::exists(nome / "dentro"));
+    }
 }
 
 }  // namespace

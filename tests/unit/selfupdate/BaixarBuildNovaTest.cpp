@@ -1,8 +1,11 @@
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "platform/ConfigHttp.h"
+#include "platform/ScriptDeAtualizacao.h"
 #include "platform/TConfiguracao.h"
+#include "platform/TrocaDoExecutavel.h"
 #include "selfupdate/BaixarBuildNova.h"
+#include "selfupdate/ConferirBuildNova.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
@@ -12,6 +15,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -157,10 +161,86 @@ TEST_F(BaixarBuildNovaTest, ComChaveFixadaSoABuildAssinadaParaATag) {
         THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
         EXPECT_EQ(Baixou(client, build, FTempExe, chaves), caso.Aplicavel);
         EXPECT_EQ(std::filesystem::exists(FTempExe), caso.Aplicavel);
+        // Kept for the swap, which checks the build again.
+        const auto assinatura = CaminhoDaAssinaturaDaBuildNova(FTempExe);
+        ASSERT_EQ(std::filesystem::exists(assinatura), caso.Aplicavel);
+        if (caso.Aplicavel) {
+            EXPECT_EQ(Ler(assinatura), caso.Assinatura);
+        }
         if (caso.Assinatura.empty()) {
             EXPECT_EQ(FServico.ContarPedidos("/Korvane.exe"), antes) << "unsigned code downloaded";
         }
     }
+}
+
+// The swap, run for real on what was downloaded, checks the new build again with the pinned
+// key: what was signed is swapped in; a build changed or planted since, never run.
+TEST_F(BaixarBuildNovaTest, TrocaConfereDeNovoABuildBaixada) {
+    namespace fs = std::filesystem;
+    const TAssinante assinante;
+    const TAssinante outro;
+    const TChavesPublicas chaves = {LerChavePublica(assinante.ChavePublica())};
+    const std::string nova =
+        "#!/bin/sh\ntouch \"${0%/*}/iniciada\"\necho $$ > \"${0%.*}.confirmado\"\n";
+    const fs::path original = FPasta.Caminho() / "original";
+    std::ofstream(original, std::ios::binary) << nova;
+    FServico.PublicarArquivo("/Korvane.exe", nova);
+    FServico.PublicarArquivo("/Korvane.exe.minisig",
+                             assinante.Assinar(original, "tag:manager.1.0.7.0 file:Korvane.exe"));
+    const TBuildDoGerenciador build{FServico.Url("/Korvane.exe"), "Korvane.exe", "",
+                                    "manager.1.0.7.0", FServico.Url("/Korvane.exe.minisig")};
+    const struct {
+        const char* Nome;
+        std::function<void(const fs::path& nova)> Depois;  // after the download, before the swap
+        TResultadoDaTroca Resultado;
+    } casos[] = {
+        {"as downloaded", [](const fs::path&) {}, TResultadoDaTroca::Concluida},
+        {"changed since", [](const fs::path& novo) { std::ofstream(novo, std::ios::app) << "#"; },
+         TResultadoDaTroca::Recusada},
+        {"planted without its signature",
+         [](const fs::path& novo) { fs::remove(CaminhoDaAssinaturaDaBuildNova(novo)); },
+         TResultadoDaTroca::Recusada},
+        {"signed by another key",
+         [&](const fs::path& novo) {
+             std::ofstream(CaminhoDaAssinaturaDaBuildNova(novo), std::ios::binary)
+                 << outro.Assinar(novo, "tag:manager.1.0.7.0 file:Korvane.exe");
+         },
+         TResultadoDaTroca::Recusada},
+    };
+    const std::string velha = "#!/bin/sh\necho \"$1\" > \"${0%/*}/restaurada\"\n";
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TPastaTemporaria pasta;
+        const fs::path exe = pasta.Caminho() / "Korvane.exe";
+        std::ofstream(exe, std::ios::binary) << velha;
+        fs::permissions(exe, fs::perms::owner_all);
+        const fs::path novo = CaminhoTemporarioDoExecutavel(exe);
+        THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
+        ASSERT_TRUE(Baixou(client, build, novo, chaves));
+        caso.Depois(novo);
+
+        // No process has this id: the program has ended.
+        const auto resultado =
+            TrocarExecutavel(exe, 999999999, {1s, 5s}, ConferenciaDaTroca(chaves));
+
+        EXPECT_EQ(resultado, caso.Resultado);
+        EXPECT_EQ(fs::exists(pasta.Caminho() / "iniciada"),
+                  caso.Resultado == TResultadoDaTroca::Concluida);
+        EXPECT_EQ(Ler(exe), caso.Resultado == TResultadoDaTroca::Concluida ? nova : velha);
+        EXPECT_FALSE(fs::exists(novo));
+        EXPECT_FALSE(fs::exists(CaminhoDaAssinaturaDaBuildNova(novo)));
+        if (caso.Resultado == TResultadoDaTroca::Recusada) {
+            const fs::path restaurada = pasta.Caminho() / "restaurada";
+            const auto escrita = [&] {
+                return fs::exists(restaurada) && !fs::is_empty(restaurada);
+            };
+            for (int i = 0; i < 100 && !escrita(); ++i) {
+                std::this_thread::sleep_for(50ms);
+            }
+            EXPECT_EQ(Ler(pasta.Caminho() / "restaurada"), "--atualizacao-nao-conferida\n");
+        }
+    }
+    EXPECT_FALSE(ConferenciaDaTroca({})) << "with no key pinned the swap checks nothing more";
 }
 
 }  // namespace
