@@ -130,9 +130,10 @@ std::string TextoDaPaginaGrandeDemais(int pagina, std::size_t megabytes) {
 }
 
 std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa) {
-    return Juntar("A página " + std::to_string(pagina) +
-                      " da lista de versões não chegou; a lista mostra as páginas anteriores. ",
-                  causa);
+    return Juntar(
+        "A página " + std::to_string(pagina) +
+            " da lista de versões não pôde ser obtida; a lista mostra as páginas anteriores. ",
+        causa);
 }
 
 std::string TextoDoLimiteDaApi(std::string_view liberadoAs) {

@@ -71,8 +71,9 @@ TEST_F(Cli, PaginaCortadaGuardaAsAnteriores) {
     FServico.CortarPagina(3);
     const auto execucao = Executar("list --json --api-url " + FServico.ApiUrl());
     EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
-    EXPECT_TRUE(execucao.Erros.starts_with("A página 3 da lista de versões não chegou; a lista "
-                                           "mostra as páginas anteriores. A conexão caiu"))
+    EXPECT_TRUE(
+        execucao.Erros.starts_with("A página 3 da lista de versões não pôde ser obtida; a lista "
+                                   "mostra as páginas anteriores. A conexão caiu"))
         << execucao.Erros;
     EXPECT_TRUE(execucao.Saida.starts_with(R"({"releases":[{"tag":"v1.250",)")) << execucao.Saida;
     EXPECT_NE(execucao.Saida.find(R"({"tag":"v1.51",)"), std::string::npos);

@@ -261,12 +261,13 @@ TEST_F(CliTransferencias, DownloadDaTagDaPrimeiraPaginaComASegundaCortada) {
     FServico.DefinirReleases(std::move(releases));
     FServico.CortarPagina(2);
 
-    const auto execucao = Executar("download --mode drivers --tag drivers.3.1 --match driver3 "
-                                   "--folder '" +
-                                   Pasta().string() + "'");
+    const auto execucao = Executar(
+        "download --mode drivers --tag drivers.3.1 --match driver3 "
+        "--folder '" +
+        Pasta().string() + "'");
 
     EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
-    EXPECT_TRUE(execucao.Erros.starts_with("A página 2 da lista de versões não chegou;"))
+    EXPECT_TRUE(execucao.Erros.starts_with("A página 2 da lista de versões não pôde ser obtida;"))
         << execucao.Erros;
     EXPECT_TRUE(execucao.Erros.ends_with("\nBaixando Driver3.exe (1/1)\n")) << execucao.Erros;
     EXPECT_EQ(Ler(Pasta() / "Driver3.exe"), "d3");

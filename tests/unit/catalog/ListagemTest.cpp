@@ -150,7 +150,7 @@ TEST_F(Listagem, PaginasJuntasGuardamAOrdemDasFalhas) {
 // nothing to keep and the listing fails.
 TEST_F(Listagem, PaginaQueNaoChegaGuardaAsAnteriores) {
     const std::string inicio =
-        "pagina: A página 3 da lista de versões não chegou; a lista "
+        "pagina: A página 3 da lista de versões não pôde ser obtida; a lista "
         "mostra as páginas anteriores. ";
     const struct {
         const char* Caso;
