@@ -162,7 +162,7 @@ TEST_F(Listagem, PaginaQueNaoChegaGuardaAsAnteriores) {
          inicio + "A conexão caiu no meio da transferência."},
         {"conexão cortada, páginas juntas", true, false,
          inicio + "A conexão caiu no meio da transferência."},
-        {"cabeçalho além do limite do libcurl", true, true,
+        {"cabeçalho Link além do limite do libcurl", true, true,
          inicio + "O servidor enviou um cabeçalho de resposta com mais de 100 KB, o limite do "
                   "libcurl, e a resposta foi recusada. Avise o suporte. (Out of memory, curl 27)"},
     };
@@ -177,7 +177,7 @@ TEST_F(Listagem, PaginaQueNaoChegaGuardaAsAnteriores) {
         servico.DefinirReleases(std::move(releases));
         servico.EnviarLinks(caso.Links);
         if (caso.CabecalhoEnorme) {
-            servico.DefinirCabecalhoDaPagina(3, "X-Enorme", std::string(150 * 1024, 'x'));
+            servico.DefinirCabecalhoDaPagina(3, "Link", std::string(150 * 1024, ','));
         } else {
             servico.CortarPagina(3);
         }
