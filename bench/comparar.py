@@ -260,33 +260,46 @@ def pico_de_memoria(comando):
 
 def bench_memoria(build, scratch, tabela):
     """Peak memory of listing and printing one page near the page cap, beyond what the same
-    command takes for an empty list: one release with long notes, and 100 releases."""
+    command takes for an empty list: one release with long notes, and 100 releases; then ten
+    such pages, most of each in a member the reader skips (as GitHub's author and uploader
+    objects are), so that the catalogue stays small and what shows is the pages held."""
     cli = str(build / "tools/korvane-cli/korvane-cli")
     nota = "Versão com correções na emissão de notas e no fechamento de caixa. " * 16
-    formas = {"one release, 30 MB of notes": [(30 * MIB) // len(nota)],
-              "100 releases of 300 KB": [(300 * 1024) // len(nota)] * 100}
+
+    def release(i, corpo, autor=""):
+        return {"tag_name": f"v1.{i}.0.0", "body": corpo, "author": {"bio": autor},
+                "assets": [{"name": "Tervalo.zip", "size": 1,
+                            "browser_download_url": "http://127.0.0.1:1/Tervalo.zip"}]}
+
+    formas = {
+        "one release, 30 MB of notes": ("1", [release(0, nota * ((30 * MIB) // len(nota)))]),
+        "100 releases of 300 KB": ("100", [release(i, nota * ((300 * 1024) // len(nota)))
+                                           for i in range(100)]),
+        "ten pages of 100 releases of 310 KB, skipped by the reader":
+            ("1000", [release(i, "notas", "x" * (310 * 1024)) for i in range(1000, 0, -1)]),
+    }
     vazio = scratch / "memoria-vazia"
     vazio.mkdir(exist_ok=True)
     (vazio / "releases.json").write_text("[]")
     with Servico(build, vazio) as servico:
         base = min(pico_de_memoria([cli, "list", "--json", "--api-url", servico.api])
                    for _ in range(3))
-    for nome, notas in formas.items():
-        pasta = scratch / ("memoria-" + str(len(notas)))
+    for nome, (pasta_, releases) in formas.items():
+        pasta = scratch / ("memoria-" + pasta_)
         pasta.mkdir(exist_ok=True)
-        releases = [{"tag_name": f"v1.{i}.0.0", "body": nota * vezes,
-                     "assets": [{"name": "Tervalo.zip", "size": 1,
-                                 "browser_download_url": "http://127.0.0.1:1/Tervalo.zip"}]}
-                    for i, vezes in enumerate(notas)]
         (pasta / "releases.json").write_text(json.dumps(releases, ensure_ascii=False))
-        pagina = (pasta / "releases.json").stat().st_size / MIB
+        paginas = (len(releases) + 99) // 100
+        pagina = (pasta / "releases.json").stat().st_size / MIB / paginas
         with Servico(build, pasta) as servico:
             pico = min(pico_de_memoria([cli, "list", "--json", "--api-url", servico.api])
                        for _ in range(3))
         razao = (pico - base) / pagina
-        tabela.linha(f"5. peak memory of `list --json` beyond an empty list, a {pagina:.0f} MiB "
-                     f"page: {nome}", "%.0f MiB" % (pico - base), "%.0f MiB page" % pagina,
-                     "%.2f×" % razao, "≈ 2×", razao <= 2.2)
+        # Ten pages are read one at a time: a little more than one page alone costs.
+        alvo = 3 if paginas > 1 else 2.2
+        tabela.linha(f"5. peak memory of `list --json` beyond an empty list, "
+                     f"{'' if paginas == 1 else f'{paginas} × '}a {pagina:.0f} MiB page: {nome}",
+                     "%.0f MiB" % (pico - base), "%.0f MiB page" % pagina, "%.2f×" % razao,
+                     "≈ 2×" if paginas == 1 else "≤ 3×", razao <= alvo)
     log(f"memory: empty list {base:.0f} MiB")
 
 

@@ -11,25 +11,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
-constexpr int UltimaPagina = 10;
+constexpr int kUltimaPagina = 10;
 
 // GitHub keeps a release's notes under 125 000 characters, so 100 releases with long notes
 // and their files stay well below this; reading a page takes about twice its size.
 constexpr std::size_t kLimiteDaPagina = 32u << 20;
 
-std::string UrlDaPagina(std::string_view apiUrl, std::string_view repositorio, int pagina) {
-    while (apiUrl.ends_with('/')) {
-        apiUrl.remove_suffix(1);
-    }
-    return std::string(apiUrl) + CaminhoDasReleasesDe(repositorio) +
-           "?per_page=100&page=" + std::to_string(pagina);
-}
+// Pages asked together wait in memory until their turn: about this much of them at a time.
+constexpr std::size_t kPaginasNaMemoria = kLimiteDaPagina;
 
 std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
                                    const std::string& limite) {
@@ -40,40 +37,40 @@ std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
     return mensagem;
 }
 
-// Pages come one by one, or, once a page names the last one, all the rest at once; either
-// way they are handed out strictly in order, so a failure on one drops those after it.
-class TPaginas {
+// Reads the pages in order into the catalogue: one by one, or, once a page names the last one,
+// the rest asked together, each read as its turn comes and freed, so a failure on one drops
+// those after it.
+class TLeituraDasPaginas {
 public:
-    TPaginas(THttpClient& client, std::string apiUrl, std::string repositorio)
-        : FClient(client), FApiUrl(std::move(apiUrl)), FRepositorio(std::move(repositorio)) {}
+    TLeituraDasPaginas(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
+                       THttpClient& client, TLeitorDePagina& leitor, TCatalogo& catalogo)
+        : FPedido(pedido),
+          FEventos(eventos),
+          FClient(client),
+          FLeitor(leitor),
+          FCatalogo(catalogo) {}
 
-    THttpClient::TResultado Buscar(int pagina) {
-        if (!FAdiantadas.empty()) {
-            auto resultado = std::move(FAdiantadas.front());
-            FAdiantadas.pop_front();
-            return resultado;
-        }
-        THttpClient::TResultado resultado;
-        try {
-            resultado.Resposta =
-                FClient.Get(UrlDaPagina(FApiUrl, FRepositorio, pagina), kLimiteDaPagina, kFolga);
-        } catch (...) {
-            resultado.Erro = std::current_exception();
-        }
-        return resultado;
-    }
-
-    // Pages primeira..ultima asked for together, when nothing is asked already.
-    void Adiantar(int primeira, int ultima) {
-        if (!FAdiantadas.empty() || ultima <= primeira) {
-            return;
-        }
-        std::vector<std::string> urls;
-        for (int pagina = primeira; pagina <= ultima; ++pagina) {
-            urls.push_back(UrlDaPagina(FApiUrl, FRepositorio, pagina));
-        }
-        for (auto& resultado : FClient.GetJuntos(urls, kLimiteDaPagina, kFolga)) {
-            FAdiantadas.push_back(std::move(resultado));
+    void LerTodas() {
+        int pagina = 1;
+        bool seguir = true;
+        while (seguir && pagina <= kUltimaPagina) {
+            const int ultima = std::min(FUltimaAnunciada.value_or(pagina), kUltimaPagina);
+            if (ultima <= pagina) {
+                seguir = Ler(pagina, Buscar(pagina));
+                ++pagina;
+                continue;
+            }
+            std::vector<std::string> urls;
+            for (int p = pagina; p <= ultima; ++p) {
+                urls.push_back(UrlDaPagina(p));
+            }
+            FClient.GetJuntos(
+                urls, QuantasAoMesmoTempo(),
+                [&](THttpClient::TResultado resultado) {
+                    seguir = Ler(pagina++, std::move(resultado));
+                    return seguir;
+                },
+                kLimiteDaPagina, kFolga);
         }
     }
 
@@ -81,10 +78,78 @@ private:
     // The page parser reads a little past the end; room there spares it a copy of the page.
     static constexpr std::size_t kFolga = simdjson::SIMDJSON_PADDING;
 
+    std::string UrlDaPagina(int pagina) const {
+        std::string_view apiUrl = FPedido.ApiUrl;
+        while (apiUrl.ends_with('/')) {
+            apiUrl.remove_suffix(1);
+        }
+        return std::string(apiUrl) + CaminhoDasReleasesDe(FPedido.Repositorio) +
+               "?per_page=100&page=" + std::to_string(pagina);
+    }
+
+    THttpClient::TResultado Buscar(int pagina) {
+        THttpClient::TResultado resultado;
+        try {
+            resultado.Resposta = FClient.Get(UrlDaPagina(pagina), kLimiteDaPagina, kFolga);
+        } catch (...) {
+            resultado.Erro = std::current_exception();
+        }
+        return resultado;
+    }
+
+    // Pages of one list are alike in size, so the largest so far tells how many fit.
+    std::size_t QuantasAoMesmoTempo() const {
+        return std::max<std::size_t>(1, kPaginasNaMemoria / std::max<std::size_t>(FMaiorPagina, 1));
+    }
+
+    // False when the list ends with this page.
+    bool Ler(int pagina, THttpClient::TResultado resultado) {
+        if (resultado.Erro) {
+            RelatarPaginaPerdida(pagina, resultado.Erro);
+            return false;
+        }
+        THttpResposta& resposta = resultado.Resposta;
+        if (resposta.StatusCode != 200) {
+            const std::string limite =
+                LinhaDoLimiteDaApi(resposta, std::chrono::system_clock::now());
+            FEventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina, limite),
+                                  !limite.empty());
+            return false;
+        }
+        // A page without the header goes on until an empty one, as the service's older
+        // versions need; with it, the header decides.
+        const auto seguintes = LerCabecalhoLink(resposta.Cabecalho("link"));
+        FMaiorPagina = std::max(FMaiorPagina, resposta.Body.size());
+        if (!FLeitor.LerPagina(std::move(resposta.Body), FCatalogo) ||
+            (seguintes && !seguintes->HaProxima)) {
+            return false;
+        }
+        FUltimaAnunciada = seguintes ? seguintes->UltimaPagina : std::nullopt;
+        return true;
+    }
+
+    // A page that did not come ends the list there, as a refused one does, and keeps the
+    // pages before it; on the first there is nothing to keep, and a cancel fails the listing.
+    void RelatarPaginaPerdida(int pagina, const std::exception_ptr& erro) {
+        try {
+            std::rethrow_exception(erro);
+        } catch (const TCorpoGrandeDemais&) {
+            FEventos.ErroDePagina(TextoDaPaginaGrandeDemais(pagina, kLimiteDaPagina >> 20), false);
+        } catch (const std::exception& e) {
+            if (pagina == 1 || FClient.Cancelado()) {
+                throw;
+            }
+            FEventos.ErroDePagina(TextoDaPaginaQueNaoVeio(pagina, e.what()), false);
+        }
+    }
+
+    const TPedidoDaListagem& FPedido;
+    TListagemEventos& FEventos;
     THttpClient& FClient;
-    std::string FApiUrl;
-    std::string FRepositorio;
-    std::deque<THttpClient::TResultado> FAdiantadas;
+    TLeitorDePagina& FLeitor;
+    TCatalogo& FCatalogo;
+    std::optional<int> FUltimaAnunciada;  // by the last page read
+    std::size_t FMaiorPagina = 0;
 };
 
 }  // namespace
@@ -97,40 +162,7 @@ void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& even
         // Inside the try: a client that cannot start fails the listing like any other cause.
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
-        TPaginas paginas(client, pedido.ApiUrl, pedido.Repositorio);
-        for (int pagina = 1; pagina <= UltimaPagina; ++pagina) {
-            auto resultado = paginas.Buscar(pagina);
-            THttpResposta resposta;
-            try {
-                if (resultado.Erro) {
-                    std::rethrow_exception(resultado.Erro);
-                }
-                resposta = std::move(resultado.Resposta);
-            } catch (const TCorpoGrandeDemais&) {
-                eventos.ErroDePagina(TextoDaPaginaGrandeDemais(pagina, kLimiteDaPagina >> 20),
-                                     false);
-                break;
-            }
-            if (resposta.StatusCode != 200) {
-                const std::string limite =
-                    LinhaDoLimiteDaApi(resposta, std::chrono::system_clock::now());
-                eventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina, limite),
-                                     !limite.empty());
-                break;
-            }
-            // A page without the header goes on until an empty one, as the service's older
-            // versions need; with it, the header decides.
-            const auto seguintes = LerCabecalhoLink(resposta.Cabecalho("link"));
-            if (!leitor.LerPagina(std::move(resposta.Body), *catalogo)) {
-                break;
-            }
-            if (seguintes && !seguintes->HaProxima) {
-                break;
-            }
-            if (seguintes && seguintes->UltimaPagina) {
-                paginas.Adiantar(pagina + 1, std::min(*seguintes->UltimaPagina, UltimaPagina));
-            }
-        }
+        TLeituraDasPaginas(pedido, eventos, client, leitor, *catalogo).LerTodas();
     } catch (const std::exception& e) {
         eventos.LidasAntesDaFalha(std::move(catalogo));
         eventos.Falhou(MensagemDeFalhaDaListagem(e.what()));

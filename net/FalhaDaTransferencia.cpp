@@ -12,6 +12,18 @@
 
 namespace {
 
+// libcurl refuses a header line longer than its cap with the code of a failed allocation
+// (7.88) or, from 8.6 on, one of its own.
+bool CabecalhoGrandeDemais(const TFimDaTransferencia& fim) {
+    const auto codigo = static_cast<CURLcode>(fim.Resultado);
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (codigo == CURLE_TOO_LARGE) {
+        return true;
+    }
+#endif
+    return codigo == CURLE_OUT_OF_MEMORY && fim.NosCabecalhos;
+}
+
 std::string Segundos(std::chrono::milliseconds tempo) {
     return std::to_string((tempo.count() + 999) / 1000) + " s";
 }
@@ -45,6 +57,10 @@ void FalharTransferencia(const TFimDaTransferencia& fim, const THttpConfig& conf
         throw std::runtime_error(kRedirecionamentoParaForaDoHttps);
     }
     const std::string detalhe = fim.Detalhe.empty() ? curl_easy_strerror(codigo) : fim.Detalhe;
+    if (CabecalhoGrandeDemais(fim)) {
+        throw std::runtime_error(TextoDoCabecalhoGrandeDemais(CURL_MAX_HTTP_HEADER / 1024) + " (" +
+                                 detalhe + ", curl " + std::to_string(fim.Resultado) + ")");
+    }
     throw TFalhaDeRede(
         TextoDaFalha(CausaDoCurl(fim.Resultado, fim.ErroDoSistema, fim.RespostaDoProxy),
                      detalhe + ", curl " + std::to_string(fim.Resultado)));

@@ -15,7 +15,8 @@ struct TFimDaTransferencia {
     bool LentoDemais = false;
     bool TempoEsgotado = false;
     bool Https = false;
-    int ErroAoGravar = 0;  // errno of the failed write
+    bool NosCabecalhos = false;  // the final response's headers had not all come
+    int ErroAoGravar = 0;        // errno of the failed write
     long ErroDoSistema = 0;
     long RespostaDoProxy = 0;
     std::string Detalhe;  // curl's message

@@ -52,11 +52,17 @@ public:
         THttpResposta Resposta;
         std::exception_ptr Erro;
     };
-    // The urls at the same time, as streams of one HTTP/2 connection when the server offers
-    // it, else over a few connections of their own; the results in the order of urls.
-    std::vector<TResultado> GetJuntos(const std::vector<std::string>& urls,
-                                      std::size_t limite = std::numeric_limits<std::size_t>::max(),
-                                      std::size_t folga = 0);
+    // Takes each result in the order of urls, as soon as it and every one before it have come;
+    // false stops the set. It runs outside curl, so it may take its time.
+    using TReceber = std::function<bool(TResultado resultado)>;
+    // The urls as streams of one HTTP/2 connection when the server offers it, else over a few
+    // connections of their own; never more than aoMesmoTempo asked and not yet handed to
+    // receber (one that came early waits for those before it, and counts), so what is held
+    // stays bounded.
+    void GetJuntos(const std::vector<std::string>& urls, std::size_t aoMesmoTempo,
+                   const TReceber& receber,
+                   std::size_t limite = std::numeric_limits<std::size_t>::max(),
+                   std::size_t folga = 0);
 
     // What a download may ask beyond the plain GET.
     struct TPedidoDeArquivo {

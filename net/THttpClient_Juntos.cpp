@@ -7,6 +7,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -22,22 +25,6 @@ struct TLiberarMulti {
 
 struct TLiberarEasy {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-
-// One request of the set: its own handle, copied from the client's, and its state.
-struct TPedidoJunto {
-    TPedidoJunto(CURL* modelo, const THttpConfig& config, const std::atomic<bool>& cancelado)
-        : Curl(curl_easy_duphandle(modelo)), Transferencia(config, cancelado) {
-        if (!Curl) {
-            throw std::runtime_error(kLibcurlNaoIniciou);
-        }
-    }
-
-    std::unique_ptr<CURL, TLiberarEasy> Curl;
-    TTransferencia Transferencia;
-    std::string Bruto;
-    bool Terminado = false;
-    CURLcode Resultado = CURLE_OK;
 };
 
 // Handles in the multi are taken out before they are freed, whatever happens.
@@ -57,27 +44,62 @@ private:
     CURL* FCurl;
 };
 
-void ExecutarJuntos(CURLM* multi, std::vector<std::unique_ptr<TPedidoJunto>>& pedidos) {
-    int correndo = 1;
-    while (correndo > 0) {
+// One request of the set: its own handle, copied from the client's, and its state.
+struct TPedidoJunto {
+    TPedidoJunto(CURL* modelo, const THttpConfig& config, const std::atomic<bool>& cancelado)
+        : Curl(curl_easy_duphandle(modelo)), Transferencia(config, cancelado) {
+        if (!Curl) {
+            throw std::runtime_error(kLibcurlNaoIniciou);
+        }
+    }
+
+    THttpClient::TResultado Concluir() {
+        NoMulti.reset();
+        THttpClient::TResultado resultado;
+        try {
+            Desligar(Curl.get());
+            resultado.Resposta =
+                Transferencia.Concluir(Terminado ? Resultado : CURLE_ABORTED_BY_CALLBACK);
+            resultado.Resposta.Body = CorrigirUtf8(std::move(Bruto));
+        } catch (...) {
+            resultado.Erro = std::current_exception();
+        }
+        return resultado;
+    }
+
+    std::unique_ptr<CURL, TLiberarEasy> Curl;
+    TTransferencia Transferencia;
+    std::string Bruto;
+    bool Terminado = false;
+    CURLcode Resultado = CURLE_OK;
+    std::optional<TNoMulti> NoMulti;  // last, so it leaves the multi before Curl is freed
+};
+
+using TEmCurso = std::deque<std::unique_ptr<TPedidoJunto>>;
+
+// Runs curl until the oldest request of the set has ended.
+void AvancarAteOPrimeiro(CURLM* multi, TEmCurso& emCurso) {
+    while (!emCurso.front()->Terminado) {
+        int correndo = 0;
         if (curl_multi_perform(multi, &correndo) != CURLM_OK) {
             throw std::runtime_error(kLibcurlFalhouNasPaginas);
         }
         int restantes = 0;
         while (CURLMsg* mensagem = curl_multi_info_read(multi, &restantes)) {
-            if (mensagem->msg != CURLMSG_DONE) {
-                continue;
-            }
-            for (auto& pedido : pedidos) {
-                if (pedido->Curl.get() == mensagem->easy_handle) {
+            for (auto& pedido : emCurso) {
+                if (mensagem->msg == CURLMSG_DONE && pedido->Curl.get() == mensagem->easy_handle) {
                     pedido->Terminado = true;
                     pedido->Resultado = mensagem->data.result;
                 }
             }
         }
-        // Short waits: the progress callbacks, which run the time-outs and the cancel, are
-        // called only as curl runs.
-        if (correndo > 0 && curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
+        if (correndo == 0) {
+            // Nothing runs and no word came: Concluir reports it as broken off.
+            emCurso.front()->Terminado = true;
+        } else if (!emCurso.front()->Terminado &&
+                   // Short waits: the progress callbacks, which run the time-outs and the
+                   // cancel, are called only as curl runs.
+                   curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
             throw std::runtime_error(kLibcurlFalhouNasPaginas);
         }
     }
@@ -85,8 +107,8 @@ void ExecutarJuntos(CURLM* multi, std::vector<std::unique_ptr<TPedidoJunto>>& pe
 
 }  // namespace
 
-std::vector<THttpClient::TResultado> THttpClient::GetJuntos(const std::vector<std::string>& urls,
-                                                            std::size_t limite, std::size_t folga) {
+void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t aoMesmoTempo,
+                            const TReceber& receber, std::size_t limite, std::size_t folga) {
     VerificarCancelamento();
     const std::unique_ptr<CURLM, TLiberarMulti> multi(curl_multi_init());
     if (!multi) {
@@ -95,9 +117,7 @@ std::vector<THttpClient::TResultado> THttpClient::GetJuntos(const std::vector<st
     curl_multi_setopt(multi.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
     curl_multi_setopt(multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kConexoesPorServidor);
 
-    std::vector<std::unique_ptr<TPedidoJunto>> pedidos;
-    std::vector<std::unique_ptr<TNoMulti>> noMulti;
-    for (const std::string& url : urls) {
+    const auto iniciar = [&](const std::string& url) {
         auto pedido = std::make_unique<TPedidoJunto>(FCurl.get(), FConfig, FCancelado);
         CURL* const c = pedido->Curl.get();
         Definir(c, CURLOPT_SHARE, static_cast<CURLSH*>(FPartilha.get()));
@@ -108,23 +128,24 @@ std::vector<THttpClient::TResultado> THttpClient::GetJuntos(const std::vector<st
         Definir(c, CURLOPT_BUFFERSIZE, 16L * 1024);
         pedido->Transferencia.ParaTexto(pedido->Bruto, limite, folga);
         pedido->Transferencia.Preparar(c, url, Linhas(url));
-        noMulti.push_back(std::make_unique<TNoMulti>(multi.get(), c));
-        pedidos.push_back(std::move(pedido));
-    }
-    ExecutarJuntos(multi.get(), pedidos);
-    noMulti.clear();
+        pedido->NoMulti.emplace(multi.get(), c);
+        return pedido;
+    };
 
-    std::vector<TResultado> resultados(pedidos.size());
-    for (std::size_t i = 0; i < pedidos.size(); ++i) {
-        TPedidoJunto& pedido = *pedidos[i];
-        try {
-            Desligar(pedido.Curl.get());
-            resultados[i].Resposta = pedido.Transferencia.Concluir(
-                pedido.Terminado ? pedido.Resultado : CURLE_ABORTED_BY_CALLBACK);
-            resultados[i].Resposta.Body = CorrigirUtf8(std::move(pedido.Bruto));
-        } catch (...) {
-            resultados[i].Erro = std::current_exception();
+    // In the order of urls; each is freed as it is handed over.
+    TEmCurso emCurso;
+    auto proxima = urls.begin();
+    while (proxima != urls.end() || !emCurso.empty()) {
+        while (proxima != urls.end() && emCurso.size() < std::max<std::size_t>(aoMesmoTempo, 1)) {
+            emCurso.push_back(iniciar(*proxima++));
+        }
+        AvancarAteOPrimeiro(multi.get(), emCurso);
+        while (!emCurso.empty() && emCurso.front()->Terminado) {
+            THttpClient::TResultado resultado = emCurso.front()->Concluir();
+            emCurso.pop_front();
+            if (!receber(std::move(resultado))) {
+                return;
+            }
         }
     }
-    return resultados;
 }

@@ -116,6 +116,7 @@ void TTransferencia::Falhar(CURLcode resultado) const {
         fim.LentoDemais = FDestino != nullptr && !calado;
     }
     fim.Https = FHttps;
+    fim.NosCabecalhos = !FCabecalhosTerminados;
     fim.ErroAoGravar = FErroAoGravar;
     curl_easy_getinfo(FCurl, CURLINFO_OS_ERRNO, &fim.ErroDoSistema);
     curl_easy_getinfo(FCurl, CURLINFO_HTTP_CONNECTCODE, &fim.RespostaDoProxy);

@@ -114,6 +114,11 @@ std::string TextoDoDownloadLento(std::int64_t bytesPorSegundo, std::string_view 
                   segundos, " e foi interrompido.");
 }
 
+std::string TextoDoCabecalhoGrandeDemais(std::size_t kilobytes) {
+    return "O servidor enviou um cabeçalho de resposta com mais de " + std::to_string(kilobytes) +
+           " KB, o limite do libcurl, e a resposta foi recusada. Avise o suporte.";
+}
+
 std::string TextoDoErroDePagina(int status, std::string_view frase, int pagina) {
     return Juntar("GitHub retornou " + std::to_string(status) + ": ", frase, " na página ") +
            std::to_string(pagina);
@@ -122,6 +127,13 @@ std::string TextoDoErroDePagina(int status, std::string_view frase, int pagina) 
 std::string TextoDaPaginaGrandeDemais(int pagina, std::size_t megabytes) {
     return "A página " + std::to_string(pagina) + " da lista de versões passa de " +
            std::to_string(megabytes) + " MB e foi recusada.";
+}
+
+std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa) {
+    return Juntar(
+        "A página " + std::to_string(pagina) +
+            " da lista de versões não pôde ser obtida; a lista mostra as páginas anteriores. ",
+        causa);
 }
 
 std::string TextoDoLimiteDaApi(std::string_view liberadoAs) {

@@ -49,10 +49,14 @@ std::string TextoDaRespostaGrandeDemais(std::size_t megabytes);
 std::string TextoDoNadaRecebido(std::int64_t milissegundos);  // a detail of TempoDeResposta
 std::string TextoDoPrazoDoTexto(std::string_view segundos);
 std::string TextoDoDownloadLento(std::int64_t bytesPorSegundo, std::string_view segundos);
+// A response header line past libcurl's cap, which libcurl reports as "Out of memory".
+std::string TextoDoCabecalhoGrandeDemais(std::size_t kilobytes);
 
 // catalog/: the listing.
 std::string TextoDoErroDePagina(int status, std::string_view frase, int pagina);
 std::string TextoDaPaginaGrandeDemais(int pagina, std::size_t megabytes);
+// A page after the first that failed on its way; causa is the client's text.
+std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa);
 // The API's hourly limit: when it is freed, written with one of the two formats (strftime's);
 // empty: unknown.
 std::string TextoDoLimiteDaApi(std::string_view liberadoAs);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,26 @@ TEST_F(Cli, ErroDePaginaVaiParaStderrESaiComZero) {
         execucao.Saida,
         R"({"releases":[],"update":null,"pageError":"GitHub retornou 403: Forbidden na página 1"})"
         "\n");
+}
+
+// A connection dropped on page 3 keeps pages 1 and 2, as a refused page 3 would.
+TEST_F(Cli, PaginaCortadaGuardaAsAnteriores) {
+    std::vector<std::string> releases;
+    for (int i = 250; i >= 1; --i) {
+        releases.push_back(ReleaseJson("v1." + std::to_string(i), std::nullopt));
+    }
+    FServico.DefinirReleases(std::move(releases));
+    FServico.EnviarLinks(true);
+    FServico.CortarPagina(3);
+    const auto execucao = Executar("list --json --api-url " + FServico.ApiUrl());
+    EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_TRUE(
+        execucao.Erros.starts_with("A página 3 da lista de versões não pôde ser obtida; a lista "
+                                   "mostra as páginas anteriores. A conexão caiu"))
+        << execucao.Erros;
+    EXPECT_TRUE(execucao.Saida.starts_with(R"({"releases":[{"tag":"v1.250",)")) << execucao.Saida;
+    EXPECT_NE(execucao.Saida.find(R"({"tag":"v1.51",)"), std::string::npos);
+    EXPECT_EQ(execucao.Saida.find(R"({"tag":"v1.50",)"), std::string::npos);
 }
 
 TEST_F(Cli, LimiteDeConsultasDizQuandoLiberaESaiComUm) {

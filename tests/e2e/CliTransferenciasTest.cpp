@@ -284,6 +284,28 @@ TEST_F(CliTransferencias, InterromperOInstallCancelaEDeixaTudoComoEstava) {
     }
 }
 
+// A release of page 1 is still found when the connection drops on page 2.
+TEST_F(CliTransferencias, DownloadDaTagDaPrimeiraPaginaComASegundaCortada) {
+    std::vector<std::string> releases{
+        ReleaseJson("drivers.3.1", "", {Publicar("Driver3.exe", "d3")})};
+    for (int i = 150; i >= 1; --i) {
+        releases.push_back(ReleaseJson("v1." + std::to_string(i), std::nullopt));
+    }
+    FServico.DefinirReleases(std::move(releases));
+    FServico.CortarPagina(2);
+
+    const auto execucao = Executar(
+        "download --mode drivers --tag drivers.3.1 --match driver3 "
+        "--folder '" +
+        Pasta().string() + "'");
+
+    EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_TRUE(execucao.Erros.starts_with("A página 2 da lista de versões não pôde ser obtida;"))
+        << execucao.Erros;
+    EXPECT_TRUE(execucao.Erros.ends_with("\nBaixando Driver3.exe (1/1)\n")) << execucao.Erros;
+    EXPECT_EQ(Ler(Pasta() / "Driver3.exe"), "d3");
+}
+
 TEST_F(CliTransferencias, NadaParaTransferirSaiComUm) {
     FServico.DefinirReleases({
         ReleaseJson("drivers.3.1", "", {Publicar("Driver3.exe", "d3")}),

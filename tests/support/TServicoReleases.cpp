@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -57,6 +59,7 @@ struct TServicoReleases::TImpl {
     std::map<int, std::string> CorpoDaPagina;
     std::map<int, int> StatusDaPagina;
     std::multimap<int, std::pair<std::string, std::string>> CabecalhosDaPagina;
+    std::set<int> PaginasCortadas;
     std::map<std::string, TArquivo, std::less<>> Arquivos;
     std::map<std::string, TRedirecionamento, std::less<>> Redirecionamentos;
     std::vector<TPedido> Pedidos;
@@ -161,6 +164,17 @@ struct TServicoReleases::TImpl {
             const int paginas =
                 std::max<int>(1, static_cast<int>((Releases.size() + porPagina - 1) / porPagina));
             resposta.set_header("Link", TextoDosLinks(pagina, paginas, porPagina));
+        }
+        if (PaginasCortadas.count(pagina) != 0) {
+            const auto bytes = std::make_shared<const std::string>(std::move(corpo));
+            resposta.set_content_provider(
+                bytes->size(), "application/json",
+                [bytes](std::size_t enviados, std::size_t, httplib::DataSink& sink) {
+                    const std::size_t metade = bytes->size() / 2;
+                    return enviados < metade &&
+                           sink.write(bytes->data() + enviados, metade - enviados);
+                });
+            return;
         }
         // httplib compresses it when the client asks, but only for this type written alone.
         resposta.set_content(corpo, "application/json");
@@ -409,6 +423,11 @@ void TServicoReleases::DefinirStatusDaPagina(int pagina, int status) {
 void TServicoReleases::DefinirCabecalhoDaPagina(int pagina, std::string nome, std::string valor) {
     const std::lock_guard trava(FImpl->Mutex);
     FImpl->CabecalhosDaPagina.emplace(pagina, std::pair(std::move(nome), std::move(valor)));
+}
+
+void TServicoReleases::CortarPagina(int pagina) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->PaginasCortadas.insert(pagina);
 }
 
 void TServicoReleases::EnviarLinks(bool enviar) {

@@ -145,6 +145,87 @@ TEST_F(Listagem, PaginasJuntasGuardamAOrdemDasFalhas) {
     EXPECT_EQ(Listar().Catalogo->Quantidade(), 300u);
 }
 
+// A page that does not come whole ends the list where it is, as a refused one does: the pages
+// before it are kept, sorted, with the manager build they offered; on the first page there is
+// nothing to keep and the listing fails.
+TEST_F(Listagem, PaginaQueNaoChegaGuardaAsAnteriores) {
+    const std::string inicio =
+        "pagina: A página 3 da lista de versões não pôde ser obtida; a lista "
+        "mostra as páginas anteriores. ";
+    const struct {
+        const char* Caso;
+        bool Links;
+        bool CabecalhoEnorme;
+        std::string Inicio;
+    } casos[] = {
+        {"conexão cortada, páginas uma a uma", false, false,
+         inicio + "A conexão caiu no meio da transferência."},
+        {"conexão cortada, páginas juntas", true, false,
+         inicio + "A conexão caiu no meio da transferência."},
+        {"cabeçalho Link além do limite do libcurl", true, true,
+         inicio + "O servidor enviou um cabeçalho de resposta com mais de 100 KB, o limite do "
+                  "libcurl, e a resposta foi recusada. Avise o suporte. (Out of memory, curl 27)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Caso);
+        TServicoReleases servico;
+        std::vector<std::string> releases{ReleaseJson(
+            "manager.9.0", std::nullopt, {{"Korvane.exe", "http://h/Korvane.exe", 9, {}}})};
+        for (int i = 500; i >= 1; --i) {
+            releases.push_back(ReleaseJson("v1." + std::to_string(i), "notas"));
+        }
+        servico.DefinirReleases(std::move(releases));
+        servico.EnviarLinks(caso.Links);
+        if (caso.CabecalhoEnorme) {
+            servico.DefinirCabecalhoDaPagina(3, "Link", std::string(150 * 1024, ','));
+        } else {
+            servico.CortarPagina(3);
+        }
+        TEventosGravados eventos;
+        ListarVersoesGitHub({servico.ApiUrl(),
+                             "1.0",
+                             [](std::string_view nome) { return nome.ends_with(".exe"); },
+                             std::string(kRepositorioDasReleases),
+                             {"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)}},
+                            eventos, TCancelamento());
+        ASSERT_EQ(eventos.Relatos.size(), 3u);
+        EXPECT_TRUE(eventos.Relatos[0].starts_with(caso.Inicio)) << eventos.Relatos[0];
+        EXPECT_EQ(eventos.Relatos[1], "nova: http://h/Korvane.exe");
+        EXPECT_EQ(eventos.Relatos[2], "pronto");
+        ASSERT_EQ(eventos.Catalogo->Quantidade(), 199u);
+        EXPECT_EQ(eventos.Tags().front(), "v1.500");
+        EXPECT_EQ(eventos.Tags().back(), "v1.302");
+    }
+
+    FServico.DefinirReleases({ReleaseJson("v1", "x")});
+    FServico.CortarPagina(1);
+    const auto eventos = Listar();
+    ASSERT_EQ(eventos.Relatos.size(), 1u);
+    EXPECT_TRUE(eventos.Relatos[0].starts_with(
+        "falha: Erro ao buscar versões: A conexão caiu no meio da transferência."))
+        << eventos.Relatos[0];
+}
+
+// Pages asked together wait for their turn in memory: large ones come one at a time.
+TEST_F(Listagem, PaginasGrandesVemUmaDeCadaVez) {
+    FServico.DefinirAtrasoDasPaginas(std::chrono::milliseconds(100));
+    const std::string link = "<" + FServico.ApiUrl() + "/x?page=";
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        const std::string tag = "v1." + std::to_string(pagina);
+        FServico.DefinirCorpoDaPagina(pagina,
+                                      "[" + ReleaseJson(tag, std::string(17 << 20, 'n')) + "]");
+        if (pagina < 3) {
+            FServico.DefinirCabecalhoDaPagina(pagina, "Link",
+                                              link + std::to_string(pagina + 1) +
+                                                  ">; rel=\"next\", " + link + "3>; rel=\"last\"");
+        }
+    }
+    const auto eventos = Listar("1.0.6.1", std::chrono::seconds(60));
+    EXPECT_EQ(eventos.Relatos, std::vector<std::string>{"pronto"});
+    EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v1.3", "v1.2", "v1.1"}));
+    EXPECT_EQ(FServico.MaximoDePaginasAoMesmoTempo(), 1);
+}
+
 TEST_F(Listagem, PaginaComprimidaQueIncharDemaisERecusada) {
     FServico.DefinirReleases({ReleaseJson("v2.1", "c")});
     // 40 MB of blanks around an empty list: a few kilobytes once compressed.

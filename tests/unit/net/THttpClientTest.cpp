@@ -433,10 +433,15 @@ TEST_F(THttpClientTest, GetJuntosEntregaCadaUmNaSuaOrdem) {
     Servico.PublicarArquivo("/cortada", Bytes(64 * 1024),
                             {.TamanhoDoBloco = 1024, .Falha = TFalha::CortarNoMeio});
     THttpClient client(kConfig);
-    const auto resultados = client.GetJuntos(
-        {Servico.Url("/p0"), Servico.Url("/cortada"), Servico.Url("/nada"), Servico.Url("/p1"),
-         Servico.Url("/p2"), Servico.Url("/p3"), Servico.Url("/p4"), Servico.Url("/p5")},
-        1 << 20);
+    const std::vector<std::string> urls{
+        Servico.Url("/p0"), Servico.Url("/cortada"), Servico.Url("/nada"), Servico.Url("/p1"),
+        Servico.Url("/p2"), Servico.Url("/p3"),      Servico.Url("/p4"),   Servico.Url("/p5")};
+    std::vector<THttpClient::TResultado> resultados;
+    const auto guardar = [&](THttpClient::TResultado resultado) {
+        resultados.push_back(std::move(resultado));
+        return true;
+    };
+    client.GetJuntos(urls, 8, guardar, 1 << 20);
     ASSERT_EQ(resultados.size(), 8u);
     EXPECT_EQ(resultados[0].Resposta.Body, "pagina 0");
     EXPECT_TRUE(resultados[1].Erro);
@@ -446,14 +451,24 @@ TEST_F(THttpClientTest, GetJuntosEntregaCadaUmNaSuaOrdem) {
         EXPECT_EQ(resultados[static_cast<std::size_t>(i) + 2].Resposta.Body,
                   "pagina " + std::to_string(i));
     }
+    // A false answer stops the set: nothing after it is asked for or handed over.
+    const int antes = Servico.ContarPedidos("/nada");
+    resultados.clear();
+    client.GetJuntos(urls, 1, [&](THttpClient::TResultado resultado) {
+        resultados.push_back(std::move(resultado));
+        return resultados.size() < 2;
+    });
+    EXPECT_EQ(resultados.size(), 2u);
+    EXPECT_EQ(Servico.ContarPedidos("/nada"), antes);
     // The connection the client had stays in use for the set.
     client.Get(Servico.Url("/p0"));
     const auto porta = Servico.UltimoPedido().PortaRemota;
-    client.GetJuntos({Servico.Url("/p1")});
+    client.GetJuntos({Servico.Url("/p1")}, 1, guardar);
     EXPECT_EQ(Servico.UltimoPedido().PortaRemota, porta);
 
     client.Cancelar();
-    EXPECT_EQ(ErroDe([&] { client.GetJuntos({Servico.Url("/p1")}); }), "Transferência cancelada.");
+    EXPECT_EQ(ErroDe([&] { client.GetJuntos({Servico.Url("/p1")}, 1, guardar); }),
+              "Transferência cancelada.");
 }
 
 TEST_F(THttpClientTest, TextoQuePingaEsgotaOPrazo) {
