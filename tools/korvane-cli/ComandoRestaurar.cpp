@@ -37,8 +37,7 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes,
 int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(
-        argumentos, {{TAppMode::amSistema, TAppMode::amComandas}, false, false, true},
-        config.ApiUrl);
+        argumentos, {TTipoDoModo::Pacote, true, false, false, true}, config.ApiUrl);
     std::optional<TCopiaRestaurada> restaurada;
     std::optional<std::string> erro;
     try {

@@ -3,19 +3,24 @@
 #include "install/Caminhos.h"
 #include "tools/korvane-cli/Argumentos.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
-TAppMode LerModo(const std::string& valor, std::initializer_list<TAppMode> modos) {
+bool Aceita(const TDefinicaoDoModo& modo, const TOpcoesAceitas& aceitas) {
+    return modo.Tipo == aceitas.Tipo && (!aceitas.SoComExecutavel || modo.Executavel);
+}
+
+TAppMode LerModo(const std::string& valor, const TOpcoesAceitas& aceitas) {
     const auto modo = ModoPorNome(valor);
-    if (modo && std::find(modos.begin(), modos.end(), *modo) != modos.end()) {
+    if (modo && Aceita(DefinicaoDoModo(*modo), aceitas)) {
         return *modo;
     }
     std::string aceitos;
-    for (const TAppMode aceito : modos) {
-        aceitos += (aceitos.empty() ? "" : "|") + std::string(NomeDoModo(aceito));
+    for (const TDefinicaoDoModo& aceito : TabelaDeModos()) {
+        if (Aceita(aceito, aceitas)) {
+            aceitos += (aceitos.empty() ? "" : "|") + std::string(aceito.Nome);
+        }
     }
     throw TErroDeUso("modo inválido: " + valor + " (" + aceitos + ")");
 }
@@ -45,7 +50,7 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
                 throw TErroDeUso("falta o valor de --match");
             }
         } else if (opcao == "--mode") {
-            opcoes.Modo = LerModo(ValorDaOpcao(argumentos, i), aceitas.Modos);
+            opcoes.Modo = LerModo(ValorDaOpcao(argumentos, i), aceitas);
             temModo = true;
         } else if (opcao == "--tag" && aceitas.Tag) {
             opcoes.Tag = ValorDaOpcao(argumentos, i);

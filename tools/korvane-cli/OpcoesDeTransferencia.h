@@ -3,7 +3,6 @@
 #include "catalog/TAppMode.h"
 
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,13 +20,14 @@ struct TOpcoesDeTransferencia {
 
 // What a command takes beyond --mode, --folder, --api-url and --json.
 struct TOpcoesAceitas {
-    std::initializer_list<TAppMode> Modos;
+    TTipoDoModo Tipo;              // --mode takes the modes of this kind
+    bool SoComExecutavel = false;  // ... and only those that back an executable up
     bool Tag = true;
     bool Chaves = false;  // --match, then required
     bool CopiaDeSeguranca = false;
 };
 
 // Throws TErroDeUso naming the argument when an option is unknown, lacks its value, or a
-// required one is missing: --mode among the accepted modes, --folder, --match when taken.
+// required one is missing: --mode among the modes of the kind, --folder, --match when taken.
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
                                                 const TOpcoesAceitas& aceitas, std::string apiUrl);

@@ -40,15 +40,9 @@ void TControladorDeTransferencias::BaixarVersaoSelecionada() {
     FProgresso.ResetarProgresso();
     FBotao.HabilitarBaixar(false);
     FBotao.DefinirCaptionBaixar(kAIniciar);
-    switch (FModos.Modo()) {
-        case TAppMode::amInstaladores:
-        case TAppMode::amDrivers:
-        case TAppMode::amAddons:
-            BaixarArquivosMultiplos(*release);
-            return;
-        case TAppMode::amSistema:
-        case TAppMode::amComandas:
-            break;
+    if (FModos.Definicao().Tipo == TTipoDoModo::Arquivos) {
+        BaixarArquivosMultiplos(*release);
+        return;
     }
     if (release->Assets.empty()) {
         FRecursos.Mensagens.Informar(QString::fromUtf8(kVersaoSemArquivos));

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QToolButton>
 
 namespace {
 
@@ -68,24 +67,8 @@ void CriarCabecalho(TControles& ui, TPainel* pnlContainer) {
 }
 
 void CriarModos(TControles& ui, TPainel* pnlActions) {
-    auto* pnlMode = NovoPainel("pnlMode", pnlActions);
-    pnlActions->Doca().Adicionar(pnlMode, TDoca::Topo, 40);
-    const auto criar = [pnlMode](const char* nome, const char* caption) {
-        auto* botao = new QToolButton(pnlMode);
-        botao->setObjectName(QString::fromLatin1(nome));
-        botao->setText(QString::fromUtf8(caption));
-        botao->setAutoRaise(true);
-        botao->setFocusPolicy(Qt::NoFocus);
-        botao->setFont(FonteSegoeUi(16, true));
-        botao->setCursor(Qt::PointingHandCursor);
-        pnlMode->Doca().Adicionar(botao, TDoca::Esquerda, 150);
-        return botao;
-    };
-    ui.btnModeSystem = criar("btnModeSystem", "SISTEMA");
-    ui.btnInstaladores = criar("btnInstaladores", "INSTALADORES");
-    ui.btnDrivers = criar("btnDrivers", "DRIVERS");
-    ui.btnModeAddons = criar("btnModeAddons", "ADD-ONS");
-    ui.btnComandas = criar("btnComandas", "COMANDAS");
+    ui.pnlMode = NovoPainel("pnlMode", pnlActions);
+    pnlActions->Doca().Adicionar(ui.pnlMode, TDoca::Topo, 40);
 }
 
 void CriarDiretorio(TControles& ui, TPainel* pnlActions, const TConfiguracao& config) {

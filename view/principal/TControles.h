@@ -6,7 +6,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QToolButton;
 class QWidget;
 class TImagem;
 class TIndicadorDeProgresso;
@@ -21,11 +20,7 @@ struct TControles {
     QLabel* linkSuporte;
     QLabel* Label1;
     QCheckBox* chkMarcarTudo;
-    QToolButton* btnModeSystem;
-    QToolButton* btnInstaladores;
-    QToolButton* btnDrivers;
-    QToolButton* btnModeAddons;
-    QToolButton* btnComandas;
+    TPainel* pnlMode;  // the mode selector puts its buttons in it
     QLineEdit* editDiretorio;
     TShape* shapeBtnDiretorio;
     TImagem* imgDiretorio;

@@ -113,8 +113,8 @@ void TListaDeVersoes::PreencherComboVersoes() {
     }
     if (cbbSelecionar->count() == 0) {
         cbbSelecionar->setPlaceholderText(QString::fromUtf8(kNenhumItemNesteModo));
-        // In the system mode the notes shown last stay, as there is nothing to replace them.
-        if (modo != TAppMode::amSistema) {
+        // Where the notes shown last may stay, there is nothing to replace them.
+        if (!FModos->Definicao().GuardaNotasSemVersoes) {
             cbbSelecionarChange();
         }
         return;
@@ -142,16 +142,13 @@ void TListaDeVersoes::cbbSelecionarChange() {
         reDescricao->clear();
         return;
     }
-    switch (FModos->Modo()) {
-        case TAppMode::amSistema:
-        case TAppMode::amComandas:
-            reDescricao->MostrarNotas(QString::fromStdString(release->Body));
-            break;
-        case TAppMode::amInstaladores:
-        case TAppMode::amDrivers:
-        case TAppMode::amAddons:
-            reDescricao->clear();
-            FModos->AtualizarChecksDaVersao(*release);
-            break;
+    const TDefinicaoDoModo& modo = FModos->Definicao();
+    if (modo.MostraNotas) {
+        reDescricao->MostrarNotas(QString::fromStdString(release->Body));
+    } else {
+        reDescricao->clear();
+    }
+    if (!modo.Caixas.empty()) {
+        FModos->AtualizarChecksDaVersao(*release);
     }
 }

@@ -1,8 +1,7 @@
 #include "view/principal/TSeletorDeModo.h"
 
-#include "frame/addons/TFrameAddons.h"
-#include "frame/drivers/TFrameDrivers.h"
-#include "frame/instaladores/TFrameInstaladores.h"
+#include "frame/TFrameDeArquivos.h"
+#include "view/componentes/Fontes.h"
 #include "view/componentes/TPainel.h"
 #include "view/principal/TControles.h"
 
@@ -10,21 +9,22 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <initializer_list>
-#include <type_traits>
 
 TSeletorDeModo::TSeletorDeModo(const TControles& ui)
-    : btnModeSystem(ui.btnModeSystem),
-      btnInstaladores(ui.btnInstaladores),
-      btnDrivers(ui.btnDrivers),
-      btnModeAddons(ui.btnModeAddons),
-      btnComandas(ui.btnComandas),
-      chkMarcarTudo(ui.chkMarcarTudo),
-      pnlSection(ui.pnlSection) {
-    for (QToolButton* botao :
-         {btnModeSystem, btnInstaladores, btnDrivers, btnModeAddons, btnComandas}) {
+    : chkMarcarTudo(ui.chkMarcarTudo), pnlSection(ui.pnlSection) {
+    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
+        auto* botao = new QToolButton(ui.pnlMode);
+        botao->setObjectName(QString::fromUtf8(modo.NomeDoBotao));
+        botao->setText(QString::fromUtf8(modo.Caption));
+        botao->setAutoRaise(true);
+        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setFont(FonteSegoeUi(16, true));
+        botao->setCursor(Qt::PointingHandCursor);
+        ui.pnlMode->Doca().Adicionar(botao, TDoca::Esquerda, 150);
         connect(botao, &QToolButton::clicked, this, [this, botao] { btnModeChangeClick(botao); });
+        FBotoes.push_back(botao);
     }
+    FFrames.resize(FBotoes.size(), nullptr);
     connect(chkMarcarTudo, &QCheckBox::clicked, this, &TSeletorDeModo::chkMarcarTudoClick);
 }
 
@@ -35,101 +35,64 @@ void TSeletorDeModo::MostrarModoInicial() {
 }
 
 void TSeletorDeModo::btnModeChangeClick(QObject* sender) {
-    const std::pair<QObject*, TAppMode> botoes[] = {
-        {btnModeSystem, TAppMode::amSistema}, {btnInstaladores, TAppMode::amInstaladores},
-        {btnDrivers, TAppMode::amDrivers},    {btnModeAddons, TAppMode::amAddons},
-        {btnComandas, TAppMode::amComandas},
-    };
-    const auto botao = std::find_if(std::begin(botoes), std::end(botoes),
-                                    [sender](const auto& par) { return par.first == sender; });
-    if (botao == std::end(botoes) || botao->second == FCurrentMode) {
+    const auto botao = std::find(FBotoes.begin(), FBotoes.end(), sender);
+    if (botao == FBotoes.end()) {
         return;
     }
-    FCurrentMode = botao->second;
+    const TAppMode modo = TabelaDeModos()[static_cast<std::size_t>(botao - FBotoes.begin())].Modo;
+    if (modo == FCurrentMode) {
+        return;
+    }
+    FCurrentMode = modo;
     AtualizarModoUI();
     emit ModoMudou();
 }
 
 void TSeletorDeModo::AtualizarModoUI() {
-    for (QToolButton* botao :
-         {btnModeSystem, btnInstaladores, btnDrivers, btnModeAddons, btnComandas}) {
+    for (QToolButton* botao : FBotoes) {
         botao->setAutoRaise(true);
     }
-    for (QWidget* frame :
-         std::initializer_list<QWidget*>{FFrameInstaladores, FFrameDrivers, FFrameAddons}) {
+    for (TFrameDeArquivos* frame : FFrames) {
         if (frame != nullptr) {
             frame->hide();
         }
     }
-    const auto mostrar = [this](QToolButton* botao, TFrameDeArquivos* frame) {
-        botao->setAutoRaise(false);
-        if (frame != nullptr) {
-            chkMarcarTudo->setEnabled(true);
-            frame->LimparSelecao();
-            frame->show();
-            AtualizarMarcarTudo();
-        }
-    };
-    switch (FCurrentMode) {
-        case TAppMode::amSistema:
-            chkMarcarTudo->setEnabled(false);
-            btnModeSystem->setAutoRaise(false);
-            break;
-        case TAppMode::amInstaladores:
-            mostrar(btnInstaladores, FFrameInstaladores);
-            break;
-        case TAppMode::amDrivers:
-            mostrar(btnDrivers, FFrameDrivers);
-            break;
-        case TAppMode::amAddons:
-            mostrar(btnModeAddons, FFrameAddons);
-            break;
-        case TAppMode::amComandas:
-            chkMarcarTudo->setEnabled(false);
-            btnComandas->setAutoRaise(false);
-            break;
+    FBotoes[static_cast<std::size_t>(FCurrentMode)]->setAutoRaise(false);
+    TFrameDeArquivos* frame = FrameDoModo();
+    chkMarcarTudo->setEnabled(frame != nullptr);
+    if (frame != nullptr) {
+        frame->LimparSelecao();
+        frame->show();
+        AtualizarMarcarTudo();
     }
 }
 
 void TSeletorDeModo::CriarFrames() {
-    const auto criar = [this](auto*& campo) {
-        using TFrame = std::remove_pointer_t<std::remove_reference_t<decltype(campo)>>;
-        if (campo != nullptr) {
-            return;
+    const auto modos = TabelaDeModos();
+    for (std::size_t i = 0; i < modos.size(); ++i) {
+        if (FFrames[i] != nullptr || modos[i].Caixas.empty()) {
+            continue;
         }
-        campo = new TFrame(pnlSection);
-        pnlSection->Doca().Adicionar(campo, TDoca::Cliente);
-        campo->hide();
-        for (const TLinhaDeArquivo& linha : campo->FileKeyTable()) {
+        auto* frame = new TFrameDeArquivos(modos[i], pnlSection);
+        FFrames[i] = frame;
+        pnlSection->Doca().Adicionar(frame, TDoca::Cliente);
+        frame->hide();
+        for (const TLinhaDeArquivo& linha : frame->FileKeyTable()) {
             connect(linha.Caixa, &QCheckBox::clicked, this, &TSeletorDeModo::AtualizarMarcarTudo);
         }
         // Painted in the section's colour, so that a shown panel hides the description box.
         const QColor fundo = pnlSection->palette().color(QPalette::Window);
-        for (QWidget* parte : {static_cast<QWidget*>(campo), campo->PainelInterno()}) {
+        for (QWidget* parte : {static_cast<QWidget*>(frame), frame->PainelInterno()}) {
             QPalette paleta = parte->palette();
             paleta.setColor(QPalette::Window, fundo);
             parte->setPalette(paleta);
             parte->setAutoFillBackground(true);
         }
-    };
-    criar(FFrameInstaladores);
-    criar(FFrameDrivers);
-    criar(FFrameAddons);
+    }
 }
 
 TFrameDeArquivos* TSeletorDeModo::FrameDoModo() const {
-    switch (FCurrentMode) {
-        case TAppMode::amInstaladores:
-            return FFrameInstaladores;
-        case TAppMode::amDrivers:
-            return FFrameDrivers;
-        case TAppMode::amAddons:
-            return FFrameAddons;
-        case TAppMode::amSistema:
-        case TAppMode::amComandas:
-            break;
-    }
-    return nullptr;
+    return FFrames[static_cast<std::size_t>(FCurrentMode)];
 }
 
 void TSeletorDeModo::AtualizarChecksDaVersao(const TReleaseInfo& release) {

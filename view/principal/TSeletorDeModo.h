@@ -12,20 +12,19 @@
 class QCheckBox;
 class QToolButton;
 class QWidget;
-class TFrameAddons;
 class TFrameDeArquivos;
-class TFrameDrivers;
-class TFrameInstaladores;
 class TPainel;
 struct TControles;
 
-// The five mode buttons, the current mode, the three file panels and "Marcar tudo".
+// The mode buttons, the current mode, the file panels and "Marcar tudo", all from the table
+// of modes.
 class TSeletorDeModo : public QObject {
     Q_OBJECT
 public:
     explicit TSeletorDeModo(const TControles& ui);
 
     TAppMode Modo() const { return FCurrentMode; }
+    const TDefinicaoDoModo& Definicao() const { return DefinicaoDoModo(FCurrentMode); }
     // At the first show: the panels, then the system mode.
     void MostrarModoInicial();
     void btnModeChangeClick(QObject* sender);
@@ -49,15 +48,10 @@ signals:
     void ModoMudou();
 
 private:
-    QToolButton* btnModeSystem;
-    QToolButton* btnInstaladores;
-    QToolButton* btnDrivers;
-    QToolButton* btnModeAddons;
-    QToolButton* btnComandas;
+    // One per mode, in the table's order.
+    std::vector<QToolButton*> FBotoes;
+    std::vector<TFrameDeArquivos*> FFrames;  // null for the modes without boxes
     QCheckBox* chkMarcarTudo;
     TPainel* pnlSection;
-    TFrameInstaladores* FFrameInstaladores = nullptr;
-    TFrameDrivers* FFrameDrivers = nullptr;
-    TFrameAddons* FFrameAddons = nullptr;
     TAppMode FCurrentMode = TAppMode::amSistema;
 };
