@@ -19,29 +19,34 @@ struct TLinhaEsperada {
     std::string Executavel;  // empty: none
     bool MostraNotas;
     std::string Painel;
-    std::vector<std::string> Caixas;  // names, in the order they are updated and tested
+};
+
+// The box names of each mode, in the order they are updated and tested.
+const std::vector<std::vector<std::string>> kCaixasEsperadas = {
+    {},
+    {"chkInstaladorServer", "chkInstaladorTerminal"},
+    {"chkEpsonTmT20", "chkBematechMp4200", "chkDriver3", "chkDriver4", "chkDriver5", "chkDriver6"},
+    {"chkSpoolerDesk", "chkBibliox", "chkModelos", "chkTemplates", "chkFiadex", "chkTintaro",
+     "chkAcessoIni"},
+    {},
 };
 
 TEST(TabelaDeModos, CadaModoNumaLinhaNaOrdemDosBotoes) {
-    const std::vector<TLinhaEsperada> esperadas = {
-        {TAppMode::amSistema, "sistema", "SISTEMA", "btnModeSystem", TTipoDoModo::Pacote,
-         "Tervalo.exe", true, "", {}},
-        {TAppMode::amInstaladores, "instaladores", "INSTALADORES", "btnInstaladores",
-         TTipoDoModo::Arquivos, "", false, "pnlInstaladoresFiles",
-         {"chkInstaladorServer", "chkInstaladorTerminal"}},
-        {TAppMode::amDrivers, "drivers", "DRIVERS", "btnDrivers", TTipoDoModo::Arquivos, "", false,
-         "pnlDriversFiles",
-         {"chkEpsonTmT20", "chkBematechMp4200", "chkDriver3", "chkDriver4", "chkDriver5",
-          "chkDriver6"}},
-        {TAppMode::amAddons, "addons", "ADD-ONS", "btnModeAddons", TTipoDoModo::Arquivos, "", false,
-         "pnlAddonFiles",
-         {"chkSpoolerDesk", "chkBibliox", "chkModelos", "chkTemplates", "chkFiadex", "chkTintaro",
-          "chkAcessoIni"}},
-        {TAppMode::amComandas, "comandas", "COMANDAS", "btnComandas", TTipoDoModo::Pacote,
-         "Server.exe", true, "", {}},
+    using enum TTipoDoModo;
+    const TLinhaEsperada esperadas[] = {
+        {TAppMode::amSistema, "sistema", "SISTEMA", "btnModeSystem", Pacote, "Tervalo.exe", true,
+         ""},
+        {TAppMode::amInstaladores, "instaladores", "INSTALADORES", "btnInstaladores", Arquivos, "",
+         false, "pnlInstaladoresFiles"},
+        {TAppMode::amDrivers, "drivers", "DRIVERS", "btnDrivers", Arquivos, "", false,
+         "pnlDriversFiles"},
+        {TAppMode::amAddons, "addons", "ADD-ONS", "btnModeAddons", Arquivos, "", false,
+         "pnlAddonFiles"},
+        {TAppMode::amComandas, "comandas", "COMANDAS", "btnComandas", Pacote, "Server.exe", true,
+         ""},
     };
     const auto tabela = TabelaDeModos();
-    ASSERT_EQ(tabela.size(), esperadas.size());
+    ASSERT_EQ(tabela.size(), std::size(esperadas));
     for (std::size_t i = 0; i < tabela.size(); ++i) {
         const TDefinicaoDoModo& linha = tabela[i];
         const TLinhaEsperada& esperada = esperadas[i];
@@ -59,7 +64,7 @@ TEST(TabelaDeModos, CadaModoNumaLinhaNaOrdemDosBotoes) {
         for (const TCaixaDoModo& caixa : linha.Caixas) {
             caixas.emplace_back(caixa.Nome);
         }
-        EXPECT_EQ(caixas, esperada.Caixas);
+        EXPECT_EQ(caixas, kCaixasEsperadas[i]);
         // Ticked files need boxes to tick; a package has no panel.
         EXPECT_EQ(linha.Tipo == TTipoDoModo::Arquivos, !linha.Caixas.empty());
         EXPECT_EQ(ModoPorNome(linha.Nome), linha.Modo);

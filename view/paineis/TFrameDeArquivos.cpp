@@ -1,4 +1,4 @@
-#include "frame/TFrameDeArquivos.h"
+#include "view/paineis/TFrameDeArquivos.h"
 
 #include "catalog/NomeContemChave.h"
 
