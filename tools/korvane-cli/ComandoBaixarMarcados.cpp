@@ -113,8 +113,7 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
 
 int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(
-        argumentos, {TTipoDoModo::Arquivos, false, true, true}, config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoDownload, config.ApiUrl);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TEventosDoCli eventos(saida, opcoes.Pasta);
     std::optional<std::string> tag;

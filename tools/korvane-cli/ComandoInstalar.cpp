@@ -94,7 +94,7 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
 
 int ComandoInstalar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(argumentos, {TTipoDoModo::Pacote}, config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoInstalar, config.ApiUrl);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TRelatoDoPacote relato;
     try {

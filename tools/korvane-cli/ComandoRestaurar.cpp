@@ -36,8 +36,7 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes,
 
 int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(
-        argumentos, {TTipoDoModo::Pacote, true, false, false, true}, config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoRestaurar, config.ApiUrl);
     std::optional<TCopiaRestaurada> restaurada;
     std::optional<std::string> erro;
     try {

@@ -16,16 +16,20 @@ TAppMode LerModo(const std::string& valor, const TOpcoesAceitas& aceitas) {
     if (modo && Aceita(DefinicaoDoModo(*modo), aceitas)) {
         return *modo;
     }
-    std::string aceitos;
-    for (const TDefinicaoDoModo& aceito : TabelaDeModos()) {
-        if (Aceita(aceito, aceitas)) {
-            aceitos += (aceitos.empty() ? "" : "|") + std::string(aceito.Nome);
-        }
-    }
-    throw TErroDeUso("modo inválido: " + valor + " (" + aceitos + ")");
+    throw TErroDeUso("modo inválido: " + valor + " (" + NomesDosModosAceitos(aceitas) + ")");
 }
 
 }  // namespace
+
+std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas) {
+    std::string nomes;
+    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
+        if (Aceita(modo, aceitas)) {
+            nomes += (nomes.empty() ? "" : "|") + std::string(modo.Nome);
+        }
+    }
+    return nomes;
+}
 
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
                                                 const TOpcoesAceitas& aceitas, std::string apiUrl) {

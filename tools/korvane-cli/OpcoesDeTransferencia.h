@@ -27,6 +27,14 @@ struct TOpcoesAceitas {
     bool CopiaDeSeguranca = false;
 };
 
+// What each command takes; its usage lists the same modes.
+inline constexpr TOpcoesAceitas kOpcoesDoInstalar{TTipoDoModo::Pacote};
+inline constexpr TOpcoesAceitas kOpcoesDoDownload{TTipoDoModo::Arquivos, false, true, true};
+inline constexpr TOpcoesAceitas kOpcoesDoRestaurar{TTipoDoModo::Pacote, true, false, false, true};
+
+// The names of the modes --mode takes, from the table of modes: "sistema|comandas".
+std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas);
+
 // Throws TErroDeUso naming the argument when an option is unknown, lacks its value, or a
 // required one is missing: --mode among the modes of the kind, --folder, --match when taken.
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,

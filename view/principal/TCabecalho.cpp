@@ -26,8 +26,9 @@ TCabecalho::TCabecalho(QWidget* parent) : TPainel(QStringLiteral("pnlHeader"), p
 
     auto* pnlLogo = new TPainel(QStringLiteral("pnlLogo"), this);
     Doca().Adicionar(pnlLogo, TDoca::Esquerda, 185);
-    auto* imgLogo = new TImagem(QStringLiteral("imgLogo"), QStringLiteral(":/assets/logo.png"),
-                                kEscalaDasImagens, TImagem::TEncaixe::ReduzirNoTopoEsquerdo, pnlLogo);
+    auto* imgLogo =
+        new TImagem(QStringLiteral("imgLogo"), QStringLiteral(":/assets/logo.png"),
+                    kEscalaDasImagens, TImagem::TEncaixe::ReduzirNoTopoEsquerdo, pnlLogo);
     pnlLogo->Doca().Adicionar(imgLogo, TDoca::Cliente, -1, QMargins(10, 0, 0, 0));
 }
 
