@@ -1,25 +1,13 @@
 #include "catalog/RegrasDeVersao.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 namespace {
 
-constexpr std::array<std::string_view, 7> TagPrefixes = {
-    "instaladores.", "drivers.", "add-ons.", "addons.", "addon.", "comandas.", "manager.",
-};
-
-constexpr std::array<std::pair<std::string_view, TAppMode>, 6> ModePrefixes = {{
-    {"instaladores", TAppMode::amInstaladores},
-    {"drivers", TAppMode::amDrivers},
-    {"add-ons", TAppMode::amAddons},
-    {"addons", TAppMode::amAddons},
-    {"addon", TAppMode::amAddons},
-    {"comandas", TAppMode::amComandas},
-}};
+// Manager builds never enter the catalogue, so their prefix is no mode's.
+constexpr std::string_view kPrefixoDoGerenciador = "manager.";
 
 bool ComecaComIgnorandoCaixa(std::string_view texto, std::string_view prefixo) {
     return texto.size() >= prefixo.size() &&
@@ -96,25 +84,35 @@ std::vector<std::string_view> Pecas(std::string_view versao) {
 
 }  // namespace
 
+// The modes' prefixes in table order decide; a tag that starts with none is a system release.
 TAppMode ModoDaTag(std::string_view tag) {
     const std::string minuscula = MinusculasAscii(tag);
-    for (const auto& [prefixo, modo] : ModePrefixes) {
-        if (minuscula.starts_with(prefixo)) {
-            return modo;
+    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
+        for (const std::string_view prefixo : modo.Prefixos) {
+            if (minuscula.starts_with(prefixo)) {
+                return modo.Modo;
+            }
         }
     }
     return TAppMode::amSistema;
 }
 
 bool EhBuildDoGerenciador(std::string_view tag) {
-    return MinusculasAscii(tag).starts_with("manager.");
+    return MinusculasAscii(tag).starts_with(kPrefixoDoGerenciador);
 }
 
+// A mode's prefix goes with its dot, once, and nothing else: drivers.v1.2 yields v1.2.
 std::string ExtrairVersaoDaTag(std::string_view tag) {
-    for (const auto prefixo : TagPrefixes) {
-        if (ComecaComIgnorandoCaixa(tag, prefixo)) {
-            return std::string(tag.substr(prefixo.size()));
+    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
+        for (const std::string_view prefixo : modo.Prefixos) {
+            if (ComecaComIgnorandoCaixa(tag, prefixo) && tag.size() > prefixo.size() &&
+                tag[prefixo.size()] == '.') {
+                return std::string(tag.substr(prefixo.size() + 1));
+            }
         }
+    }
+    if (ComecaComIgnorandoCaixa(tag, kPrefixoDoGerenciador)) {
+        return std::string(tag.substr(kPrefixoDoGerenciador.size()));
     }
     if (!tag.empty() && (tag.front() == 'v' || tag.front() == 'V')) {
         return std::string(tag.substr(1));

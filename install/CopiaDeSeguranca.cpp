@@ -9,14 +9,11 @@
 #include <utility>
 
 std::optional<TExecutavelPrincipal> ExecutavelDoModo(TAppMode modo) {
-    switch (modo) {
-        case TAppMode::amSistema:
-            return TExecutavelPrincipal{"Tervalo.exe", "Tervalo_"};
-        case TAppMode::amComandas:
-            return TExecutavelPrincipal{"Server.exe", "Server_"};
-        default:
-            return std::nullopt;
+    const auto& executavel = DefinicaoDoModo(modo).Executavel;
+    if (!executavel) {
+        return std::nullopt;
     }
+    return TExecutavelPrincipal{std::string(executavel->Nome), std::string(executavel->Prefixo)};
 }
 
 std::string NomeDaCopiaDeSeguranca(const TExecutavelPrincipal& executavel,

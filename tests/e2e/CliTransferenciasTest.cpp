@@ -214,6 +214,26 @@ TEST_F(CliTransferencias, DownloadSalvaOsArquivosQueCasamComAsChaves) {
                                   (Pasta() / "Driver3.exe").string() + "\"]}\n");
 }
 
+// A box's caption matches by the box's key, as the window's box does: "Bibliox.zip" takes
+// Bibliox-x64.zip too, and "DriverEpsonTmT20.zip" the published Epson file.
+TEST_F(CliTransferencias, DownloadTomaONomeDeUmaCaixaPelaChaveDela) {
+    FServico.DefinirReleases({
+        ReleaseJson("add-ons.2.0", "",
+                    {Publicar("Bibliox-x64.zip", "b"), Publicar("Modelos.zip", "m"),
+                     Publicar("Fiadex.exe", "f")}),
+        ReleaseJson("drivers.3.1", "", {Publicar("driver-epson-tm-t20-tm-t20x.zip", "e")}),
+    });
+    const std::string pasta = " --folder '" + Pasta().string() + "'";
+
+    auto execucao = Executar("download --mode addons --match bibliox.ZIP Fiadex.exe" + pasta);
+    ASSERT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(Listar(Pasta()), (TLista{"Bibliox-x64.zip", "Fiadex.exe"}));
+
+    execucao = Executar("download --mode drivers --match DriverEpsonTmT20.zip" + pasta);
+    ASSERT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(Ler(Pasta() / "driver-epson-tm-t20-tm-t20x.zip"), "e");
+}
+
 TEST_F(CliTransferencias, DownloadParaNoPrimeiroArquivoQueFalha) {
     FServico.DefinirReleases({
         ReleaseJson("add-ons.1.8", "",

@@ -6,6 +6,7 @@
 #include "catalog/TextoJson.h"
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
+#include "net/TextoAscii.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
@@ -57,13 +58,24 @@ private:
     std::optional<std::filesystem::path> FAtual;
 };
 
+// A value that is a box's caption in the mode ("DriverEpsonTmT20.zip", any case) matches as
+// that box does, by its key; any other value is a key of its own.
+std::string_view ChaveDoValor(const TDefinicaoDoModo& modo, const std::string& valor) {
+    for (const TCaixaDoModo& caixa : modo.Caixas) {
+        if (MinusculasAscii(caixa.Caption) == MinusculasAscii(valor)) {
+            return caixa.Chave;
+        }
+    }
+    return valor;
+}
+
 // Once per file, however many keys it matches, in published order.
-std::vector<TAssetInfo> ArquivosQueCasam(const TReleaseInfo& release,
-                                         const std::vector<std::string>& chaves) {
+std::vector<TAssetInfo> ArquivosQueCasam(const TReleaseInfo& release, const TDefinicaoDoModo& modo,
+                                         const std::vector<std::string>& valores) {
     std::vector<TAssetInfo> arquivos;
     for (const auto& arquivo : release.Assets) {
-        if (std::any_of(chaves.begin(), chaves.end(), [&](const std::string& chave) {
-                return NomeContemChave(arquivo->Nome, chave);
+        if (std::any_of(valores.begin(), valores.end(), [&](const std::string& valor) {
+                return NomeContemChave(arquivo->Nome, ChaveDoValor(modo, valor));
             })) {
             arquivos.push_back(*arquivo);
         }
@@ -102,10 +114,7 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
 
 int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(
-        argumentos,
-        {{TAppMode::amInstaladores, TAppMode::amDrivers, TAppMode::amAddons}, true, true},
-        config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoDownload, config.ApiUrl);
     RecuperarPastaDoComando(config, "download", opcoes.Pasta);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TEventosDoCli eventos(saida, opcoes.Pasta);
@@ -114,8 +123,8 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         const TReleaseEscolhida escolhida = EscolherRelease(opcoes, config);
         tag = escolhida.Release->Tag;
         const TPedidoDosArquivos pedido{
-            ArquivosQueCasam(*escolhida.Release, opcoes.Chaves), opcoes.Pasta,
-            ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
+            ArquivosQueCasam(*escolhida.Release, DefinicaoDoModo(opcoes.Modo), opcoes.Chaves),
+            opcoes.Pasta, ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
             LerChavesPublicas(ChavesFixadas())};
         if (pedido.Arquivos.empty()) {
             throw std::runtime_error(kNenhumArquivoSelecionado);

@@ -95,8 +95,7 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
 
 int ComandoInstalar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(
-        argumentos, {{TAppMode::amSistema, TAppMode::amComandas}}, config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoInstalar, config.ApiUrl);
     RecuperarPastaDoComando(config, "install", opcoes.Pasta);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TRelatoDoPacote relato;

@@ -37,9 +37,7 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes,
 
 int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(
-        argumentos, {{TAppMode::amSistema, TAppMode::amComandas}, false, false, true},
-        config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoRestaurar, config.ApiUrl);
     RecuperarPastaDoComando(config, "restaurar", opcoes.Pasta);
     std::optional<TCopiaRestaurada> restaurada;
     std::optional<std::string> erro;

@@ -15,12 +15,9 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace {
-
-constexpr TAppMode kModos[] = {TAppMode::amSistema, TAppMode::amInstaladores, TAppMode::amDrivers,
-                               TAppMode::amAddons, TAppMode::amComandas};
-constexpr TAppMode kModosComExecutavel[] = {TAppMode::amSistema, TAppMode::amComandas};
 
 struct TExecutavelNaPasta {
     TExecutavelPrincipal Executavel;
@@ -32,15 +29,19 @@ struct TExecutavelNaPasta {
 struct TStatus {
     std::filesystem::path Pasta;
     std::vector<TExecutavelNaPasta> Executaveis;
-    std::optional<std::string> Novas[std::size(kModos)];  // newest tag of each mode
+    std::vector<std::optional<std::string>> Novas;  // newest tag of each mode, in table order
     std::optional<std::string> ErroDaListagem;
 };
 
 TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
                   const TConfiguracao& config) {
-    TStatus status{pasta, {}, {}, {}};
-    for (const TAppMode modo : kModosComExecutavel) {
-        TExecutavelNaPasta item{*ExecutavelDoModo(modo), {}, {}, {}};
+    const auto modos = TabelaDeModos();
+    TStatus status{pasta, {}, std::vector<std::optional<std::string>>(modos.size()), {}};
+    for (const TDefinicaoDoModo& modo : modos) {
+        if (!modo.Executavel) {
+            continue;
+        }
+        TExecutavelNaPasta item{*ExecutavelDoModo(modo.Modo), {}, {}, {}};
         const auto caminho = pasta / item.Executavel.Nome;
         std::error_code erro;
         if (const auto tamanho = std::filesystem::file_size(caminho, erro); !erro) {
@@ -52,9 +53,9 @@ TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
     }
     try {
         const auto catalogo = ListarCatalogo(apiUrl, config);
-        for (std::size_t i = 0; i < std::size(kModos); ++i) {
+        for (std::size_t i = 0; i < modos.size(); ++i) {
             for (const auto& release : *catalogo) {  // newest first
-                if (release->Mode == kModos[i]) {
+                if (release->Mode == modos[i].Modo) {
                     status.Novas[i] = release->Tag;
                     break;
                 }
@@ -93,8 +94,8 @@ void ImprimirJson(const TStatus& status) {
         }
     }
     std::cout << "],\"latest\":{";
-    for (std::size_t i = 0; i < std::size(kModos); ++i) {
-        std::cout << (i ? "," : "") << TextoJson(NomeDoModo(kModos[i])) << ":"
+    for (std::size_t i = 0; i < status.Novas.size(); ++i) {
+        std::cout << (i ? "," : "") << TextoJson(TabelaDeModos()[i].Nome) << ":"
                   << TextoOuNulo(status.Novas[i]);
     }
     std::cout << "},\"listingError\":" << TextoOuNulo(status.ErroDaListagem) << "}\n";
@@ -122,8 +123,8 @@ void ImprimirTexto(const TStatus& status) {
         std::printf("    nenhuma\n");
     }
     std::printf("\nVersões mais novas:\n");
-    for (std::size_t i = 0; i < std::size(kModos); ++i) {
-        std::printf("    %-14s %s\n", std::string(NomeDoModo(kModos[i])).c_str(),
+    for (std::size_t i = 0; i < status.Novas.size(); ++i) {
+        std::printf("    %-14s %s\n", std::string(TabelaDeModos()[i].Nome).c_str(),
                     status.Novas[i] ? TextoParaTerminal(*status.Novas[i]).c_str() : "-");
     }
 }

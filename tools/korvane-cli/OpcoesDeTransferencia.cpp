@@ -3,24 +3,33 @@
 #include "install/Caminhos.h"
 #include "tools/korvane-cli/Argumentos.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
-TAppMode LerModo(const std::string& valor, std::initializer_list<TAppMode> modos) {
+bool Aceita(const TDefinicaoDoModo& modo, const TOpcoesAceitas& aceitas) {
+    return modo.Tipo == aceitas.Tipo && (!aceitas.SoComExecutavel || modo.Executavel);
+}
+
+TAppMode LerModo(const std::string& valor, const TOpcoesAceitas& aceitas) {
     const auto modo = ModoPorNome(valor);
-    if (modo && std::find(modos.begin(), modos.end(), *modo) != modos.end()) {
+    if (modo && Aceita(DefinicaoDoModo(*modo), aceitas)) {
         return *modo;
     }
-    std::string aceitos;
-    for (const TAppMode aceito : modos) {
-        aceitos += (aceitos.empty() ? "" : "|") + std::string(NomeDoModo(aceito));
-    }
-    throw TErroDeUso("modo inválido: " + valor + " (" + aceitos + ")");
+    throw TErroDeUso("modo inválido: " + valor + " (" + NomesDosModosAceitos(aceitas) + ")");
 }
 
 }  // namespace
+
+std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas) {
+    std::string nomes;
+    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
+        if (Aceita(modo, aceitas)) {
+            nomes += (nomes.empty() ? "" : "|") + std::string(modo.Nome);
+        }
+    }
+    return nomes;
+}
 
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
                                                 const TOpcoesAceitas& aceitas, std::string apiUrl) {
@@ -45,7 +54,7 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
                 throw TErroDeUso("falta o valor de --match");
             }
         } else if (opcao == "--mode") {
-            opcoes.Modo = LerModo(ValorDaOpcao(argumentos, i), aceitas.Modos);
+            opcoes.Modo = LerModo(ValorDaOpcao(argumentos, i), aceitas);
             temModo = true;
         } else if (opcao == "--tag" && aceitas.Tag) {
             opcoes.Tag = ValorDaOpcao(argumentos, i);

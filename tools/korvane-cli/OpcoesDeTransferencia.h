@@ -3,7 +3,6 @@
 #include "catalog/TAppMode.h"
 
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,13 +20,22 @@ struct TOpcoesDeTransferencia {
 
 // What a command takes beyond --mode, --folder, --api-url and --json.
 struct TOpcoesAceitas {
-    std::initializer_list<TAppMode> Modos;
+    TTipoDoModo Tipo;              // --mode takes the modes of this kind
+    bool SoComExecutavel = false;  // ... and only those that back an executable up
     bool Tag = true;
     bool Chaves = false;  // --match, then required
     bool CopiaDeSeguranca = false;
 };
 
+// What each command takes; its usage lists the same modes.
+inline constexpr TOpcoesAceitas kOpcoesDoInstalar{TTipoDoModo::Pacote};
+inline constexpr TOpcoesAceitas kOpcoesDoDownload{TTipoDoModo::Arquivos, false, true, true};
+inline constexpr TOpcoesAceitas kOpcoesDoRestaurar{TTipoDoModo::Pacote, true, false, false, true};
+
+// The names of the modes --mode takes, from the table of modes: "sistema|comandas".
+std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas);
+
 // Throws TErroDeUso naming the argument when an option is unknown, lacks its value, or a
-// required one is missing: --mode among the accepted modes, --folder, --match when taken.
+// required one is missing: --mode among the modes of the kind, --folder, --match when taken.
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
                                                 const TOpcoesAceitas& aceitas, std::string apiUrl);

@@ -6,6 +6,9 @@
 
 // Shows an image drawn at a higher resolution, scaled down smoothly for the screen's pixel
 // density so it stays sharp at every monitor scale.
+// The window's images are drawn at three times their size at 96 dpi.
+inline constexpr qreal kEscalaDasImagens = 3.0;
+
 class TImagem : public QWidget {
     Q_OBJECT
 public:

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QObject>
+#include "view/componentes/TPainel.h"
+
 #include <QString>
 
 class QLabel;
 class TShape;
-struct TControles;
 
-// The one large action button: its caption, whether it can be pressed, its hover colours.
-class TBotaoDeAcao : public QObject {
+// pnlBotoes: the one large action button, its caption, whether it can be pressed, its hover
+// colours.
+class TBotaoDeAcao : public TPainel {
     Q_OBJECT
 public:
-    explicit TBotaoDeAcao(const TControles& ui);
+    explicit TBotaoDeAcao(QWidget* parent);
 
     void HabilitarBaixar(bool habilitado);
     // False exactly while a transfer runs.

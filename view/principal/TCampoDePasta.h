@@ -1,21 +1,22 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "platform/TConfiguracao.h"
+#include "view/componentes/TPainel.h"
+
+#include <filesystem>
 
 class QLineEdit;
 class TMensagens;
 class TShape;
-struct TControles;
 
-// The installation folder: its read-only text, and the button that asks for another through
-// the window's message seam.
-class TCampoDePasta : public QObject {
+// pnlDiretorio: the installation folder's read-only text, and the button that asks for
+// another through the window's message seam.
+class TCampoDePasta : public TPainel {
     Q_OBJECT
 public:
-    TCampoDePasta(const TControles& ui, TMensagens& mensagens);
+    TCampoDePasta(const TConfiguracao& config, TMensagens& mensagens, QWidget* parent);
 
-    QString PastaDeInstalacao() const;
+    std::filesystem::path PastaDeInstalacao() const;
     void imgDiretorioMouseEnter();
     void imgDiretorioMouseLeave();
     void imgDiretorioClick();

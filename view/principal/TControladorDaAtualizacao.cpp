@@ -5,6 +5,7 @@
 #include "selfupdate/AtualizarGerenciador.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"
+#include "view/principal/TRepasseDeEventos.h"
 #include "view/principal/TextosDaJanela.h"
 
 #include <QCoreApplication>
@@ -13,22 +14,20 @@
 #include <cstdint>
 #include <exception>
 
-// The self-update job's reports, from its worker: the verified build, applied on the UI
-// thread while the worker waits, or why nothing was applied.
+// The self-update job's reports, on the UI thread, handed over from its worker: the verified
+// build, applied while the worker waits, or why nothing was applied.
 class TControladorDaAtualizacao::TAvisosDaAtualizacao : public TEventosDaAtualizacao {
 public:
-    TAvisosDaAtualizacao(TPonteUi ponte, TControladorDaAtualizacao& controlador)
-        : FPonte(std::move(ponte)), FControlador(controlador) {}
+    explicit TAvisosDaAtualizacao(TControladorDaAtualizacao& controlador)
+        : FControlador(controlador) {}
 
     void BuildPronta(const std::filesystem::path& novoExecutavel) override {
-        FPonte.Executar([&c = FControlador, novoExecutavel] {
-            try {
-                c.AplicarUpdateSelf(novoExecutavel);
-            } catch (const std::exception& erro) {
-                // The script could not be written: nothing was started; keep running.
-                c.MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));
-            }
-        });
+        try {
+            FControlador.AplicarUpdateSelf(novoExecutavel);
+        } catch (const std::exception& erro) {
+            // The script could not be written: nothing was started; keep running.
+            FControlador.MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));
+        }
     }
 
     // The status line keeps saying the program is being updated; its bytes are not shown.
@@ -36,16 +35,28 @@ public:
     void Progresso(std::int64_t, std::int64_t) override {}
 
     void Falhou(const std::string& mensagem) override {
-        FPonte.Executar([&c = FControlador, causa = QString::fromStdString(mensagem)] {
-            c.MostrarFalhaDaAtualizacao(causa);
-        });
+        FControlador.MostrarFalhaDaAtualizacao(QString::fromStdString(mensagem));
     }
 
 private:
-    TPonteUi FPonte;
-    // Touched only inside steps, which never run once the window closes.
     TControladorDaAtualizacao& FControlador;
 };
+
+namespace {
+
+// The self-update's events on their way from the worker.
+class TRepasseDaAtualizacao : public TRepasseDeEventos<TEventosDaAtualizacao> {
+public:
+    using TRepasseDeEventos::TRepasseDeEventos;
+
+    void BuildPronta(const std::filesystem::path& novoExecutavel) override {
+        Repassar([novoExecutavel](TEventosDaAtualizacao& avisos) {
+            avisos.BuildPronta(novoExecutavel);
+        });
+    }
+};
+
+}  // namespace
 
 TControladorDaAtualizacao::TControladorDaAtualizacao(TRecursosDaJanela recursos,
                                                      TIndicadorDeProgresso& progresso,
@@ -78,9 +89,10 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
                                            ConfigHttpDoGerenciador(config, {},
                                                                    TClienteHttp::DaAtualizacao),
                                            LerChavesPublicas(config.ChavesPublicas)},
-             controlador = this](const TCancelamento& cancelamento) {
-                TAvisosDaAtualizacao avisos(ponte, *controlador);
-                AtualizarGerenciador(pedido, avisos, cancelamento);
+             avisos =
+                 std::make_shared<TAvisosDaAtualizacao>(*this)](const TCancelamento& cancelamento) {
+                TRepasseDaAtualizacao repasse(ponte, avisos);
+                AtualizarGerenciador(pedido, repasse, cancelamento);
             });
     } catch (const std::exception& erro) {
         MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));

@@ -5,57 +5,33 @@
 #include "platform/TRegistroDeSuporte.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"
-#include "view/principal/TListaDeVersoes.h"
-#include "view/principal/TSeletorDeModo.h"
 #include "view/principal/TextosDaJanela.h"
 
 // The press and what every transfer shares; the package's path is in
 // TControladorDeTransferencias_Pacote.cpp, the ticked files' in
 // TControladorDeTransferencias_Arquivos.cpp.
 
-TControladorDeTransferencias::TControladorDeTransferencias(
-    TRecursosDaJanela recursos, const TListaDeVersoes& versoes, const TSeletorDeModo& modos,
-    const TCampoDePasta& pasta, TIndicadorDeProgresso& progresso, TBotaoDeAcao& botao)
-    : FRecursos(std::move(recursos)),
-      FVersoes(versoes),
-      FModos(modos),
-      FPasta(pasta),
-      FProgresso(progresso),
-      FBotao(botao) {
-    connect(&botao, &TBotaoDeAcao::Pressionado, this,
-            &TControladorDeTransferencias::BaixarVersaoSelecionada);
-}
+TControladorDeTransferencias::TControladorDeTransferencias(TRecursosDaJanela recursos,
+                                                           TIndicadorDeProgresso& progresso,
+                                                           TBotaoDeAcao& botao)
+    : FRecursos(std::move(recursos)), FProgresso(progresso), FBotao(botao) {}
 
 TControladorDeTransferencias::~TControladorDeTransferencias() = default;
 
-void TControladorDeTransferencias::BaixarVersaoSelecionada() {
-    if (!FVersoes.TemSelecao()) {
-        FRecursos.Mensagens.Informar(kSelecioneUmaVersao);
-        return;
-    }
-    const TReleaseInfo* release = FVersoes.ReleaseSelecionada();
-    if (release == nullptr) {
-        return;
-    }
+void TControladorDeTransferencias::BaixarVersaoSelecionada(const TPressaoDoBotao& pressao) {
     FProgresso.ResetarProgresso();
     FBotao.HabilitarBaixar(false);
     FBotao.DefinirCaptionBaixar(kAIniciar);
-    switch (FModos.Modo()) {
-        case TAppMode::amInstaladores:
-        case TAppMode::amDrivers:
-        case TAppMode::amAddons:
-            BaixarArquivosMultiplos(*release);
-            return;
-        case TAppMode::amSistema:
-        case TAppMode::amComandas:
-            break;
+    if (DefinicaoDoModo(pressao.Modo).Tipo == TTipoDoModo::Arquivos) {
+        BaixarArquivosMultiplos(pressao);
+        return;
     }
-    if (release->Assets.empty()) {
+    if (pressao.Release.Assets.empty()) {
         FRecursos.Mensagens.Informar(QString::fromUtf8(kVersaoSemArquivos));
         FBotao.HabilitarBaixar(true);
         return;
     }
-    BaixarPacote(*release);
+    BaixarPacote(pressao);
 }
 
 void TControladorDeTransferencias::VoltarAoRepouso() {

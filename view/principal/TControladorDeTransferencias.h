@@ -4,33 +4,42 @@
 #include "platform/TRegistroDeSuporte.h"
 #include "view/principal/TRecursosDaJanela.h"
 
+#include "catalog/TAppMode.h"
+#include "catalog/TReleaseInfo.h"
+
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 class TBotaoDeAcao;
-class TCampoDePasta;
 class TIndicadorDeProgresso;
-class TListaDeVersoes;
 class TPacoteBaixado;
-class TSeletorDeModo;
 class TTrabalhoDoPacote;
-struct TReleaseInfo;
+
+// What was true at a press of the action button, gathered by the window from its parts.
+struct TPressaoDoBotao {
+    const TReleaseInfo& Release;  // the selected one
+    TAppMode Modo;
+    std::filesystem::path Pasta;
+    std::vector<const TAssetInfo*> Marcados;  // the files the ticked boxes match
+};
 
 // What a press of the action button starts: the package of the system and order-pad modes,
 // installed on the UI thread once its worker has downloaded it, or the ticked files of the
-// panels. It fixes every input at the press and shows the job's events.
+// panels, as the mode's row says. It fixes every input at the press and shows the job's
+// events on the indicator and the button.
 class TControladorDeTransferencias : public QObject {
     Q_OBJECT
 public:
-    TControladorDeTransferencias(TRecursosDaJanela recursos, const TListaDeVersoes& versoes,
-                                 const TSeletorDeModo& modos, const TCampoDePasta& pasta,
-                                 TIndicadorDeProgresso& progresso, TBotaoDeAcao& botao);
+    TControladorDeTransferencias(TRecursosDaJanela recursos, TIndicadorDeProgresso& progresso,
+                                 TBotaoDeAcao& botao);
     ~TControladorDeTransferencias() override;
 
-    void BaixarVersaoSelecionada();
-    void BaixarArquivosMultiplos(const TReleaseInfo& release);
+    void BaixarVersaoSelecionada(const TPressaoDoBotao& pressao);
+    void BaixarArquivosMultiplos(const TPressaoDoBotao& pressao);
     // The hand-over of a downloaded package, posted by its worker.
     void OnDownloadFinish();
     // Installs the package downloaded for the last press, as fixed then (mode, file, folder).
@@ -46,7 +55,7 @@ private:
     class TAvisosDoPacote;
     class TAvisosDosArquivos;
 
-    void BaixarPacote(const TReleaseInfo& release);
+    void BaixarPacote(const TPressaoDoBotao& pressao);
     void MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& mensagem);
     void ConcluirArquivos(const QString& destino);
     void MostrarFalhaDosArquivos(const QString& mensagem);
@@ -54,9 +63,6 @@ private:
     void RegistrarFim(const std::string& resultado, const std::string& copia = {});
 
     TRecursosDaJanela FRecursos;
-    const TListaDeVersoes& FVersoes;
-    const TSeletorDeModo& FModos;
-    const TCampoDePasta& FPasta;
     TIndicadorDeProgresso& FProgresso;
     TBotaoDeAcao& FBotao;
     // The package job of the last press; the installation runs on the UI thread after it.

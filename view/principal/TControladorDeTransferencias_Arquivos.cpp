@@ -5,9 +5,8 @@
 #include "platform/ConfigHttp.h"
 #include "view/principal/TAvisosNoIndicador.h"
 #include "view/principal/TBotaoDeAcao.h"
-#include "view/principal/TCampoDePasta.h"
 #include "view/principal/TIndicadorDeProgresso.h"
-#include "view/principal/TSeletorDeModo.h"
+#include "view/principal/TRepasseDeEventos.h"
 #include "view/principal/TextosDaJanela.h"
 
 #include <QDir>
@@ -17,51 +16,57 @@
 
 namespace {
 
-QString ComSeparadorNoFim(QString pasta) {
+QString ComSeparadorNoFim(const std::filesystem::path& caminho) {
+    QString pasta = QDir::toNativeSeparators(QString::fromStdU16String(caminho.u16string()));
     if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator())) {
         pasta += QDir::separator();
     }
     return pasta;
 }
 
+// The ticked files' events on their way from the worker.
+class TRepasseDosArquivos : public TRepasseDeEventos<TEventosDosArquivos> {
+public:
+    using TRepasseDeEventos::TRepasseDeEventos;
+
+    void Concluido(const std::vector<std::filesystem::path>& gravados) override {
+        Repassar([gravados](TEventosDosArquivos& avisos) { avisos.Concluido(gravados); });
+    }
+};
+
 }  // namespace
 
-// The ticked-files job's reports, from its worker; each waits for its step.
+// The ticked-files job's reports, on the UI thread, handed over from its worker.
 class TControladorDeTransferencias::TAvisosDosArquivos
     : public TAvisosNoIndicador<TEventosDosArquivos> {
 public:
-    TAvisosDosArquivos(TPonteUi ponte, TControladorDeTransferencias& controlador, QString destino)
-        : TAvisosNoIndicador(std::move(ponte), controlador.FProgresso),
+    TAvisosDosArquivos(TControladorDeTransferencias& controlador, QString destino)
+        : TAvisosNoIndicador(controlador.FProgresso),
           FControlador(controlador),
           FDestino(std::move(destino)) {}
 
     bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
-        return FPonte.Executar([&c = FControlador, texto = ComecarArquivo(nome, numero, total)] {
-            c.FProgresso.DefinirStatus(texto);
-            c.FBotao.DefinirCaptionBaixar(kBaixandoBotao);
-            c.FProgresso.IniciarArquivo();
-        });
+        FProgresso.DefinirStatus(TextoDoInicio(nome, numero, total));
+        FControlador.FBotao.DefinirCaptionBaixar(kBaixandoBotao);
+        FProgresso.IniciarArquivo();
+        return true;
     }
 
     void Concluido(const std::vector<std::filesystem::path>&) override {
-        FPonte.Executar([&c = FControlador, destino = FDestino] { c.ConcluirArquivos(destino); });
+        FControlador.ConcluirArquivos(FDestino);
     }
 
     void Falhou(const std::string& mensagem) override {
-        FPonte.Executar([&c = FControlador, texto = QString::fromStdString(mensagem)] {
-            c.MostrarFalhaDosArquivos(texto);
-        });
+        FControlador.MostrarFalhaDosArquivos(QString::fromStdString(mensagem));
     }
 
 private:
-    // Touched only inside steps, which never run once the window closes.
     TControladorDeTransferencias& FControlador;
     QString FDestino;
 };
 
-void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& release) {
-    const std::vector<const TAssetInfo*> marcados = FModos.ArquivosMarcados(release);
-    if (marcados.empty()) {
+void TControladorDeTransferencias::BaixarArquivosMultiplos(const TPressaoDoBotao& pressao) {
+    if (pressao.Marcados.empty()) {
         FRecursos.Mensagens.Informar(QString::fromUtf8(kNenhumArquivoSelecionado));
         FBotao.HabilitarBaixar(true);
         FBotao.DefinirCaptionBaixar(kBaixarSelecionados);
@@ -70,26 +75,26 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TReleaseInfo& r
     // Fixed at the press, as copies: a worker let go at close must not read a catalogue freed
     // with the window, and the files and folder clicked later change nothing.
     const TConfiguracao& config = FRecursos.Config;
-    const QString destino = ComSeparadorNoFim(FPasta.PastaDeInstalacao());
+    const QString destino = ComSeparadorNoFim(pressao.Pasta);
     TPedidoDosArquivos pedido{{},
                               CaminhoDeUtf8(destino.toStdString()),
                               ConfigHttpDoGerenciador(config, config.ApiUrl),
                               config.SegundoDaRetomada,
                               LerChavesPublicas(config.ChavesPublicas)};
     std::string nomes;
-    for (const TAssetInfo* arquivo : marcados) {
+    for (const TAssetInfo* arquivo : pressao.Marcados) {
         pedido.Arquivos.push_back(*arquivo);
         nomes += (nomes.empty() ? "" : ", ") + arquivo->Nome;
     }
-    FRegistroDaPressao = {"janela: arquivos", std::string(NomeDoModo(FModos.Modo())), release.Tag,
-                          nomes, destino.toStdString()};
+    FRegistroDaPressao = {"janela: arquivos", std::string(NomeDoModo(pressao.Modo)),
+                          pressao.Release.Tag, nomes, destino.toStdString()};
     try {
         FEmAndamento = true;
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, pedido = std::move(pedido),
-                                         destino,
-                                         controlador = this](const TCancelamento& cancelamento) {
-            TAvisosDosArquivos avisos(ponte, *controlador, destino);
-            BaixarArquivosMarcados(pedido, avisos, cancelamento);
+                                         avisos = std::make_shared<TAvisosDosArquivos>(
+                                             *this, destino)](const TCancelamento& cancelamento) {
+            TRepasseDosArquivos repasse(ponte, avisos);
+            BaixarArquivosMarcados(pedido, repasse, cancelamento);
         });
     } catch (const std::exception& erro) {
         MostrarFalhaDosArquivos(QString::fromStdString(MensagemDeFalhaDosArquivos(erro.what())));

@@ -7,9 +7,8 @@
 #include "platform/Pastas.h"
 #include "view/principal/TAvisosNoIndicador.h"
 #include "view/principal/TBotaoDeAcao.h"
-#include "view/principal/TCampoDePasta.h"
 #include "view/principal/TIndicadorDeProgresso.h"
-#include "view/principal/TSeletorDeModo.h"
+#include "view/principal/TRepasseDeEventos.h"
 #include "view/principal/TextosDaJanela.h"
 
 #include <QCoreApplication>
@@ -17,71 +16,88 @@
 #include <chrono>
 #include <exception>
 
-// The package job's reports. The download's come from the worker and wait for their step;
-// the installation's come on the UI thread, where Executar runs them at once.
+// The package job's reports, on the UI thread: the download's handed over from its worker,
+// the installation's made there.
 class TControladorDeTransferencias::TAvisosDoPacote : public TAvisosNoIndicador<TEventosDoPacote> {
 public:
-    TAvisosDoPacote(TPonteUi ponte, TControladorDeTransferencias& controlador)
-        : TAvisosNoIndicador(std::move(ponte), controlador.FProgresso), FControlador(controlador) {}
+    explicit TAvisosDoPacote(TControladorDeTransferencias& controlador)
+        : TAvisosNoIndicador(controlador.FProgresso), FControlador(controlador) {}
 
     bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
         // Worded as the ticked files are: the package is one file of one.
-        return FPonte.Executar(
-            [&progresso = FProgresso, texto = ComecarArquivo(nome, numero, total)] {
-                progresso.DefinirStatus(texto);
-            });
+        FProgresso.DefinirStatus(TextoDoInicio(nome, numero, total));
+        return true;
     }
 
     void Instalado(const TPacoteInstalado& resultado) override {
-        FPonte.Executar([&c = FControlador, copia = resultado.CopiaDeSeguranca] {
-            c.RegistrarFim("ok", copia ? Utf8DeCaminho(copia->filename()) : std::string());
-            c.FEmAndamento = false;
-            c.FProgresso.DefinirStatus(kConcluido);
-            c.FBotao.DefinirCaptionBaixar(kProntoPacote);
-            c.FBotao.HabilitarBaixar(true);
-        });
+        auto& c = FControlador;
+        const auto& copia = resultado.CopiaDeSeguranca;
+        c.RegistrarFim("ok", copia ? Utf8DeCaminho(copia->filename()) : std::string());
+        c.FEmAndamento = false;
+        c.FProgresso.DefinirStatus(kConcluido);
+        c.FBotao.DefinirCaptionBaixar(kProntoPacote);
+        c.FBotao.HabilitarBaixar(true);
     }
 
     void FalhouNaEtapa(TEtapaDoPacote etapa) override { FEtapa = etapa; }
 
     void Falhou(const std::string& mensagem) override {
-        FPonte.Executar(
-            [&c = FControlador, etapa = FEtapa, texto = QString::fromStdString(mensagem)] {
-                c.MostrarFalhaDoPacote(etapa, texto);
-            });
+        FControlador.MostrarFalhaDoPacote(FEtapa, QString::fromStdString(mensagem));
+    }
+
+    // The worker's downloaded package, still open and locked, for the installation.
+    void Baixado(std::shared_ptr<const TPacoteBaixado> pacote) {
+        FControlador.FPacoteBaixado = std::move(pacote);
+        FControlador.OnDownloadFinish();
     }
 
 private:
-    // Touched only inside steps, which never run once the window closes.
     TControladorDeTransferencias& FControlador;
     TEtapaDoPacote FEtapa = TEtapaDoPacote::Download;  // told just before Falhou
 };
 
-void TControladorDeTransferencias::BaixarPacote(const TReleaseInfo& release) {
+namespace {
+
+// The download's events on their way from the worker.
+class TRepasseDoPacote : public TRepasseDeEventos<TEventosDoPacote> {
+public:
+    using TRepasseDeEventos::TRepasseDeEventos;
+
+    void Instalado(const TPacoteInstalado& resultado) override {
+        Repassar([resultado](TEventosDoPacote& avisos) { avisos.Instalado(resultado); });
+    }
+    void FalhouNaEtapa(TEtapaDoPacote etapa) override {
+        Repassar([etapa](TEventosDoPacote& avisos) { avisos.FalhouNaEtapa(etapa); });
+    }
+};
+
+}  // namespace
+
+void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) {
     const TConfiguracao& config = FRecursos.Config;
-    FRegistroDaPressao = {"janela: pacote", std::string(NomeDoModo(FModos.Modo())), release.Tag,
-                          release.Assets.front()->Nome, FPasta.PastaDeInstalacao().toStdString()};
+    const TAssetInfo& arquivo = *pressao.Release.Assets.front();
+    FRegistroDaPressao = {"janela: pacote", std::string(NomeDoModo(pressao.Modo)),
+                          pressao.Release.Tag, arquivo.Nome, Utf8DeCaminho(pressao.Pasta)};
     try {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
         FPacote = std::make_shared<const TTrabalhoDoPacote>(
-            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config),
-                            CaminhoDeUtf8(FPasta.PastaDeInstalacao().toStdString()), FModos.Modo(),
+            TPedidoDoPacote{arquivo, PastaTemporaria(config), pressao.Pasta, pressao.Modo,
                             ConfigHttpDoGerenciador(config, config.ApiUrl),
                             config.SegundoDaRetomada, LerChavesPublicas(config.ChavesPublicas)});
         FEmAndamento = true;
         // The worker downloads with a copy of its own; FPacote stays for the installation.
-        FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, trabalho = *FPacote,
-                                         controlador = this](const TCancelamento& cancelamento) {
-            TAvisosDoPacote avisos(ponte, *controlador);
-            // Handed over with its lock and handle; a step dropped on close releases both.
-            if (std::shared_ptr<const TPacoteBaixado> pacote =
-                    trabalho.Baixar(avisos, cancelamento)) {
-                ponte.Postar([controlador, pacote = std::move(pacote)] {
-                    controlador->FPacoteBaixado = pacote;
-                    controlador->OnDownloadFinish();
-                });
-            }
-        });
+        FRecursos.Trabalhadores.Iniciar(
+            [ponte = FRecursos.Ponte, trabalho = *FPacote,
+             avisos = std::make_shared<TAvisosDoPacote>(*this)](const TCancelamento& cancelamento) {
+                TRepasseDoPacote repasse(ponte, avisos);
+                // Handed over with its lock and handle; a step dropped on close releases both.
+                if (std::shared_ptr<const TPacoteBaixado> pacote =
+                        trabalho.Baixar(repasse, cancelamento)) {
+                    ponte.Postar([avisos, pacote = std::move(pacote)]() mutable {
+                        avisos->Baixado(std::move(pacote));
+                    });
+                }
+            });
     } catch (const std::exception& erro) {
         MostrarFalhaDoPacote(TEtapaDoPacote::Download, QString::fromStdString(MensagemDeFalha(
                                                            TEtapaDoPacote::Download, erro.what())));
@@ -126,6 +142,6 @@ bool TControladorDeTransferencias::InstalarArquivoBaixado() {
                                                                     kPacoteNaoEncontrado)));
         return false;
     }
-    TAvisosDoPacote avisos(FRecursos.Ponte, *this);
+    TAvisosDoPacote avisos(*this);
     return FPacote->Instalar(*pacote, avisos, std::chrono::system_clock::now());
 }

@@ -1,41 +1,36 @@
 #pragma once
 
-#include "platform/TConfiguracao.h"
-
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QToolButton;
 class QWidget;
-class TImagem;
+class TBotaoDeAcao;
+class TCabecalho;
+class TCampoDePasta;
 class TIndicadorDeProgresso;
+class TLinkDeSuporte;
+class TListaDeVersoes;
 class TPainel;
-class TNotasDaVersao;
-class TShape;
+class TSecaoDaVersao;
+class TSeletorDeModo;
 
-// The window's controls, built and docked by MontarControles; the parts of the window drive
-// them. Only the controls a part drives are kept here: the rest are owned by their panels.
-struct TControles {
-    TPainel* pnlMaster;
-    QLabel* linkSuporte;
-    QLabel* Label1;
-    QCheckBox* chkMarcarTudo;
-    QToolButton* btnModeSystem;
-    QToolButton* btnInstaladores;
-    QToolButton* btnDrivers;
-    QToolButton* btnModeAddons;
-    QToolButton* btnComandas;
-    QLineEdit* editDiretorio;
-    TShape* shapeBtnDiretorio;
-    TImagem* imgDiretorio;
-    QComboBox* cbbSelecionar;
-    TPainel* pnlSection;
-    TNotasDaVersao* reDescricao;
-    TIndicadorDeProgresso* pnlProgressBar;
-    TShape* shapeBaixar;
-    QLabel* lblBaixar;
+// The window's parts, each built with its area, for MontarControles to dock.
+struct TPartesDaJanela {
+    TLinkDeSuporte& Link;
+    TCabecalho& Cabecalho;
+    TSeletorDeModo& Modos;
+    TCampoDePasta& Pasta;
+    TListaDeVersoes& Versoes;
+    TSecaoDaVersao& Secao;
+    TIndicadorDeProgresso& Progresso;
+    TBotaoDeAcao& Botao;
 };
 
-// Builds every control of janela in the window's fixed layout.
-TControles MontarControles(QWidget& janela, const TConfiguracao& config);
+// What the window keeps of the frame it docks its parts in: the root panel, and the version
+// label, which no part owns.
+struct TControles {
+    TPainel* pnlMaster;
+    QLabel* Label1;
+};
+
+// Gives janela its fixed size and title, builds the panels between the parts and docks the
+// parts into them, in the window's fixed layout.
+TControles MontarControles(QWidget& janela, const TPartesDaJanela& partes);

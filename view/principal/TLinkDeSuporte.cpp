@@ -3,26 +3,32 @@
 #include "platform/AbrirEndereco.h"
 #include "view/componentes/CorDoTexto.h"
 #include "view/componentes/Cores.h"
+#include "view/componentes/Fontes.h"
 #include "view/componentes/TEventosDoMouse.h"
 #include "view/principal/EnderecoDoSuporte.h"
-#include "view/principal/TControles.h"
+#include "view/principal/TextosDaJanela.h"
 
-#include <QLabel>
-
-TLinkDeSuporte::TLinkDeSuporte(const TControles& ui, const TConfiguracao& config)
-    : linkSuporte(ui.linkSuporte), FConfig(config) {
-    auto* eventos = new TEventosDoMouse(linkSuporte);
+TLinkDeSuporte::TLinkDeSuporte(const TConfiguracao& config, QWidget* parent)
+    : QLabel(kLinkDoSuporte, parent), FConfig(config) {
+    setObjectName(QStringLiteral("linkSuporte"));
+    setAlignment(Qt::AlignCenter);
+    QFont fonte = FonteTahoma(19);
+    fonte.setUnderline(true);
+    setFont(fonte);
+    DefinirCorDoTexto(this, Cores::Branco);
+    setCursor(Qt::PointingHandCursor);
+    auto* eventos = new TEventosDoMouse(this);
     connect(eventos, &TEventosDoMouse::Entrou, this, &TLinkDeSuporte::linkSuporteMouseEnter);
     connect(eventos, &TEventosDoMouse::Saiu, this, &TLinkDeSuporte::linkSuporteMouseLeave);
     connect(eventos, &TEventosDoMouse::Clicou, this, &TLinkDeSuporte::linkSuporteClick);
 }
 
 void TLinkDeSuporte::linkSuporteMouseEnter() {
-    DefinirCorDoTexto(linkSuporte, Cores::Azul);
+    DefinirCorDoTexto(this, Cores::Azul);
 }
 
 void TLinkDeSuporte::linkSuporteMouseLeave() {
-    DefinirCorDoTexto(linkSuporte, Cores::Branco);
+    DefinirCorDoTexto(this, Cores::Branco);
 }
 
 void TLinkDeSuporte::linkSuporteClick() {

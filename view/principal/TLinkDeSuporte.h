@@ -2,22 +2,19 @@
 
 #include "platform/TConfiguracao.h"
 
-#include <QObject>
-
-class QLabel;
-struct TControles;
+#include <QLabel>
 
 // The support link: blue under the mouse, and a click opens the chat in the browser.
-class TLinkDeSuporte : public QObject {
+// It is linkSuporte itself.
+class TLinkDeSuporte : public QLabel {
     Q_OBJECT
 public:
-    TLinkDeSuporte(const TControles& ui, const TConfiguracao& config);
+    TLinkDeSuporte(const TConfiguracao& config, QWidget* parent);
 
     void linkSuporteMouseEnter();
     void linkSuporteMouseLeave();
     void linkSuporteClick();
 
 private:
-    QLabel* linkSuporte;
     const TConfiguracao& FConfig;
 };

@@ -2,39 +2,67 @@
 
 #include "catalog/ListarVersoesGitHub.h"
 #include "net/TextosDoNucleo.h"
-#include "platform/AbrirEndereco.h"
 #include "platform/PedidoDaListagem.h"
-#include "view/componentes/TNotasDaVersao.h"
-#include "view/principal/TControles.h"
-#include "view/principal/TSeletorDeModo.h"
+#include "view/componentes/CorDoTexto.h"
+#include "view/componentes/Cores.h"
+#include "view/componentes/Fontes.h"
+#include "view/componentes/TDelegadoDeVersao.h"
+#include "view/principal/TextosDaJanela.h"
 
 #include <QComboBox>
+#include <QListView>
+#include <QPointer>
 #include <QTimer>
 
 #include <exception>
 
 Q_DECLARE_METATYPE(const TReleaseInfo*)
 
-// The listing's reports, each run on the UI thread while the listing waits. The catalogue
-// travels whole, so the list never sees one half written.
+namespace {
+
+QComboBox* CriarCombo(TPainel* pai) {
+    auto* combo = new QComboBox(pai);
+    combo->setObjectName(QStringLiteral("cbbSelecionar"));
+    combo->setEditable(false);
+    combo->setFont(FonteTahoma(19));
+    combo->setCursor(Qt::PointingHandCursor);
+    QPalette paleta = combo->palette();
+    for (const auto papel : {QPalette::Base, QPalette::Button, QPalette::Window}) {
+        paleta.setColor(papel, Cores::Branco);
+    }
+    for (const auto papel : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+        paleta.setColor(papel, Cores::CinzaMedio);
+    }
+    combo->setPalette(paleta);
+    combo->setItemDelegate(new TDelegadoDeVersao(41, combo));
+    combo->view()->setFont(FonteTahoma(19));
+    pai->Doca().Adicionar(combo, TDoca::Topo, 47);
+    return combo;
+}
+
+}  // namespace
+
+// The listing's reports, from its worker, each handed to the list as a step the listing waits
+// for. The catalogue travels whole, so the list never sees one half written. The list is
+// reached only inside steps, through a guard that a destroyed list empties.
 class TListaDeVersoes::TEventosDaListagem : public TListagemEventos {
 public:
-    TEventosDaListagem(TPonteUi ponte, TListaDeVersoes& lista)
-        : FPonte(std::move(ponte)), FLista(lista) {}
+    TEventosDaListagem(TPonteUi ponte, QPointer<TListaDeVersoes> lista)
+        : FPonte(std::move(ponte)), FLista(std::move(lista)) {}
 
     void ErroDePagina(const std::string& mensagem, bool) override {
-        FPonte.Executar([&lista = FLista, texto = QString::fromStdString(mensagem)] {
+        Passar([texto = QString::fromStdString(mensagem)](TListaDeVersoes& lista) {
             lista.FRecursos.Mensagens.Informar(texto);
         });
     }
 
     void NovaVersao(const TBuildDoGerenciador& build) override {
-        FPonte.Executar([&lista = FLista, build] { emit lista.NovaVersao(build); });
+        Passar([build](TListaDeVersoes& lista) { emit lista.NovaVersao(build); });
     }
 
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         auto pacote = std::make_shared<std::unique_ptr<TCatalogo>>(std::move(catalogo));
-        FPonte.Executar([&lista = FLista, pacote] { lista.ReceberCatalogo(std::move(*pacote)); });
+        Passar([pacote](TListaDeVersoes& lista) { lista.ReceberCatalogo(std::move(*pacote)); });
     }
 
     // Kept until the failure, so both reach the list in one step.
@@ -44,18 +72,41 @@ public:
 
     void Falhou(const std::string& mensagem) override {
         auto pacote = std::make_shared<std::unique_ptr<TCatalogo>>(std::move(FParcial));
-        FPonte.Executar([&lista = FLista, texto = QString::fromStdString(mensagem), pacote] {
+        Passar([texto = QString::fromStdString(mensagem), pacote](TListaDeVersoes& lista) {
             lista.ReceberFalha(texto, std::move(*pacote));
         });
     }
 
 private:
+    template <typename TPasso>
+    void Passar(TPasso passo) {
+        FPonte.Executar([lista = FLista, passo = std::move(passo)] {
+            if (lista) {
+                passo(*lista);
+            }
+        });
+    }
+
     TPonteUi FPonte;
-    TListaDeVersoes& FLista;  // touched only inside steps, which never run once the window closes
+    QPointer<TListaDeVersoes> FLista;  // read only inside steps, on the UI thread
     std::unique_ptr<TCatalogo> FParcial;
 };
 
-TListaDeVersoes::TListaDeVersoes(TRecursosDaJanela recursos) : FRecursos(std::move(recursos)) {}
+TListaDeVersoes::TListaDeVersoes(TRecursosDaJanela recursos, QWidget* parent)
+    : TPainel(QStringLiteral("pnlSelecionarVersao"), parent), FRecursos(std::move(recursos)) {
+    IniciarListagem();
+    auto* titulo = new TPainel(QStringLiteral("pnlTitleSelecionarVersap"), this);
+    titulo->DefinirCaption(kCaptionDaVersao);
+    titulo->DefinirAlinhamentoDoCaption(Qt::AlignLeft);
+    titulo->setFont(FonteTahoma(15));
+    DefinirCorDoTexto(titulo, Cores::CinzaMedio);
+    Doca().Adicionar(titulo, TDoca::Topo, 16);
+    auto* acoes = new TPainel(QStringLiteral("pnlActionsSelecionarVersao"), this);
+    Doca().Adicionar(acoes, TDoca::Cliente);
+    cbbSelecionar = CriarCombo(acoes);
+    // activated: the user's choices only; the program's own selections call the handler.
+    connect(cbbSelecionar, &QComboBox::activated, this, &TListaDeVersoes::cbbSelecionarChange);
+}
 
 TListaDeVersoes::~TListaDeVersoes() = default;
 
@@ -64,10 +115,10 @@ void TListaDeVersoes::IniciarListagem() {
         const TConfiguracao& config = FRecursos.Config;
         // The window's close cancels the token, which fails the page on its way.
         FRecursos.Trabalhadores.Iniciar([pedido = PedidoDaListagem(config, config.ApiUrl),
-                                         ponte = FRecursos.Ponte,
-                                         lista = this](const TCancelamento& cancelamento) {
-            TEventosDaListagem eventos(ponte, *lista);
-            ListarVersoesGitHub(pedido, eventos, cancelamento);
+                                         eventos = std::make_shared<TEventosDaListagem>(
+                                             FRecursos.Ponte, QPointer<TListaDeVersoes>(this))](
+                                            const TCancelamento& cancelamento) {
+            ListarVersoesGitHub(pedido, *eventos, cancelamento);
         });
     } catch (const std::exception& e) {
         // Told once the window is up, as a listing that fails is.
@@ -77,14 +128,9 @@ void TListaDeVersoes::IniciarListagem() {
     }
 }
 
-void TListaDeVersoes::Ligar(const TControles& ui, TSeletorDeModo& modos) {
-    FModos = &modos;
-    cbbSelecionar = ui.cbbSelecionar;
-    reDescricao = ui.reDescricao;
-    // activated: the user's choices only; the program's own selections call the handler.
-    connect(cbbSelecionar, &QComboBox::activated, this, &TListaDeVersoes::cbbSelecionarChange);
-    connect(reDescricao, &TNotasDaVersao::LinkClicado, this,
-            [](const QUrl& url) { AbrirEndereco(url.toString(QUrl::FullyEncoded).toStdString()); });
+void TListaDeVersoes::MostrarModo(TAppMode modo) {
+    FModo = modo;
+    PreencherComboVersoes();
 }
 
 void TListaDeVersoes::ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo) {
@@ -104,17 +150,16 @@ void TListaDeVersoes::PreencherComboVersoes() {
         cbbSelecionar->setPlaceholderText(QString::fromUtf8(kNenhumaVersaoEncontrada));
         return;
     }
-    const TAppMode modo = FModos->Modo();
     for (const auto& release : *FReleases) {
-        if (release->Mode == modo) {
+        if (release->Mode == FModo) {
             cbbSelecionar->addItem(QString::fromStdString(release->Tag),
                                    QVariant::fromValue<const TReleaseInfo*>(release.get()));
         }
     }
     if (cbbSelecionar->count() == 0) {
         cbbSelecionar->setPlaceholderText(QString::fromUtf8(kNenhumItemNesteModo));
-        // In the system mode the notes shown last stay, as there is nothing to replace them.
-        if (modo != TAppMode::amSistema) {
+        // Where the notes shown last may stay, there is nothing to replace them.
+        if (!DefinicaoDoModo(FModo).GuardaNotasSemVersoes) {
             cbbSelecionarChange();
         }
         return;
@@ -136,22 +181,5 @@ const TReleaseInfo* TListaDeVersoes::ReleaseSelecionada() const {
 }
 
 void TListaDeVersoes::cbbSelecionarChange() {
-    emit VersaoEscolhida();
-    const TReleaseInfo* release = ReleaseSelecionada();
-    if (release == nullptr) {
-        reDescricao->clear();
-        return;
-    }
-    switch (FModos->Modo()) {
-        case TAppMode::amSistema:
-        case TAppMode::amComandas:
-            reDescricao->MostrarNotas(QString::fromStdString(release->Body));
-            break;
-        case TAppMode::amInstaladores:
-        case TAppMode::amDrivers:
-        case TAppMode::amAddons:
-            reDescricao->clear();
-            FModos->AtualizarChecksDaVersao(*release);
-            break;
-    }
+    emit VersaoEscolhida(ReleaseSelecionada());
 }

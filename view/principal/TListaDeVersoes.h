@@ -1,31 +1,28 @@
 #pragma once
 
+#include "catalog/TAppMode.h"
 #include "catalog/TBuildDoGerenciador.h"
 #include "catalog/TCatalogo.h"
+#include "view/componentes/TPainel.h"
 #include "view/principal/TRecursosDaJanela.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
 
 class QComboBox;
-class TNotasDaVersao;
-class TSeletorDeModo;
-struct TControles;
 
-// The version list: the catalogue the listing filled, the combo of the current mode's releases
-// and the description box. The listing starts before the controls exist; its results wait in
-// the event queue until the window is shown.
-class TListaDeVersoes : public QObject {
+// pnlSelecionarVersao: the catalogue the listing filled and the combo of the shown mode's
+// releases. It starts the listing when constructed, before the rest of the window is built;
+// the results wait in the event queue until the window is shown.
+class TListaDeVersoes : public TPainel {
     Q_OBJECT
 public:
-    explicit TListaDeVersoes(TRecursosDaJanela recursos);
+    TListaDeVersoes(TRecursosDaJanela recursos, QWidget* parent);
     ~TListaDeVersoes() override;
 
-    void IniciarListagem();
-    void Ligar(const TControles& ui, TSeletorDeModo& modos);
-
+    // Refills the list with the releases of modo.
+    void MostrarModo(TAppMode modo);
     void PreencherComboVersoes();
     void cbbSelecionarChange();
     bool TemSelecao() const;
@@ -35,18 +32,18 @@ public:
 signals:
     // The listing found a newer manager build.
     void NovaVersao(const TBuildDoGerenciador& build);
-    // A release was chosen, by the user or by refilling the list.
-    void VersaoEscolhida();
+    // A release was chosen, by the user or by refilling the list; null when none is.
+    void VersaoEscolhida(const TReleaseInfo* release);
 
 private:
     class TEventosDaListagem;
 
+    void IniciarListagem();
     void ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo);
     void ReceberFalha(const QString& mensagem, std::unique_ptr<TCatalogo> parcial);
 
     TRecursosDaJanela FRecursos;
     std::unique_ptr<TCatalogo> FReleases = std::make_unique<TCatalogo>();
-    TSeletorDeModo* FModos = nullptr;
-    QComboBox* cbbSelecionar = nullptr;
-    TNotasDaVersao* reDescricao = nullptr;
+    TAppMode FModo = TAppMode::amSistema;
+    QComboBox* cbbSelecionar;
 };

@@ -2,10 +2,12 @@
 
 #include "install/Caminhos.h"
 #include "install/RecuperarPasta.h"
+#include "platform/CaminhoUtf8.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/VersaoAtual.h"
 #include "view/componentes/TPainel.h"
 #include "view/principal/TBotaoDeAcao.h"
+#include "view/principal/TCabecalho.h"
 #include "view/principal/TCampoDePasta.h"
 #include "view/principal/TControladorDaAtualizacao.h"
 #include "view/principal/TControladorDeTransferencias.h"
@@ -13,6 +15,7 @@
 #include "view/principal/TIndicadorDeProgresso.h"
 #include "view/principal/TLinkDeSuporte.h"
 #include "view/principal/TListaDeVersoes.h"
+#include "view/principal/TSecaoDaVersao.h"
 #include "view/principal/TSeletorDeModo.h"
 #include "view/principal/TextosDaJanela.h"
 
@@ -35,36 +38,46 @@ TPagePrincipal::TPagePrincipal(TConfiguracao config, std::unique_ptr<TMensagens>
                                QWidget* parent)
     : QWidget(parent), FConfig(std::move(config)), FMensagens(std::move(mensagens)), FPonte(this) {
     Q_INIT_RESOURCE(korvane);  // the images live in a static library
-    // The listing runs while the controls are built, most of the start-up.
-    FVersoes = std::make_unique<TListaDeVersoes>(Recursos());
-    FVersoes->IniciarListagem();
-    FUi = std::make_unique<TControles>(MontarControles(*this, FConfig));
-
-    FModos = std::make_unique<TSeletorDeModo>(*FUi);
-    FVersoes->Ligar(*FUi, *FModos);
-    FPasta = std::make_unique<TCampoDePasta>(*FUi, *FMensagens);
-    FLink = std::make_unique<TLinkDeSuporte>(*FUi, FConfig);
-    FBotao = std::make_unique<TBotaoDeAcao>(*FUi);
-    TIndicadorDeProgresso& progresso = *FUi->pnlProgressBar;
-    FTransferencias = std::make_unique<TControladorDeTransferencias>(Recursos(), *FVersoes, *FModos,
-                                                                     *FPasta, progresso, *FBotao);
-    FAtualizacao = std::make_unique<TControladorDaAtualizacao>(Recursos(), progresso, *FBotao);
-
-    connect(FModos.get(), &TSeletorDeModo::ModoMudou, FVersoes.get(),
-            &TListaDeVersoes::PreencherComboVersoes);
-    connect(FModos.get(), &TSeletorDeModo::ModoMudou, FTransferencias.get(),
-            &TControladorDeTransferencias::VoltarAoRepouso);
-    connect(FVersoes.get(), &TListaDeVersoes::VersaoEscolhida, FTransferencias.get(),
-            &TControladorDeTransferencias::VoltarAoRepouso);
-    connect(FVersoes.get(), &TListaDeVersoes::NovaVersao, FAtualizacao.get(),
-            &TControladorDaAtualizacao::OfertarAtualizacao);
+    // First, as it starts the listing, which runs while the rest is built.
+    FVersoes = new TListaDeVersoes(Recursos(), this);
+    FLink = new TLinkDeSuporte(FConfig, this);
+    FCabecalho = new TCabecalho(this);
+    FModos = new TSeletorDeModo(this);
+    FPasta = new TCampoDePasta(FConfig, *FMensagens, this);
+    FSecao = new TSecaoDaVersao(this);
+    FProgresso = new TIndicadorDeProgresso(this);
+    FBotao = new TBotaoDeAcao(this);
+    FUi = std::make_unique<TControles>(MontarControles(
+        *this, {*FLink, *FCabecalho, *FModos, *FPasta, *FVersoes, *FSecao, *FProgresso, *FBotao}));
+    FTransferencias =
+        std::make_unique<TControladorDeTransferencias>(Recursos(), *FProgresso, *FBotao);
+    FAtualizacao = std::make_unique<TControladorDaAtualizacao>(Recursos(), *FProgresso, *FBotao);
+    LigarPartes();
 }
 
 TPagePrincipal::~TPagePrincipal() {
     Encerrar();
-    // Children go first, while this object and its parts are whole, in case their teardown
-    // emits a signal.
+    // Children go first, while this object and its controllers are whole, in case their
+    // teardown emits a signal.
     delete FUi->pnlMaster;
+}
+
+// Every signal goes one way: from a part to the window, which tells the parts it concerns.
+void TPagePrincipal::LigarPartes() {
+    connect(FModos, &TSeletorDeModo::ModoMudou, this, [this](TAppMode modo) {
+        FSecao->MostrarModo(modo);
+        FVersoes->MostrarModo(modo);
+        FTransferencias->VoltarAoRepouso();
+    });
+    connect(FVersoes, &TListaDeVersoes::VersaoEscolhida, this, [this](const TReleaseInfo* release) {
+        FTransferencias->VoltarAoRepouso();
+        FSecao->MostrarVersao(release);
+    });
+    connect(FVersoes, &TListaDeVersoes::NovaVersao, FAtualizacao.get(),
+            &TControladorDaAtualizacao::OfertarAtualizacao);
+    connect(FSecao, &TSecaoDaVersao::CaixasMudaram, FCabecalho, &TCabecalho::MostrarMarcarTudo);
+    connect(FCabecalho, &TCabecalho::MarcarTudoClicado, FSecao, &TSecaoDaVersao::MarcarTudo);
+    connect(FBotao, &TBotaoDeAcao::Pressionado, this, &TPagePrincipal::lblBaixarClick);
 }
 
 TRecursosDaJanela TPagePrincipal::Recursos() {
@@ -93,18 +106,20 @@ void TPagePrincipal::closeEvent(QCloseEvent* evento) {
 
 void TPagePrincipal::FormShow() {
     FUi->pnlMaster->setFocus();
-    FUi->pnlProgressBar->ResetarProgresso();
+    FProgresso->ResetarProgresso();
+    FSecao->CriarFrames();
     FModos->MostrarModoInicial();
+    FSecao->MostrarModo(FModos->Modo());
     FUi->Label1->setText(QStringLiteral("v") + QString::fromStdString(ObterVersaoAtual()));
     FUi->Label1->resize(FUi->Label1->sizeHint().width(), FUi->Label1->height());
     RecuperarPastaDeInstalacao();
 }
 
 void TPagePrincipal::RecuperarPastaDeInstalacao() {
-    const std::string pasta = FPasta->PastaDeInstalacao().toStdString();
+    const std::filesystem::path pasta = FPasta->PastaDeInstalacao();
     std::optional<std::string> linha;
     try {
-        linha = ::RecuperarPastaDeInstalacao(CaminhoDeUtf8(pasta));
+        linha = ::RecuperarPastaDeInstalacao(pasta);
     } catch (const std::exception& falha) {
         linha = falha.what();
     }
@@ -112,7 +127,7 @@ void TPagePrincipal::RecuperarPastaDeInstalacao() {
         return;
     }
     TRegistroDeSuporte(FConfig.PastaDoRegistro)
-        .Registrar({"janela: recuperação", "", "", "", pasta, "", *linha});
+        .Registrar({"janela: recuperação", "", "", "", Utf8DeCaminho(pasta), "", *linha});
     // Once the window is on screen, so the message is not the first thing to appear alone.
     QTimer::singleShot(
         0, this, [this, texto = QString::fromStdString(*linha)] { FMensagens->Informar(texto); });
@@ -124,16 +139,26 @@ void TPagePrincipal::Encerrar() {
     }
     FEncerrada = true;
     FPonte.Desligar();
-    FUi->pnlProgressBar->Parar();
+    FProgresso->Parar();
     FTrabalhadores.Encerrar(kEsperaPorTrabalhadores);
 }
 
 void TPagePrincipal::lblBaixarClick() {
-    FTransferencias->BaixarVersaoSelecionada();
+    BaixarVersaoSelecionada();
 }
 
+// The press's inputs, gathered from the parts that hold them.
 void TPagePrincipal::BaixarVersaoSelecionada() {
-    FTransferencias->BaixarVersaoSelecionada();
+    if (!FVersoes->TemSelecao()) {
+        FMensagens->Informar(kSelecioneUmaVersao);
+        return;
+    }
+    const TReleaseInfo* release = FVersoes->ReleaseSelecionada();
+    if (release == nullptr) {
+        return;
+    }
+    FTransferencias->BaixarVersaoSelecionada({*release, FModos->Modo(), FPasta->PastaDeInstalacao(),
+                                              FSecao->ArquivosMarcados(*release)});
 }
 
 void TPagePrincipal::OnDownloadFinish() {
@@ -162,5 +187,5 @@ void TPagePrincipal::cbbSelecionarChange() {
 
 bool TPagePrincipal::DeveBaixar(const QString& key, const QCheckBox* box,
                                 const TAssetInfo& file) const {
-    return FModos->DeveBaixar(key, box, file);
+    return FSecao->DeveBaixar(key, box, file);
 }

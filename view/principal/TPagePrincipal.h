@@ -15,17 +15,20 @@
 
 class QCheckBox;
 class TBotaoDeAcao;
+class TCabecalho;
 class TCampoDePasta;
 class TControladorDaAtualizacao;
 class TControladorDeTransferencias;
+class TIndicadorDeProgresso;
 class TLinkDeSuporte;
 class TListaDeVersoes;
+class TSecaoDaVersao;
 class TSeletorDeModo;
 struct TControles;
 
-// The program's only window. It owns the controls and the parts that drive them, wires the
-// parts together and lends them the messages, the hand-over and the workers. Everything here
-// runs on the UI thread.
+// The program's only window. Its parts each build and own their area; the window docks them,
+// lends them the messages, the hand-over and the workers, and routes their signals: the parts
+// do not know each other. Everything here runs on the UI thread.
 class TPagePrincipal : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +53,7 @@ protected:
 
 private:
     TRecursosDaJanela Recursos();
+    void LigarPartes();
     void FormShow();
     // Before anything else, what a killed installation left in the folder is put right.
     void RecuperarPastaDeInstalacao();
@@ -60,12 +64,16 @@ private:
     std::unique_ptr<TMensagens> FMensagens;
     TPonteUi FPonte;
     TTrabalhadores FTrabalhadores;
-    std::unique_ptr<TListaDeVersoes> FVersoes;
+    // The parts are widgets, owned by the window's tree of children.
+    TListaDeVersoes* FVersoes;
+    TLinkDeSuporte* FLink;
+    TCabecalho* FCabecalho;
+    TSeletorDeModo* FModos;
+    TCampoDePasta* FPasta;
+    TSecaoDaVersao* FSecao;
+    TIndicadorDeProgresso* FProgresso;
+    TBotaoDeAcao* FBotao;
     std::unique_ptr<TControles> FUi;
-    std::unique_ptr<TSeletorDeModo> FModos;
-    std::unique_ptr<TCampoDePasta> FPasta;
-    std::unique_ptr<TLinkDeSuporte> FLink;
-    std::unique_ptr<TBotaoDeAcao> FBotao;
     std::unique_ptr<TControladorDeTransferencias> FTransferencias;
     std::unique_ptr<TControladorDaAtualizacao> FAtualizacao;
     bool FMostrada = false;

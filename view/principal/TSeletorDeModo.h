@@ -1,63 +1,30 @@
 #pragma once
 
 #include "catalog/TAppMode.h"
-#include "catalog/TReleaseInfo.h"
+#include "view/componentes/TPainel.h"
 
-#include <QObject>
-#include <QString>
-
-#include <memory>
 #include <vector>
 
-class QCheckBox;
 class QToolButton;
-class QWidget;
-class TFrameAddons;
-class TFrameDeArquivos;
-class TFrameDrivers;
-class TFrameInstaladores;
-class TPainel;
-struct TControles;
 
-// The five mode buttons, the current mode, the three file panels and "Marcar tudo".
-class TSeletorDeModo : public QObject {
+// pnlMode: one button per row of the table of modes, and the current mode, which the button
+// drawn not flat shows.
+class TSeletorDeModo : public TPainel {
     Q_OBJECT
 public:
-    explicit TSeletorDeModo(const TControles& ui);
+    explicit TSeletorDeModo(QWidget* parent);
 
     TAppMode Modo() const { return FCurrentMode; }
-    // At the first show: the panels, then the system mode.
+    // At the first show: the system mode, drawn; the window shows it on the other parts.
     void MostrarModoInicial();
     void btnModeChangeClick(QObject* sender);
     void AtualizarModoUI();
-    void CriarFrames();
-    // The boxes of the current panel that release carries a file for, enabled and ticked.
-    void AtualizarChecksDaVersao(const TReleaseInfo& release);
-    void HabilitarCheckPorAsset(QCheckBox* box, const QString& key,
-                                const std::vector<std::unique_ptr<TAssetInfo>>& files);
-    bool DeveBaixar(const QString& key, const QCheckBox* box, const TAssetInfo& file) const;
-    void MarcarCheckBoxes(QWidget* container, bool value, const QWidget* excluded);
-    void chkMarcarTudoClick();
-    // The box shows the panel on screen: ticked when its every enabled box is.
-    void AtualizarMarcarTudo();
-    // The files of release that a ticked box of the current panel matches, each once.
-    std::vector<const TAssetInfo*> ArquivosMarcados(const TReleaseInfo& release) const;
-    // The file panel of the current mode; null in the modes without one.
-    TFrameDeArquivos* FrameDoModo() const;
 
 signals:
-    void ModoMudou();
+    // The user chose another mode.
+    void ModoMudou(TAppMode modo);
 
 private:
-    QToolButton* btnModeSystem;
-    QToolButton* btnInstaladores;
-    QToolButton* btnDrivers;
-    QToolButton* btnModeAddons;
-    QToolButton* btnComandas;
-    QCheckBox* chkMarcarTudo;
-    TPainel* pnlSection;
-    TFrameInstaladores* FFrameInstaladores = nullptr;
-    TFrameDrivers* FFrameDrivers = nullptr;
-    TFrameAddons* FFrameAddons = nullptr;
+    std::vector<QToolButton*> FBotoes;  // in the table's order
     TAppMode FCurrentMode = TAppMode::amSistema;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "install/TFiltroDeProgresso.h"
+#include "view/ponte/TPonteUi.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+// The worker's side of a transfer's events: each one is handed to the adapter, an object of
+// the UI thread made there before the worker starts, as a step the worker waits for. The
+// worker keeps the adapter alive; steps stop running once the window closes. Progress that
+// brings no new whole percent is dropped here, before it crosses threads. TEventos is the
+// job's event interface; a job's own ends are added by a class over this one, with Repassar.
+template <typename TEventos>
+class TRepasseDeEventos : public TEventos {
+public:
+    TRepasseDeEventos(TPonteUi ponte, std::shared_ptr<TEventos> avisos)
+        : FPonte(std::move(ponte)), FAvisos(std::move(avisos)) {}
+
+    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
+        FFiltro.Reiniciar();
+        auto seguir = std::make_shared<bool>(false);
+        const bool executado = FPonte.Executar([avisos = FAvisos, seguir, nome, numero, total] {
+            *seguir = avisos->ArquivoIniciado(nome, numero, total);
+        });
+        return executado && *seguir;
+    }
+
+    void Progresso(std::int64_t total, std::int64_t lidos) override {
+        if (FFiltro.Passa(total, lidos)) {
+            Repassar([total, lidos](TEventos& avisos) { avisos.Progresso(total, lidos); });
+        }
+    }
+
+    void Retomando(int tentativa, int maximo) override {
+        Repassar([tentativa, maximo](TEventos& avisos) { avisos.Retomando(tentativa, maximo); });
+    }
+
+    void Falhou(const std::string& texto) override {
+        Repassar([texto](TEventos& avisos) { avisos.Falhou(texto); });
+    }
+
+protected:
+    template <typename TPasso>
+    void Repassar(TPasso passo) {
+        FPonte.Executar([avisos = FAvisos, passo = std::move(passo)] { passo(*avisos); });
+    }
+
+private:
+    TPonteUi FPonte;
+    std::shared_ptr<TEventos> FAvisos;
+    TFiltroDeProgresso FFiltro;
+};
