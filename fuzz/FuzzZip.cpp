@@ -2,6 +2,7 @@
 // everything lands, only plain files and folders, all inside the folder; or the folder is left
 // exactly as it was. Nothing ever appears next to the folder.
 #include "install/PacoteZip.h"
+#include "install/TPacoteExtraido.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 #include "install/ConferirAntesDeBaixar.h"
 
 #include "install/Caminhos.h"
-#include "install/CopiaDeSeguranca.h"
 #include "install/NomeAleatorio.h"
+#include "install/TCopiaDeSeguranca.h"
 #include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ArquivoEmUso.h"

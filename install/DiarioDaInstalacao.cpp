@@ -1,10 +1,10 @@
 #include "install/DiarioDaInstalacao.h"
 
 #include "install/Caminhos.h"
-#include "install/CopiaDeSeguranca.h"
-#include "install/CopiasDeSeguranca.h"
+#include "install/CopiasNaPasta.h"
 #include "install/PartesDaEntrada.h"
 #include "install/TArquivoTemporario.h"
+#include "install/TCopiaDeSeguranca.h"
 #include "install/TPastaDePreparo.h"
 #include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"

@@ -2,9 +2,9 @@
 
 #include "catalog/RegrasDeVersao.h"
 #include "install/Caminhos.h"
-#include "install/CopiaDeSeguranca.h"
 #include "install/DiarioDaInstalacao.h"
 #include "install/TArquivoTemporario.h"
+#include "install/TCopiaDeSeguranca.h"
 #include "install/TPacoteExtraido.h"
 #include "install/TPastaDePreparo.h"
 #include "install/TravaDaInstalacao.h"

@@ -2,7 +2,6 @@
 
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
-#include "install/TPacoteExtraido.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
@@ -29,7 +28,9 @@ std::uint64_t TamanhoDeclarado(const TLeitorZip& leitor) {
     return static_cast<std::uint64_t>(archive_entry_size(entrada));
 }
 
-std::unique_ptr<TArquivoProprio> AbrirZip(const std::filesystem::path& pacote) {
+}  // namespace
+
+std::unique_ptr<TArquivoProprio> AbrirPacoteZip(const std::filesystem::path& pacote) {
     try {
         return TArquivoProprio::AbrirParaLer(pacote);
     } catch (const std::system_error&) {
@@ -37,10 +38,8 @@ std::unique_ptr<TArquivoProprio> AbrirZip(const std::filesystem::path& pacote) {
     }
 }
 
-}  // namespace
-
 std::uint64_t ValidarPacoteZip(const std::filesystem::path& pacote) {
-    return ValidarPacoteZip(*AbrirZip(pacote));
+    return ValidarPacoteZip(*AbrirPacoteZip(pacote));
 }
 
 std::uint64_t ValidarPacoteZip(const TArquivoProprio& pacote) {
@@ -55,8 +54,4 @@ std::uint64_t ValidarPacoteZip(const TArquivoProprio& pacote) {
         total += tamanho;
     }
     return total;
-}
-
-void ExtrairZip(const std::filesystem::path& pacote, const std::filesystem::path& pasta) {
-    TPacoteExtraido(*AbrirZip(pacote), pasta).MoverParaOLugar();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 class TArquivoProprio;
 
@@ -19,6 +20,5 @@ inline constexpr std::uint64_t kLimiteDescompactado = std::uint64_t{2} << 30;
 std::uint64_t ValidarPacoteZip(const TArquivoProprio& pacote);
 std::uint64_t ValidarPacoteZip(const std::filesystem::path& pacote);
 
-// Extracts pacote into pasta, which must exist, keeping sub-folders and overwriting files:
-// all of it or, on any failure, nothing (see TPacoteExtraido).
-void ExtrairZip(const std::filesystem::path& pacote, const std::filesystem::path& pasta);
+// The regular file at pacote, opened for reading; throws "Arquivo ZIP inválido." otherwise.
+std::unique_ptr<TArquivoProprio> AbrirPacoteZip(const std::filesystem::path& pacote);

@@ -7,6 +7,7 @@
 #include "net/TextoAscii.h"
 #include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
+#include "platform/TArquivoProprio.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -292,4 +293,8 @@ std::string TPacoteExtraido::Desfazer(const std::vector<TPasso>& feitos) const {
         }
     }
     return naoRestaurados;
+}
+
+void ExtrairZip(const std::filesystem::path& pacote, const std::filesystem::path& pasta) {
+    TPacoteExtraido(*AbrirPacoteZip(pacote), pasta).MoverParaOLugar();
 }

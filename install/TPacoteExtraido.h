@@ -62,3 +62,7 @@ private:
     std::filesystem::path Novos() const { return FPreparo.Caminho() / "novos"; }
     std::filesystem::path Antigos() const { return FPreparo.Caminho() / "antigos"; }
 };
+
+// Extracts the ZIP at pacote into pasta, which must exist, keeping sub-folders and overwriting
+// files: all of it or, on any failure, nothing.
+void ExtrairZip(const std::filesystem::path& pacote, const std::filesystem::path& pasta);

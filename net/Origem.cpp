@@ -28,7 +28,3 @@ std::string OrigemDe(const std::string& url) {
     std::transform(origem.begin(), origem.end(), origem.begin(), MinusculaAscii);
     return origem;
 }
-
-bool EhHttps(std::string_view url) {
-    return MinusculasAscii(url.substr(0, 8)) == "https://";
-}

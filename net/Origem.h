@@ -1,10 +1,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // "scheme://host:port" in lower case, empty when url cannot be read, so it matches nothing.
 // The token goes only where the origin is the API's.
 std::string OrigemDe(const std::string& url);
-
-bool EhHttps(std::string_view url);

@@ -4,7 +4,7 @@
 #include "net/FrasesDeStatus.h"
 #include "net/LinhasDoCabecalho.h"
 #include "net/OpcoesDoCurl.h"
-#include "net/Origem.h"
+#include "net/TextoAscii.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -20,6 +20,11 @@ inline std::string MinusculasAscii(std::string_view texto) {
     return resultado;
 }
 
+// Whether url's scheme is https, in any letter case.
+inline bool EhHttps(std::string_view url) {
+    return MinusculasAscii(url.substr(0, 8)) == "https://";
+}
+
 // The whole text as a decimal integer, or nothing: no sign of "+", no blanks, no rest.
 template <typename TInteiro>
 std::optional<TInteiro> LerInteiro(std::string_view texto) {

@@ -8,10 +8,6 @@ namespace {
 
 constexpr const char* kUserAgent = "Korvane-Updater";
 
-bool EhHttps(const std::string& url) {
-    return MinusculasAscii(url.substr(0, 8)) == "https://";
-}
-
 }  // namespace
 
 THttpConfig ConfigHttpDoGerenciador(const TConfiguracao& config, const std::string& apiUrl,

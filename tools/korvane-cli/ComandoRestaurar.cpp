@@ -3,7 +3,7 @@
 #include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
-#include "install/CopiasDeSeguranca.h"
+#include "install/CopiasNaPasta.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"

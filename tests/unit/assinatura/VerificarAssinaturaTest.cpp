@@ -1,4 +1,5 @@
 #include "assinatura/VerificarAssinatura.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 
@@ -18,11 +19,6 @@ namespace fs = std::filesystem;
 
 void Gravar(const fs::path& caminho, const std::string& texto) {
     std::ofstream(caminho, std::ios::binary) << texto;
-}
-
-std::string Ler(const fs::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
 }
 
 // The file's bytes as they are now, read as the installation reads its open file.

@@ -1,5 +1,5 @@
-#include "install/CopiaDeSeguranca.h"
 #include "install/InstalarPacote.h"
+#include "install/TCopiaDeSeguranca.h"
 #include "install/TravaDaInstalacao.h"
 #include "net/TextosDeFalha.h"
 #include "platform/TTravaExclusiva.h"

@@ -1,4 +1,5 @@
 #include "install/PacoteZip.h"
+#include "install/TPacoteExtraido.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/ZipDeTeste.h"

@@ -1,5 +1,6 @@
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 
@@ -38,15 +39,6 @@ std::string Bytes(std::size_t tamanho) {
 }
 
 // The message of what acao throws, empty when it does not.
-std::string ErroDe(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const std::runtime_error& erro) {
-        return erro.what();
-    }
-    return {};
-}
-
 // /nome/0 -> /nome/1 -> ... -> destino, saltos redirects in all; returns the first URL.
 std::string CriarCadeia(TServicoReleases& servico, const std::string& nome, int saltos,
                         const std::string& destino) {

@@ -1,5 +1,6 @@
 #include "net/THttpClient.h"
 #include "net/TextosDeFalha.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 
@@ -31,15 +32,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using TFalha = TServicoReleases::TFalha;
-
-std::string ErroDe(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const std::runtime_error& erro) {
-        return erro.what();
-    }
-    return {};
-}
 
 // The user reads the cause's sentence first; support gets the detail in parentheses.
 void EsperarTexto(const std::string& mensagem, TCausaDaFalha causa) {

@@ -1,4 +1,5 @@
 #include "platform/TRegistroDeSuporte.h"
+#include "tests/support/ArquivosDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,6 @@ protected:
         fs::create_directories(FPasta);
     }
     void TearDown() override { fs::remove_all(FPasta); }
-
-    static std::string Ler(const fs::path& arquivo) {
-        std::ifstream entrada(arquivo, std::ios::binary);
-        return {std::istreambuf_iterator<char>(entrada), {}};
-    }
 
     fs::path FPasta;
 };

@@ -1,5 +1,6 @@
 #include "platform/ScriptDeAtualizacao.h"
 #include "platform/TrocaDoExecutavel.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Ler(const fs::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
-}
 
 void Gravar(const fs::path& caminho, const std::string& texto) {
     std::ofstream(caminho, std::ios::binary) << texto;
@@ -144,7 +140,9 @@ TEST(TrocaDoExecutavel, SoFicaANovaQueConfirma) {
         } else {
             EXPECT_EQ(Ler(exe), kVelha);
             EXPECT_FALSE(fs::exists(CaminhoDaVersaoAnterior(exe)));
-            EXPECT_TRUE(Esperar([&] { return !Ler(pasta / "restaurada").empty(); }));
+            EXPECT_TRUE(Esperar([&] {
+                return fs::exists(pasta / "restaurada") && !fs::is_empty(pasta / "restaurada");
+            }));
             EXPECT_EQ(Ler(pasta / "restaurada"), caso.Restaurada);
         }
         if (caso.Resultado == TResultadoDaTroca::Recusada) {

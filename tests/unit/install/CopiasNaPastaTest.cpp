@@ -1,5 +1,5 @@
 #include "install/Caminhos.h"
-#include "install/CopiasDeSeguranca.h"
+#include "install/CopiasNaPasta.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TravaDaInstalacao.h"
 #include "platform/TTravaExclusiva.h"
@@ -28,7 +28,7 @@ std::chrono::system_clock::time_point Quando() {
     return std::chrono::system_clock::from_time_t(std::mktime(&campos));
 }
 
-TEST(CopiasDeSeguranca, DataSoDeNomesDoExecutavel) {
+TEST(CopiasNaPasta, DataSoDeNomesDoExecutavel) {
     EXPECT_EQ(DataDaCopia("Tervalo_20261216_093015.exe", kTervalo), "2026-12-16 09:30:15");
     EXPECT_EQ(DataDaCopia("Tervalo_20280229_235959.exe", kTervalo), "2028-02-29 23:59:59");
     for (const char* nome :

@@ -1,4 +1,4 @@
-#include "install/CopiaDeSeguranca.h"
+#include "install/TCopiaDeSeguranca.h"
 
 #include "catalog/HoraLocal.h"
 #include "net/TextosDeFalha.h"

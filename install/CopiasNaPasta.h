@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/CopiaDeSeguranca.h"
+#include "install/TCopiaDeSeguranca.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "install/CopiasDeSeguranca.h"
+#include "install/CopiasNaPasta.h"
 
 #include "install/Caminhos.h"
 #include "install/DiarioDaInstalacao.h"
