@@ -31,16 +31,16 @@ struct TCaixaDoModo {
 // modes.
 struct TDefinicaoDoModo {
     TAppMode Modo;
-    std::string_view Nome;                       // as `--mode` takes it and every output names it
-    std::string_view Caption;                    // its button's
-    std::string_view NomeDoBotao;                // its button's object name
-    std::span<const std::string_view> Prefixos;  // of its tags, lower case, no dot
+    std::string_view Nome;                         // as `--mode` takes it and every output names it
+    std::string_view Caption;                      // its button's
+    std::string_view NomeDoBotao;                  // its button's object name
+    std::span<const std::string_view> Prefixos{};  // of its tags, lower case, no dot
     TTipoDoModo Tipo;
-    std::optional<TExecutavelDoModo> Executavel;  // the package modes that back one up
-    bool MostraNotas;                      // the release notes, rather than nothing or the panel
-    bool GuardaNotasSemVersoes;            // a mode with no release leaves the last notes shown
-    std::string_view NomeDoPainel;         // the file panel's inner panel; empty without boxes
-    std::span<const TCaixaDoModo> Caixas;  // in the order they are updated and tested
+    std::optional<TExecutavelDoModo> Executavel{};  // the package modes that back one up
+    bool MostraNotas = false;                // the release notes, rather than nothing or the panel
+    bool GuardaNotasSemVersoes = false;      // a mode with no release leaves the last notes shown
+    std::string_view NomeDoPainel{};         // the file panel's inner panel; empty without boxes
+    std::span<const TCaixaDoModo> Caixas{};  // in the order they are updated and tested
 };
 
 // Every mode, in TAppMode's order, which is also the buttons' from the left.
