@@ -79,6 +79,7 @@ public:
           FRetomada(retomada) {
         const auto validador = FRetomada.ValidadorPara(FUrl);
         FJaRecebidos = FTemporario.Abrir(validador.has_value());
+        FNoArquivo = FJaRecebidos;
         if (validador && FJaRecebidos == 0) {
             FRetomada.Gravar(FUrl, "");  // the partial file did not pass: nothing to go on from
         } else if (validador) {
@@ -91,8 +92,9 @@ public:
 
     long Baixar(THttpClient::TProgresso progresso) {
         const auto acrescentado = [this, progresso](std::int64_t total, std::int64_t lidos) {
-            FRecebeuBytes = FRecebeuBytes || lidos > 0;
-            ComecarAGravar(lidos + FDeslocamento);
+            FTrouxe = std::max(FTrouxe, lidos);
+            FNoArquivo = lidos + FDeslocamento;
+            ComecarAGravar(FNoArquivo);
             if (progresso) {
                 progresso(total > 0 ? total + FDeslocamento : -1, lidos + FDeslocamento);
             }
@@ -119,8 +121,10 @@ public:
         return status;
     }
 
-    // Whether this attempt's body brought anything, which makes a retry worth it.
-    bool RecebeuBytes() const { return FRecebeuBytes; }
+    // What this attempt's body brought, which decides whether a retry is worth it.
+    std::int64_t Trouxe() const { return FTrouxe; }
+    // What the partial file holds now.
+    std::int64_t NoArquivo() const { return FNoArquivo; }
     // Whether the server's file changed under the partial one, which then went.
     bool MudouNoServidor() const { return FMudouNoServidor; }
 
@@ -161,6 +165,7 @@ private:
         } else if (FJaRecebidos > 0) {
             // The server sent the whole file (it ignored the range or the file changed).
             FTemporario.Cortar(0);
+            FNoArquivo = 0;
         }
         FRetomada.Gravar(FUrl, ValidadorDe(resposta));
     }
@@ -199,7 +204,8 @@ private:
     std::int64_t FDeslocamento = 0;  // where this response's bytes go: 0 or FJaRecebidos
     std::int64_t FTotal = -1;
     std::int64_t FGravandoAte = 0;  // handed to the disk's write-back so far
-    bool FRecebeuBytes = false;
+    std::int64_t FTrouxe = 0;       // of this response's body
+    std::int64_t FNoArquivo = 0;    // in the partial file
     bool FMudouNoServidor = false;
 };
 
@@ -213,9 +219,10 @@ void PausarDeVerdade(const THttpClient& client, std::chrono::milliseconds pausa)
     }
 }
 
-void PausarAntes(const THttpClient& client, const TRetentativas& retentativas, int tentativa) {
+void PausarAntes(const THttpClient& client, const TRetentativas& retentativas, int tentativa,
+                 std::int64_t recebidos) {
     if (retentativas.AoRetomar) {
-        retentativas.AoRetomar(tentativa, retentativas.Maximo);
+        retentativas.AoRetomar(tentativa, retentativas.Maximo, recebidos);
     }
     const auto pausa = PausaAntesDaTentativa(tentativa);
     if (retentativas.Pausar) {
@@ -230,24 +237,34 @@ struct TFimDoDownload {
     bool ManterParcial = false;  // a server error left the partial file as it was
 };
 
-// Attempts until one ends, a failure is not the network's, or the retries are spent. A
-// download that never got a byte fails at once: the address or the network is wrong, and
-// waiting would only hide it. A file that changed on the server is fetched again from its
-// start at once.
+// Attempts until one ends, a failure is not the network's, or Maximo retries in a row took
+// the file less than MinimoPorTentativa past the furthest it had been. An attempt that did is
+// progress: the count and the pauses start over, so a line that keeps dropping still
+// finishes, and the minimum bounds the attempts by the file's size. A download that never got
+// a byte fails at once: the address or the network is wrong, and waiting would only hide it.
+// A file that changed on the server is fetched again from its start at once.
 TFimDoDownload BaixarComRetomadas(THttpClient& client, const std::string& url,
                                   TArquivoTemporario& temporario, TRetomada& retomada,
                                   const THttpClient::TProgresso& progresso,
                                   const TRetentativas& retentativas) {
     bool chegouAlgo = false;
-    for (int tentativa = 1;; ++tentativa) {
+    int tentativa = 0;           // retries since the last attempt that made progress
+    std::int64_t maisLonge = 0;  // the most the partial file has held; a server that ignores
+                                 // ranges and drops at the same place makes none
+    for (;;) {
         bool pausar = true;
+        std::int64_t recebidos = 0;
         {
             TDownload download(client, url, temporario, retomada);
             try {
                 const long status = download.Baixar(progresso);
                 return {status, status >= 500 && download.VoltarAoQueTinha()};
             } catch (const TFalhaDeRede&) {
-                chegouAlgo = chegouAlgo || download.RecebeuBytes() || download.MudouNoServidor();
+                chegouAlgo = chegouAlgo || download.Trouxe() > 0 || download.MudouNoServidor();
+                recebidos = download.NoArquivo();
+                const bool avancou = recebidos - maisLonge >= retentativas.MinimoPorTentativa;
+                maisLonge = std::max(maisLonge, recebidos);
+                tentativa = avancou ? 1 : tentativa + 1;
                 if (!chegouAlgo || tentativa > retentativas.Maximo || client.Cancelado()) {
                     throw;
                 }
@@ -255,7 +272,7 @@ TFimDoDownload BaixarComRetomadas(THttpClient& client, const std::string& url,
             }
         }
         if (pausar) {
-            PausarAntes(client, retentativas, tentativa);
+            PausarAntes(client, retentativas, tentativa, recebidos);
         }
     }
 }

@@ -8,8 +8,8 @@ inline TRetentativas RetentativasDoTrabalho(TEventosDeArquivo& eventos,
                                             std::chrono::milliseconds segundo) {
     TRetentativas retentativas;
     retentativas.Segundo = segundo;
-    retentativas.AoRetomar = [&eventos](int tentativa, int maximo) {
-        eventos.Retomando(tentativa, maximo);
+    retentativas.AoRetomar = [&eventos](int tentativa, int maximo, std::int64_t recebidos) {
+        eventos.Retomando(tentativa, maximo, recebidos);
     };
     return retentativas;
 }

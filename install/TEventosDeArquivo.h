@@ -15,9 +15,11 @@ public:
     // The file's bytes as they arrive; contentLength is -1 when unknown.
     virtual void Progresso(std::int64_t contentLength, std::int64_t readCount) = 0;
     // The file's connection dropped; the job waits, then goes on from the bytes it has.
-    // tentativa counts from 1 to maximo. Front ends that show no status may ignore it.
-    virtual void Retomando(int tentativa, int maximo) {
+    // tentativa counts from 1 to maximo the retries since bytes last came; recebidos is what
+    // the file holds so far. Front ends that show no status may ignore it.
+    virtual void Retomando(int tentativa, int maximo, std::int64_t recebidos) {
         (void)tentativa;
         (void)maximo;
+        (void)recebidos;
     }
 };

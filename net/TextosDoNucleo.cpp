@@ -92,9 +92,22 @@ std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, st
            ")";
 }
 
-std::string TextoDaRetomada(int tentativa, int maximo) {
-    return "Conexão perdida; retomando (" + std::to_string(tentativa) + " de " +
-           std::to_string(maximo) + ")...";
+std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos) {
+    return "Conexão perdida; retomando com " + TextoDoTamanho(recebidos) + " recebidos (" +
+           std::to_string(tentativa) + " de " + std::to_string(maximo) + ")...";
+}
+
+std::string TextoDoTamanho(std::int64_t bytes) {
+    constexpr std::int64_t kKb = 1024;
+    constexpr std::int64_t kMb = kKb * kKb;
+    if (bytes < kKb) {
+        return std::to_string(bytes) + " bytes";
+    }
+    if (bytes < kMb) {
+        return std::to_string(bytes / kKb) + " KB";
+    }
+    const std::int64_t decimos = bytes * 10 / kMb;
+    return std::to_string(decimos / 10) + "," + std::to_string(decimos % 10) + " MB";
 }
 
 std::string TextoDaRespostaGrandeDemais(std::size_t megabytes) {

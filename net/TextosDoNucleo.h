@@ -36,8 +36,11 @@ inline constexpr char kPacoteBaixado[] = "Arquivo baixados com sucesso";
 inline constexpr char kArquivosBaixadosEm[] = "Arquivos baixados com sucesso em: ";
 // "Baixando <nome> (<numero>/<total>)"
 std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total);
-// The status line's words for a retry.
-std::string TextoDaRetomada(int tentativa, int maximo);
+// The status line's words for a retry: what has arrived, and the retries left to a line that
+// brings nothing.
+std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos);
+// "512 bytes", "97 KB", "24,0 MB"
+std::string TextoDoTamanho(std::int64_t bytes);
 
 // net/: the client.
 inline constexpr char kLibcurlNaoIniciou[] = "Não foi possível iniciar o libcurl.";

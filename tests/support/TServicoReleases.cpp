@@ -244,7 +244,8 @@ struct TServicoReleases::TImpl {
         }
         resposta.status = opcoes.Status;
         const bool simples = !opcoes.SemContentLength && opcoes.Falha == TFalha::Nenhuma &&
-                             opcoes.AtrasoEntreBlocos.count() == 0 && opcoes.CortesEm.empty();
+                             opcoes.AtrasoEntreBlocos.count() == 0 && opcoes.CortesEm.empty() &&
+                             !opcoes.BytesPorConexao;
         if (simples) {
             resposta.set_content(*arquivo.Bytes, opcoes.ContentType);
             return;
@@ -295,8 +296,11 @@ struct TServicoReleases::TImpl {
             !Esperar(opcoes.AtrasoEntreBlocos)) {
             return false;
         }
-        std::size_t limite = bytes.size();
-        if (const auto corte = ProximoCorte(arquivo)) {
+        std::size_t limite = std::min(bytes.size(), opcoes.BytesPorConexao.value_or(bytes.size()));
+        if (enviados >= limite && limite < bytes.size()) {
+            return false;
+        }
+        if (const auto corte = ProximoCorte(arquivo); corte && *corte <= limite) {
             limite = *corte;
             if (enviados >= limite) {
                 MarcarCorte(arquivo, *corte);

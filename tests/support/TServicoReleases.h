@@ -42,6 +42,8 @@ public:
         // Offsets into the file where the connection drops, each once: the response that
         // reaches one sends the bytes before it and closes.
         std::vector<std::size_t> CortesEm{};
+        // Every response sends at most this many bytes of its body and closes; 0: headers only.
+        std::optional<std::size_t> BytesPorConexao{};
         bool IgnoraIfRange = false;  // answers the range even when If-Range names another ETag
     };
 

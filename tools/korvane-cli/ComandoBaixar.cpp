@@ -77,9 +77,9 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
         terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr;
     TRetentativas retentativas;
     retentativas.Segundo = config.SegundoDaRetomada;
-    retentativas.AoRetomar = [terminal](int tentativa, int maximo) {
+    retentativas.AoRetomar = [terminal](int tentativa, int maximo, std::int64_t recebidos) {
         std::cerr << (terminal ? "\n" : "");
-        EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo));
+        EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo, recebidos));
     };
     try {
         if (argumentos[1] == "-") {

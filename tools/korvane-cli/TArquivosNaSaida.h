@@ -22,7 +22,9 @@ public:
     void Progresso(std::int64_t total, std::int64_t lidos) override {
         FSaida.Progresso(total, lidos);
     }
-    void Retomando(int tentativa, int maximo) override { FSaida.Retomando(tentativa, maximo); }
+    void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
+        FSaida.Retomando(tentativa, maximo, recebidos);
+    }
 
 protected:
     // The bar's line is closed before the job's last word.

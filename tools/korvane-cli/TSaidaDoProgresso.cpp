@@ -37,9 +37,9 @@ void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readC
     FBarraAberta = true;
 }
 
-void TSaidaDoProgresso::Retomando(int tentativa, int maximo) {
+void TSaidaDoProgresso::Retomando(int tentativa, int maximo, std::int64_t recebidos) {
     TerminarLinha();
-    EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo));
+    EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo, recebidos));
 }
 
 void TSaidaDoProgresso::TerminarLinha() {

@@ -21,8 +21,9 @@ public:
         FProgresso.OnDownloadProgress(total, lidos);
     }
 
-    void Retomando(int tentativa, int maximo) override {
-        FProgresso.DefinirStatus(QString::fromStdString(TextoDaRetomada(tentativa, maximo)));
+    void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
+        FProgresso.DefinirStatus(
+            QString::fromStdString(TextoDaRetomada(tentativa, maximo, recebidos)));
     }
 
 protected:

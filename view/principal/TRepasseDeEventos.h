@@ -34,8 +34,10 @@ public:
         }
     }
 
-    void Retomando(int tentativa, int maximo) override {
-        Repassar([tentativa, maximo](TEventos& avisos) { avisos.Retomando(tentativa, maximo); });
+    void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
+        Repassar([tentativa, maximo, recebidos](TEventos& avisos) {
+            avisos.Retomando(tentativa, maximo, recebidos);
+        });
     }
 
     void Falhou(const std::string& texto) override {

@@ -167,6 +167,11 @@ std::string BytesDeTeste(std::size_t tamanho) {
     return bytes;
 }
 
+// "bytes=N-": what the partial file held when that request went out.
+std::int64_t RecebidosAntes(const std::optional<std::string>& range) {
+    return range ? std::stoll(range->substr(6)) : 0;
+}
+
 // Within one press the download takes itself up again after each drop, from the bytes on
 // disk when the server allows it, and tells the front end which retry it is on.
 TEST_F(BaixarArquivoTest, QuedasNoMeioSaoRetomadasSozinhas) {
@@ -220,8 +225,8 @@ TEST_F(BaixarArquivoTest, QuedasNoMeioSaoRetomadasSozinhas) {
         Retentativas = {.Maximo = 5,
                         .Pausar = [&](std::chrono::seconds pausa) { pausas.push_back(pausa); },
                         .AoRetomar =
-                            [&](int tentativa, int maximo) {
-                                avisos.push_back(TextoDaRetomada(tentativa, maximo));
+                            [&](int tentativa, int maximo, std::int64_t recebidos) {
+                                avisos.push_back(TextoDaRetomada(tentativa, maximo, recebidos));
                                 if (caso.MudaNaPrimeiraQueda) {
                                     Servico.PublicarArquivo(
                                         "/arquivo", outros,
@@ -244,8 +249,10 @@ TEST_F(BaixarArquivoTest, QuedasNoMeioSaoRetomadasSozinhas) {
         EXPECT_EQ(ranges, caso.Ranges);
         const std::size_t retomadas = caso.Ranges.size() - 1;
         ASSERT_EQ(avisos.size(), retomadas);
-        EXPECT_EQ(avisos.front(), "Conexão perdida; retomando (1 de 5)...");
-        EXPECT_EQ(avisos.back(), TextoDaRetomada(static_cast<int>(retomadas), 5));
+        // Each drop brought less than the minimum, so each counts against the five.
+        EXPECT_EQ(avisos.front(), TextoDaRetomada(1, 5, RecebidosAntes(caso.Ranges[1])));
+        EXPECT_EQ(avisos.back(), TextoDaRetomada(static_cast<int>(retomadas), 5,
+                                                 RecebidosAntes(caso.Ranges.back())));
         EXPECT_EQ(pausas.back(), std::chrono::seconds(1 << (retomadas - 1)));
         if (caso.Opcoes.AceitaIntervalos && !caso.MudaNaPrimeiraQueda) {
             // The bar goes on from where it was.
@@ -261,14 +268,97 @@ TEST_F(BaixarArquivoTest, QuedasNoMeioSaoRetomadasSozinhas) {
     EXPECT_EQ(Ler(Destino), bytes);
 }
 
+struct TRetomadasVistas {
+    std::vector<std::chrono::seconds> Pausas;
+    std::vector<std::string> Avisos;
+    std::function<void()> AoRetomar;
+
+    TRetentativas Retentativas(std::int64_t minimo) {
+        return {.MinimoPorTentativa = minimo,
+                .Pausar = [this](std::chrono::seconds pausa) { Pausas.push_back(pausa); },
+                .AoRetomar =
+                    [this](int tentativa, int maximo, std::int64_t recebidos) {
+                        Avisos.push_back(TextoDaRetomada(tentativa, maximo, recebidos));
+                        if (AoRetomar) {
+                            AoRetomar();
+                        }
+                    }};
+    }
+};
+
+// A drop after progress is not a failure: a line cut every few kilobytes still finishes in one
+// press, each retry the first since bytes came, after the shortest pause.
+TEST_F(BaixarArquivoTest, QuedasQueTrazemBytesNuncaEsgotamAsRetomadas) {
+    constexpr std::size_t kEntreCortes = 5'000;
+    const std::string bytes = BytesDeTeste(21 * kEntreCortes);
+    Servico.PublicarArquivo(
+        "/arquivo", bytes,
+        {.ETag = "\"v1\"", .AceitaIntervalos = true, .BytesPorConexao = kEntreCortes});
+    TRetomadasVistas vistas;
+    Retentativas = vistas.Retentativas(kEntreCortes);
+    EXPECT_EQ(Baixar(""), "");
+    EXPECT_EQ(Ler(Destino), bytes);
+    EXPECT_EQ(Servico.ContarPedidos("/arquivo"), 21);
+    EXPECT_EQ(vistas.Pausas, std::vector<std::chrono::seconds>(20, std::chrono::seconds(1)));
+    ASSERT_EQ(vistas.Avisos.size(), 20U);
+    EXPECT_EQ(vistas.Avisos.front(), "Conexão perdida; retomando com 4 KB recebidos (1 de 5)...");
+    EXPECT_EQ(vistas.Avisos.back(), TextoDaRetomada(1, 5, 20 * kEntreCortes));
+}
+
+// After bytes came, retries that bring nothing, or a byte each as a hostile server might, or
+// that start over and drop about where the last one did, are the ones counted: five, with
+// their growing pauses, then the failure.
+TEST_F(BaixarArquivoTest, RetomadasSemProgressoDesistemDepoisDeCinco) {
+    const std::string bytes = BytesDeTeste(100'000);
+    const TOpcoes retomavel{.ETag = "\"v1\"", .AceitaIntervalos = true};
+    const auto com = [](TOpcoes opcoes, std::vector<std::size_t> cortes,
+                        std::optional<std::size_t> porConexao) {
+        opcoes.CortesEm = std::move(cortes);
+        opcoes.BytesPorConexao = porConexao;
+        return opcoes;
+    };
+    const struct {
+        const char* Nome;
+        TOpcoes Antes;
+        std::optional<TOpcoes> DepoisDaQueda;
+        std::int64_t NoUltimoAviso;
+    } casos[] = {
+        {"nada depois da queda", com(retomavel, {10'000}, {}), com(retomavel, {}, 0), 10'000},
+        {"um byte por conexão", com(retomavel, {10'000}, {}), com(retomavel, {}, 1), 10'004},
+        {"sem intervalos, cai quase no mesmo ponto",
+         com({.ETag = "\"v1\""}, {60'000, 60'001, 60'002, 60'003, 60'004, 60'005}, {}),
+         {},
+         60'004},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        std::filesystem::remove(CaminhoTemporarioDe(Destino));
+        Servico.PublicarArquivo("/arquivo", bytes, caso.Antes);
+        TRetomadasVistas vistas;
+        if (caso.DepoisDaQueda) {
+            vistas.AoRetomar = [&] {
+                Servico.PublicarArquivo("/arquivo", bytes, *caso.DepoisDaQueda);
+            };
+        }
+        Retentativas = vistas.Retentativas(1'000);
+        const std::string erro = Baixar("");
+        EXPECT_TRUE(erro.starts_with(TextoDaFalha(TCausaDaFalha::ConexaoInterrompida, ""))) << erro;
+        EXPECT_EQ(vistas.Pausas, (std::vector<std::chrono::seconds>{1s, 2s, 4s, 8s, 16s}));
+        ASSERT_EQ(vistas.Avisos.size(), 5U);
+        EXPECT_EQ(vistas.Avisos.front(), TextoDaRetomada(1, 5, caso.Antes.CortesEm.front()));
+        EXPECT_EQ(vistas.Avisos.back(), TextoDaRetomada(5, 5, caso.NoUltimoAviso));
+        EXPECT_EQ(Ler(Destino), "versão antiga");
+    }
+}
+
 TEST_F(BaixarArquivoTest, FalhaSemNenhumByteNaoERetomada) {
     Servico.PublicarArquivo("/arquivo", kNovo, {.Falha = TFalha::TravarAntesDosCabecalhos});
     THttpClient rapido(THttpConfig{"Korvane-Teste", 5000ms, 300ms});
     int avisos = 0;
     const std::string erro = ErroDe([&] {
-        BaixarArquivo(
-            rapido, Servico.Url("/arquivo"), Destino, {}, {},
-            {.Pausar = [](std::chrono::seconds) {}, .AoRetomar = [&](int, int) { ++avisos; }});
+        BaixarArquivo(rapido, Servico.Url("/arquivo"), Destino, {}, {},
+                      {.Pausar = [](std::chrono::seconds) {},
+                       .AoRetomar = [&](int, int, std::int64_t) { ++avisos; }});
     });
     EXPECT_TRUE(erro.starts_with(TextoDaFalha(TCausaDaFalha::TempoDeResposta, ""))) << erro;
     EXPECT_EQ(avisos, 0);

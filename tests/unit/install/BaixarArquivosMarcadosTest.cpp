@@ -38,8 +38,8 @@ public:
         Gravados = gravados;
     }
     void Falhou(const std::string& mensagem) override { Linhas.push_back(mensagem); }
-    void Retomando(int tentativa, int maximo) override {
-        Linhas.push_back(TextoDaRetomada(tentativa, maximo));
+    void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
+        Linhas.push_back(TextoDaRetomada(tentativa, maximo, recebidos));
         if (AoRetomar) {
             AoRetomar();
         }
@@ -264,8 +264,9 @@ TEST_F(BaixarArquivosMarcadosTest, QuedaERetomadaAvisandoAFrente) {
     pedido.SegundoDaRetomada = 1ms;
     BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
     EXPECT_EQ(FEventos.Linhas,
-              (TLista{"A.zip 1/2", "Conexão perdida; retomando (1 de 5)...", "B.zip 2/2",
-                      "Conexão perdida; retomando (1 de 5)...", "concluído"}));
+              (TLista{"A.zip 1/2", "Conexão perdida; retomando com 4 KB recebidos (1 de 5)...",
+                      "B.zip 2/2", "Conexão perdida; retomando com 4 KB recebidos (1 de 5)...",
+                      "concluído"}));
     EXPECT_EQ(Ler(Pasta() / "B.zip"), std::string(20000, 'x') + "B.zip");
 
     // A cancel during the pause ends it at once.
