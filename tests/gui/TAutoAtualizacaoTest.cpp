@@ -1,5 +1,6 @@
 #include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/DigestDeTeste.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TAssinante.h"
 #include "view/componentes/TPainel.h"

@@ -1,9 +1,6 @@
 #include "tests/support/ArquivosDeTeste.h"
 
-#include <openssl/sha.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -44,16 +41,4 @@ std::string ErroDe(const std::function<void()>& acao) {
         return erro.what();
     }
     return {};
-}
-
-std::string DigestDe(const std::string& bytes) {
-    unsigned char soma[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), soma);
-    std::string digest = "sha256:";
-    for (const unsigned char byte : soma) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02x", byte);
-        digest += hex;
-    }
-    return digest;
 }

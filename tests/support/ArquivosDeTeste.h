@@ -14,6 +14,3 @@ std::vector<std::string> Listar(const std::filesystem::path& pasta);
 
 // The message of what acao throws, empty when it does not.
 std::string ErroDe(const std::function<void()>& acao);
-
-// "sha256:" and the lower-case hex digest of bytes, as a release list names a file's.
-std::string DigestDe(const std::string& bytes);

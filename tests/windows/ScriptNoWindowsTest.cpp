@@ -1,4 +1,5 @@
 #include "platform/ScriptDeAtualizacao.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Ler(const fs::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
-}
 
 // The script of the program named nome (bytes in the page), for process 7.
 std::string BatchEsperado(const std::string& nome) {

@@ -1,6 +1,7 @@
 #include "platform/Executavel.h"
 #include "platform/ScriptDeAtualizacao.h"
 #include "platform/TrocaDoExecutavel.h"
+#include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Ler(const fs::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(arquivo), {}};
-}
 
 template <class TCondicao>
 bool Esperar(TCondicao condicao) {
@@ -130,8 +126,10 @@ TEST(TrocaNoWindows, SoFicaANovaQueConfirma) {
         } else {
             EXPECT_EQ(Ler(exe), Ler(velha));
             EXPECT_FALSE(fs::exists(CaminhoDaVersaoAnterior(exe)));
-            EXPECT_TRUE(
-                Esperar([&] { return SegundaLinha(Ler(pasta / L"iniciado")) == caso.Restaurada; }));
+            EXPECT_TRUE(Esperar([&] {
+                return fs::exists(pasta / L"iniciado") &&
+                       SegundaLinha(Ler(pasta / L"iniciado")) == caso.Restaurada;
+            }));
         }
         // The folder goes once nothing runs from it.
         std::this_thread::sleep_for(300ms);
@@ -152,7 +150,9 @@ TEST(TrocaNoWindows, ScriptRodaATrocaEApagaOQueSobrou) {
     const fs::path script = EscreverScriptDeAtualizacao(exe, 4242);
     IniciarScriptDeAtualizacao(script);
 
-    ASSERT_TRUE(Esperar([&] { return !SegundaLinha(Ler(pasta / L"iniciado")).empty(); }));
+    ASSERT_TRUE(Esperar([&] {
+        return fs::exists(pasta / L"iniciado") && !SegundaLinha(Ler(pasta / L"iniciado")).empty();
+    }));
     EXPECT_EQ(SegundaLinha(Ler(pasta / L"iniciado")), "--trocar-executavel");
     EXPECT_TRUE(Esperar([&] { return !fs::exists(script); })) << "the script is still there";
     EXPECT_FALSE(fs::exists(CaminhoDaVersaoAnterior(exe)));

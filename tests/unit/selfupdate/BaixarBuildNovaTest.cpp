@@ -7,6 +7,7 @@
 #include "selfupdate/BaixarBuildNova.h"
 #include "selfupdate/ConferirBuildNova.h"
 #include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/DigestDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
