@@ -129,8 +129,9 @@ private slots:
         }
         const bool pacote = caso == TFixture::PacoteSobrePasta || caso == TFixture::ConexaoCortada;
         if (pacote) {
-            Abrir({ReleaseJson("v1.2", "Notas",
-                               {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", bytes}}), opcoes)})});
+            Abrir({ReleaseJson(
+                "v1.2", "Notas",
+                {Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", bytes}}), opcoes)})});
         } else {
             Abrir({ReleaseJson("drivers.3.1", "", {Publicar("Driver3.exe", bytes, opcoes)})});
             Clicar("btnDrivers");
@@ -218,7 +219,8 @@ private slots:
 
         QCOMPARE(Status(), QString("Concluído!"));
         QCOMPARE(CampoDaPasta()->text(), pasta);
-        QCOMPARE(Mensagens(), QStringList({"Arquivos baixados com sucesso em: \r\n" + pasta + "/"}));
+        QCOMPARE(Mensagens(),
+                 QStringList({"Arquivos baixados com sucesso em: \r\n" + pasta + "/"}));
         QVERIFY(CampoDaPasta()->isEnabled());
         QVERIFY(fs::exists(Pasta() / "Driver3.exe"));
     }
