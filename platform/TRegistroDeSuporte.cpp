@@ -1,6 +1,7 @@
 #include "platform/TRegistroDeSuporte.h"
 
 #include "platform/AnexarLinha.h"
+#include "platform/CaminhoUtf8.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <cstdint>
@@ -89,6 +90,15 @@ bool PassaDoLimite(const std::filesystem::path& arquivo, std::uintmax_t acrescim
 
 }  // namespace
 
+std::string CaminhoNoRegistro(const std::filesystem::path& caminho) {
+    if (caminho.empty()) {
+        return {};
+    }
+    std::error_code erro;
+    const std::filesystem::path completo = std::filesystem::absolute(caminho, erro);
+    return Utf8DeCaminho(erro ? caminho : completo);
+}
+
 std::string LinhaDoRegistro(const TEntradaDoRegistro& entrada,
                             std::chrono::system_clock::time_point quando) {
     const std::time_t segundos = std::chrono::system_clock::to_time_t(quando);
@@ -102,6 +112,7 @@ std::string LinhaDoRegistro(const TEntradaDoRegistro& entrada,
     std::strftime(carimbo, sizeof carimbo, "%Y-%m-%dT%H:%M:%SZ", &hora);
     std::string linha = carimbo;
     AnexarCampo(linha, "acao", entrada.Acao);
+    AnexarCampo(linha, "origem", entrada.Origem);
     AnexarCampo(linha, "modo", entrada.Modo);
     AnexarCampo(linha, "tag", entrada.Tag);
     AnexarCampo(linha, "arquivo", entrada.Arquivo);

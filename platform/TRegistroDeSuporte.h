@@ -9,11 +9,12 @@
 // One action as support needs to read it afterwards. Only these fields are written: never a
 // request's headers, so never the API token.
 struct TEntradaDoRegistro {
-    std::string Acao{};  // "install", "download", "restaurar", "janela: pacote"…
+    std::string Acao{};    // "instalar", "baixar", "restaurar", "atualizar", "recuperar"
+    std::string Origem{};  // the front end: "janela" or "cli"
     std::string Modo{};
     std::string Tag{};
     std::string Arquivo{};
-    std::string Pasta{};
+    std::string Pasta{};  // full paths, so support reads where without asking
     std::string CopiaDeSeguranca{};
     std::string Resultado{};  // "ok" or the failure text the user read
 };
@@ -43,6 +44,9 @@ private:
     std::filesystem::path FPasta;
     std::uintmax_t FLimite;
 };
+
+// caminho as the log names it: full, UTF-8; as given when the working folder is unknown.
+std::string CaminhoNoRegistro(const std::filesystem::path& caminho);
 
 // The line Registrar appends, newline included: the UTC time, then each field as
 // nome="valor", cut to kTamanhoDoCampo bytes, with quotes, backslashes and C0 controls

@@ -463,10 +463,11 @@ TEST_F(CliTransferencias, CadaAcaoDeixaUmaLinhaNoRegistroSemOToken) {
     EXPECT_EQ(registro.find("segredo"), std::string::npos);
     EXPECT_TRUE(std::regex_match(
         registro,
-        std::regex(R"(\S+Z acao="install" modo="sistema" tag="v1.2" arquivo="Tervalo-1.2.zip" )"
-                   R"(pasta="[^"]+" copia="" resultado="ok"\n)"
-                   R"(\S+Z acao="download" modo="drivers" tag="drivers.3.1" arquivo="" )"
-                   R"(pasta="[^"]+" copia="" resultado="Erro ao baixar arquivos: HTTP 404"\n)")))
+        std::regex(
+            R"(\S+Z acao="instalar" origem="cli" modo="sistema" tag="v1.2" arquivo="Tervalo-1.2.zip" )"
+            R"(pasta="[^"]+" copia="" resultado="ok"\n)"
+            R"(\S+Z acao="baixar" origem="cli" modo="drivers" tag="drivers.3.1" arquivo="" )"
+            R"(pasta="[^"]+" copia="" resultado="Erro ao baixar arquivos: HTTP 404"\n)")))
         << registro;
 }
 
@@ -525,7 +526,7 @@ TEST_F(CliTransferencias, InstallMortoNoMeioEDesfeitoPeloComandoSeguinte) {
     EXPECT_EQ(status.Erros, LinhaDaRecuperacao());
     EXPECT_EQ(Listar(Pasta()), antes);
     EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "velho");
-    EXPECT_NE(Ler(Registro()).find("acao=\"status: recuperação\""), std::string::npos);
+    EXPECT_NE(Ler(Registro()).find("acao=\"recuperar\" origem=\"cli\""), std::string::npos);
 }
 
 // Killed while it copies a big backup over the executable, a restore is undone by the next

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,17 +35,20 @@ private:
     fs::path Executavel() const { return FPasta->Caminho() / "korvane-linux-x86_64"; }
 
     // The running program is a stand-in in a scratch folder; the service offers a newer build.
-    TConfiguracao Preparar(int status, const std::string& digest) {
+    TConfiguracao Preparar(int status, const std::string& digest,
+                           const std::string& build = BuildNova,
+                           TServicoReleases::TOpcoesArquivo opcoes = {}) {
         FServico = std::make_unique<TServicoReleases>();
         FPasta = std::make_unique<TPastaTemporaria>("korvane-auto");
         std::ofstream(Executavel(), std::ios::binary) << BuildVelha;
         fs::permissions(Executavel(), fs::perms::owner_all);
-        FServico->PublicarArquivo("/builds/korvane-linux-x86_64", BuildNova, {.Status = status});
+        opcoes.Status = status;
+        FServico->PublicarArquivo("/builds/korvane-linux-x86_64", build, opcoes);
         FServico->DefinirReleases({
             ReleaseJson("manager.99.0.0.0", "Nova versão",
                         {{"Korvane.exe", FServico->Url("/builds/Korvane.exe"), 1, std::nullopt},
                          {"korvane-linux-x86_64", FServico->Url("/builds/korvane-linux-x86_64"),
-                          static_cast<std::int64_t>(BuildNova.size()), digest}}),
+                          static_cast<std::int64_t>(build.size()), digest}}),
             ReleaseJson("v1.4.0", "Notas do sistema"),
         });
         TConfiguracao config = ConfiguracaoDeTeste(FServico->ApiUrl(), *FPasta);
@@ -132,6 +137,38 @@ private slots:
         QCOMPARE(Ler(Executavel()), BuildVelha);
         QVERIFY(!fs::exists(FPasta->Caminho() / "korvane-linux-x86_64.new"));
         QVERIFY(!fs::exists(FPasta->Caminho() / "update_script.sh"));
+    }
+
+    // The bar follows the new build's bytes as it follows a package's; when the build is then
+    // refused, the window says so and no bar is left that reads as done.
+    void BarraSegueODownloadDaAtualizacao() {
+        const std::string build(200'000, 'k');
+        TServicoReleases::TOpcoesArquivo aosPoucos;
+        aosPoucos.TamanhoDoBloco = 4000;
+        aosPoucos.AtrasoEntreBlocos = std::chrono::milliseconds(2);
+        const TConfiguracao config = Preparar(200, DigestDe("outra coisa"), build, aosPoucos);
+        TJanelaAberta aberta = MostrarJanela(config);
+        aberta.Mensagens->Respostas = {true};
+        auto* porcentagem = aberta.Janela->findChild<TPainel*>("pnlTitlePorcentagem");
+        QStringList vistas;
+        QTRY_VERIFY(Status(*aberta.Janela) == "Atualizando Korvane...");
+        while (aberta.Mensagens->Informacoes.isEmpty()) {
+            if (vistas.isEmpty() || vistas.last() != porcentagem->Caption()) {
+                vistas.append(porcentagem->Caption());
+            }
+            QTest::qWait(1);
+            QVERIFY(vistas.size() < 1000);
+        }
+
+        QVERIFY2(std::any_of(vistas.begin(), vistas.end(),
+                             [](const QString& p) { return p != "0%" && p != "100%"; }),
+                 qPrintable(vistas.join(' ')));
+        QCOMPARE(aberta.Mensagens->Informacoes,
+                 QStringList{"Erro ao atualizar o Korvane: Arquivo corrompido: o SHA-256 não "
+                             "confere."});
+        QCOMPARE(Status(*aberta.Janela), QString("Aguardando ação"));
+        QCOMPARE(porcentagem->Caption(), QString("0%"));
+        QCOMPARE(aberta.Janela->findChild<QWidget*>("shapeProgress")->width(), 0);
     }
 };
 

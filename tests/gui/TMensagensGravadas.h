@@ -6,12 +6,18 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 // Records the window's messages; confirmations take their answers from a queue (No when empty),
 // folder choices too (cancelled when empty).
 class TMensagensGravadas : public TMensagens {
 public:
-    void Informar(const QString& texto) override { Informacoes.append(texto); }
+    void Informar(const QString& texto) override {
+        Informacoes.append(texto);
+        if (AoInformar) {
+            AoInformar(texto);
+        }
+    }
     bool Confirmar(const QString& texto) override {
         Confirmacoes.append(texto);
         if (Respostas.empty()) {
@@ -41,4 +47,6 @@ public:
     std::deque<bool> Respostas;
     QList<TPedidoDePasta> PedidosDePasta;
     std::deque<QString> Pastas;
+    // Runs while the message is shown, as a box the user has not closed yet.
+    std::function<void(const QString&)> AoInformar;
 };

@@ -635,8 +635,9 @@ private slots:
         QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("velho"));
         const QString registro =
             QString::fromStdString(Ler(config.PastaDoRegistro / "korvane.log"));
-        QVERIFY2(registro.contains("acao=\"janela: recuperação\"") && registro.contains(linha),
-                 qPrintable(registro));
+        QVERIFY2(
+            registro.contains("acao=\"recuperar\" origem=\"janela\"") && registro.contains(linha),
+            qPrintable(registro));
     }
 
     void acaoQueNaoTransfere() {

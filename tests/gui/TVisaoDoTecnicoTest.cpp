@@ -235,10 +235,11 @@ private slots:
         const QStringList linhas = registro.split('\n');
         QCOMPARE(linhas.size(), 3);
         const QRegularExpression primeira(
-            "^\\S+Z acao=\"janela: pacote\" modo=\"sistema\" tag=\"v1\\.2\" "
+            "^\\S+Z acao=\"instalar\" origem=\"janela\" modo=\"sistema\" tag=\"v1\\.2\" "
             "arquivo=\"Tervalo-1\\.2\\.zip\" pasta=\"[^\"]+\" copia=\"\" resultado=\"ok\"$");
         QVERIFY2(primeira.match(linhas[0]).hasMatch(), qPrintable(linhas[0]));
-        const QRegularExpression segunda("tag=\"v1\\.1\".*copia=\"Tervalo_\\d{8}_\\d{6}\\.exe\"");
+        const QRegularExpression segunda(
+            "tag=\"v1\\.1\".*copia=\"/[^\"]+/Tervalo_\\d{8}_\\d{6}\\.exe\"");
         QVERIFY2(segunda.match(linhas[1]).hasMatch(), qPrintable(linhas[1]));
     }
 };

@@ -429,9 +429,13 @@ void TServicoReleases::DefinirCabecalhoDaPagina(int pagina, std::string nome, st
     FImpl->CabecalhosDaPagina.emplace(pagina, std::pair(std::move(nome), std::move(valor)));
 }
 
-void TServicoReleases::CortarPagina(int pagina) {
+void TServicoReleases::CortarPagina(int pagina, bool cortar) {
     const std::lock_guard trava(FImpl->Mutex);
-    FImpl->PaginasCortadas.insert(pagina);
+    if (cortar) {
+        FImpl->PaginasCortadas.insert(pagina);
+    } else {
+        FImpl->PaginasCortadas.erase(pagina);
+    }
 }
 
 void TServicoReleases::EnviarLinks(bool enviar) {

@@ -79,8 +79,9 @@ public:
     void DefinirCorpoDaPagina(int pagina, std::string corpo);  // replaces the JSON array
     void DefinirStatusDaPagina(int pagina, int status);
     void DefinirCabecalhoDaPagina(int pagina, std::string nome, std::string valor);
-    // The page's answer sends its headers and half its body, then closes the connection.
-    void CortarPagina(int pagina);
+    // The page's answer sends its headers and half its body, then closes the connection;
+    // cortar false answers it whole again.
+    void CortarPagina(int pagina, bool cortar = true);
     // Each page of the list carries a Link header as GitHub's does: next and last while
     // pages follow, first and prev after the first, addresses naming the repository by
     // number.

@@ -106,8 +106,8 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
         arquivos += (arquivos.empty() ? "" : ", ") + Utf8DeCaminho(gravado.filename());
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar({"download", std::string(NomeDoModo(opcoes.Modo)), tag.value_or(""), arquivos,
-                    Utf8DeCaminho(opcoes.Pasta), "", eventos.FErro.value_or("ok")});
+        .Registrar({"baixar", "cli", std::string(NomeDoModo(opcoes.Modo)), tag.value_or(""),
+                    arquivos, CaminhoNoRegistro(opcoes.Pasta), "", eventos.FErro.value_or("ok")});
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
 int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoDownload, config.ApiUrl);
-    RecuperarPastaDoComando(config, "download", opcoes.Pasta);
+    RecuperarPastaDoComando(config, opcoes.Pasta);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TEventosDoCli eventos(saida, opcoes.Pasta);
     std::optional<std::string> tag;

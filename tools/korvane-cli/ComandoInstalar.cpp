@@ -85,9 +85,10 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TRelatoDoPacote& r
 void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
                const TRelatoDoPacote& relato) {
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar({"install", std::string(NomeDoModo(opcoes.Modo)), relato.Tag.value_or(""),
-                    relato.Arquivo.value_or(""), Utf8DeCaminho(opcoes.Pasta),
-                    relato.CopiaDeSeguranca ? Utf8DeCaminho(*relato.CopiaDeSeguranca) : "",
+        .Registrar({"instalar", "cli", std::string(NomeDoModo(opcoes.Modo)),
+                    relato.Tag.value_or(""), relato.Arquivo.value_or(""),
+                    CaminhoNoRegistro(opcoes.Pasta),
+                    relato.CopiaDeSeguranca ? CaminhoNoRegistro(*relato.CopiaDeSeguranca) : "",
                     relato.Erro.value_or("ok")});
 }
 
@@ -96,7 +97,7 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
 int ComandoInstalar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoInstalar, config.ApiUrl);
-    RecuperarPastaDoComando(config, "install", opcoes.Pasta);
+    RecuperarPastaDoComando(config, opcoes.Pasta);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TRelatoDoPacote relato;
     try {

@@ -38,7 +38,7 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes,
 int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoRestaurar, config.ApiUrl);
-    RecuperarPastaDoComando(config, "restaurar", opcoes.Pasta);
+    RecuperarPastaDoComando(config, opcoes.Pasta);
     std::optional<TCopiaRestaurada> restaurada;
     std::optional<std::string> erro;
     try {
@@ -49,13 +49,13 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
         EscreverLinha(std::cerr, *erro);
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar({"restaurar", std::string(NomeDoModo(opcoes.Modo)), "",
-                    restaurada ? restaurada->Restaurada : opcoes.CopiaDeSeguranca.value_or(""),
-                    Utf8DeCaminho(opcoes.Pasta),
-                    restaurada && restaurada->NovaCopia
-                        ? Utf8DeCaminho(restaurada->NovaCopia->filename())
-                        : "",
-                    erro.value_or("ok")});
+        .Registrar(
+            {"restaurar", "cli", std::string(NomeDoModo(opcoes.Modo)), "",
+             restaurada ? CaminhoNoRegistro(opcoes.Pasta / CaminhoDeUtf8(restaurada->Restaurada))
+                        : opcoes.CopiaDeSeguranca.value_or(""),
+             CaminhoNoRegistro(opcoes.Pasta),
+             restaurada && restaurada->NovaCopia ? CaminhoNoRegistro(*restaurada->NovaCopia) : "",
+             erro.value_or("ok")});
     if (opcoes.Json) {
         ImprimirJson(opcoes, restaurada, erro);
     } else if (restaurada) {

@@ -151,7 +151,7 @@ int ComandoStatus(const std::vector<std::string>& argumentos) {
     if (pasta.empty()) {
         throw TErroDeUso("falta --folder");
     }
-    RecuperarPastaDoComando(config, "status", pasta);
+    RecuperarPastaDoComando(config, pasta);
     const TStatus status = LerStatus(pasta, apiUrl, config);
     json ? ImprimirJson(status) : ImprimirTexto(status);
     return status.ErroDaListagem ? 1 : 0;

@@ -11,8 +11,7 @@
 #include <optional>
 #include <string>
 
-void RecuperarPastaDoComando(const TConfiguracao& config, std::string_view comando,
-                             const std::filesystem::path& pasta) {
+void RecuperarPastaDoComando(const TConfiguracao& config, const std::filesystem::path& pasta) {
     std::optional<std::string> linha;
     try {
         linha = RecuperarPastaDeInstalacao(pasta);
@@ -24,6 +23,5 @@ void RecuperarPastaDoComando(const TConfiguracao& config, std::string_view coman
     }
     EscreverLinha(std::cerr, *linha);
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar(
-            {std::string(comando) + ": recuperação", "", "", "", Utf8DeCaminho(pasta), "", *linha});
+        .Registrar({"recuperar", "cli", "", "", "", CaminhoNoRegistro(pasta), "", *linha});
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
 
 struct TConfiguracao;
 
@@ -9,5 +8,4 @@ struct TConfiguracao;
 // there is finished or undone (RecuperarPastaDeInstalacao), and the one line saying so goes to
 // stderr and the support log, as does a refusal. It never stops the command: one that goes on
 // to install or restore meets a refused journal again under its own lock and fails on it.
-void RecuperarPastaDoComando(const TConfiguracao& config, std::string_view comando,
-                             const std::filesystem::path& pasta);
+void RecuperarPastaDoComando(const TConfiguracao& config, const std::filesystem::path& pasta);

@@ -14,5 +14,6 @@ inline const QColor AzulPalido{125, 219, 255};
 inline const QColor QuaseBranco{242, 242, 242};
 inline const QColor FundoCreme{244, 244, 235};
 inline const QColor VerdeFinal{24, 239, 6};
+inline const QColor VermelhoFalha{220, 53, 34};
 
 }  // namespace Cores

@@ -77,7 +77,15 @@ std::filesystem::path TCampoDePasta::PastaDeInstalacao() const {
     return CaminhoDeUtf8(editDiretorio->text().toStdString());
 }
 
+void TCampoDePasta::HabilitarEscolha(bool habilitada) {
+    setEnabled(habilitada);
+    imgDiretorioMouseLeave();
+}
+
 void TCampoDePasta::imgDiretorioMouseEnter() {
+    if (!isEnabled()) {
+        return;
+    }
     shapeBtnDiretorio->DefinirCores(Cores::QuaseBranco, Cores::AzulMarca);
 }
 

@@ -17,6 +17,8 @@ public:
     TCampoDePasta(const TConfiguracao& config, TMensagens& mensagens, QWidget* parent);
 
     std::filesystem::path PastaDeInstalacao() const;
+    // Off while a transfer runs: the window then shows the folder the job writes to.
+    void HabilitarEscolha(bool habilitada);
     void imgDiretorioMouseEnter();
     void imgDiretorioMouseLeave();
     void imgDiretorioClick();

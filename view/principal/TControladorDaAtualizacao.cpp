@@ -2,7 +2,9 @@
 
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
+#include "platform/TRegistroDeSuporte.h"
 #include "selfupdate/AtualizarGerenciador.h"
+#include "view/principal/TAvisosNoIndicador.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"
 #include "view/principal/TRepasseDeEventos.h"
@@ -16,10 +18,11 @@
 
 // The self-update job's reports, on the UI thread, handed over from its worker: the verified
 // build, applied while the worker waits, or why nothing was applied.
-class TControladorDaAtualizacao::TAvisosDaAtualizacao : public TEventosDaAtualizacao {
+class TControladorDaAtualizacao::TAvisosDaAtualizacao
+    : public TAvisosNoIndicador<TEventosDaAtualizacao> {
 public:
     explicit TAvisosDaAtualizacao(TControladorDaAtualizacao& controlador)
-        : FControlador(controlador) {}
+        : TAvisosNoIndicador(controlador.FProgresso), FControlador(controlador) {}
 
     void BuildPronta(const std::filesystem::path& novoExecutavel) override {
         try {
@@ -30,9 +33,11 @@ public:
         }
     }
 
-    // The status line keeps saying the program is being updated; its bytes are not shown.
-    bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override { return true; }
-    void Progresso(std::int64_t, std::int64_t) override {}
+    // The status line keeps saying the program is being updated; the bar shows its bytes.
+    bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override {
+        FProgresso.IniciarArquivo();
+        return true;
+    }
 
     void Falhou(const std::string& mensagem) override {
         FControlador.MostrarFalhaDaAtualizacao(QString::fromStdString(mensagem));
@@ -76,6 +81,7 @@ void TControladorDaAtualizacao::OfertarAtualizacao(const TBuildDoGerenciador& bu
 }
 
 void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
+    FProgresso.ResetarProgresso();
     FProgresso.DefinirStatus(kAtualizandoKorvane);
     FBotao.HabilitarBaixar(false);
     const TConfiguracao& config = FRecursos.Config;
@@ -100,12 +106,27 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
 }
 
 void TControladorDaAtualizacao::MostrarFalhaDaAtualizacao(const QString& causa) {
-    FProgresso.DefinirStatus(kAguardandoAcao);
+    const QString mensagem = QString::fromUtf8(kPrefixoDaAtualizacao) + causa;
+    Registrar(mensagem.toStdString());
+    // Idle again: the message says what failed, and no bar is left that reads as done.
+    FProgresso.ResetarProgresso();
     FBotao.HabilitarBaixar(true);
-    FRecursos.Mensagens.Informar(QString::fromUtf8(kPrefixoDaAtualizacao) + causa);
+    FRecursos.Mensagens.Informar(mensagem);
 }
 
 void TControladorDaAtualizacao::AplicarUpdateSelf(const std::filesystem::path& novoExecutavel) {
     AplicarAtualizacao(FRecursos.Config.Executavel, novoExecutavel);
+    Registrar("ok");
     QCoreApplication::quit();
+}
+
+void TControladorDaAtualizacao::Registrar(const std::string& resultado) const {
+    const TConfiguracao& config = FRecursos.Config;
+    TRegistroDeSuporte(config.PastaDoRegistro)
+        .Registrar({.Acao = "atualizar",
+                    .Origem = "janela",
+                    .Tag = FBuildUpdate.Tag,
+                    .Arquivo = FBuildUpdate.Nome,
+                    .Pasta = CaminhoNoRegistro(config.Executavel.parent_path()),
+                    .Resultado = resultado});
 }

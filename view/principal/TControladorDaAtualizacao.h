@@ -30,6 +30,9 @@ public:
 private:
     class TAvisosDaAtualizacao;
 
+    // The support log's line for this run's update, with how it ended.
+    void Registrar(const std::string& resultado) const;
+
     TRecursosDaJanela FRecursos;
     TIndicadorDeProgresso& FProgresso;
     TBotaoDeAcao& FBotao;

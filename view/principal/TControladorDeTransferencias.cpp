@@ -42,6 +42,17 @@ void TControladorDeTransferencias::VoltarAoRepouso() {
     }
 }
 
+void TControladorDeTransferencias::DefinirEmAndamento(bool emAndamento) {
+    FEmAndamento = emAndamento;
+    emit AndamentoMudou(emAndamento);
+}
+
+void TControladorDeTransferencias::RegistrarCancelamento() {
+    if (FEmAndamento) {
+        RegistrarFim("cancelado");
+    }
+}
+
 void TControladorDeTransferencias::RegistrarFim(const std::string& resultado,
                                                 const std::string& copia) {
     TEntradaDoRegistro entrada = FRegistroDaPressao;

@@ -50,10 +50,19 @@ public:
     void VoltarAoRepouso();
     // A package or the ticked files are on their way (the self-update is not one of these).
     bool EmAndamento() const { return FEmAndamento; }
+    // The window closes on a running transfer: support reads that it was cut short.
+    void RegistrarCancelamento();
+
+signals:
+    // A transfer started or ended; the end is told before its message is shown.
+    void AndamentoMudou(bool emAndamento);
 
 private:
     class TAvisosDoPacote;
+    class TAvisosDaInstalacao;
     class TAvisosDosArquivos;
+
+    void DefinirEmAndamento(bool emAndamento);
 
     void BaixarPacote(const TPressaoDoBotao& pressao);
     void MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& mensagem);

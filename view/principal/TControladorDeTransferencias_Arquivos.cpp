@@ -86,10 +86,14 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TPressaoDoBotao
         pedido.Arquivos.push_back(*arquivo);
         nomes += (nomes.empty() ? "" : ", ") + arquivo->Nome;
     }
-    FRegistroDaPressao = {"janela: arquivos", std::string(NomeDoModo(pressao.Modo)),
-                          pressao.Release.Tag, nomes, destino.toStdString()};
+    FRegistroDaPressao = {"baixar",
+                          "janela",
+                          std::string(NomeDoModo(pressao.Modo)),
+                          pressao.Release.Tag,
+                          nomes,
+                          destino.toStdString()};
     try {
-        FEmAndamento = true;
+        DefinirEmAndamento(true);
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, pedido = std::move(pedido),
                                          avisos = std::make_shared<TAvisosDosArquivos>(
                                              *this, destino)](const TCancelamento& cancelamento) {
@@ -102,7 +106,7 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TPressaoDoBotao
 }
 
 void TControladorDeTransferencias::ConcluirArquivos(const QString& destino) {
-    FEmAndamento = false;
+    DefinirEmAndamento(false);
     RegistrarFim("ok");
     FProgresso.DefinirStatus(kConcluido);
     FProgresso.Completar();
@@ -113,8 +117,9 @@ void TControladorDeTransferencias::ConcluirArquivos(const QString& destino) {
 }
 
 void TControladorDeTransferencias::MostrarFalhaDosArquivos(const QString& mensagem) {
-    FEmAndamento = false;
+    DefinirEmAndamento(false);
     RegistrarFim(mensagem.toStdString());
+    FProgresso.MostrarFalha(mensagem);
     FRecursos.Mensagens.Informar(mensagem);
     FBotao.DefinirCaptionBaixar(kTentarNovamente);
     FBotao.HabilitarBaixar(true);

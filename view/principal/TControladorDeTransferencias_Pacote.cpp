@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
+#include <utility>
 
 // The package job's reports, on the UI thread: the download's handed over from its worker,
 // the installation's made there.
@@ -32,8 +34,8 @@ public:
     void Instalado(const TPacoteInstalado& resultado) override {
         auto& c = FControlador;
         const auto& copia = resultado.CopiaDeSeguranca;
-        c.RegistrarFim("ok", copia ? Utf8DeCaminho(copia->filename()) : std::string());
-        c.FEmAndamento = false;
+        c.RegistrarFim("ok", copia ? Utf8DeCaminho(*copia) : std::string());
+        c.DefinirEmAndamento(false);
         c.FProgresso.DefinirStatus(kConcluido);
         c.FBotao.DefinirCaptionBaixar(kProntoPacote);
         c.FBotao.HabilitarBaixar(true);
@@ -51,9 +53,27 @@ public:
         FControlador.OnDownloadFinish();
     }
 
-private:
+protected:
     TControladorDeTransferencias& FControlador;
     TEtapaDoPacote FEtapa = TEtapaDoPacote::Download;  // told just before Falhou
+};
+
+// The installation's reports, made on the UI thread while the package is still held: its
+// failure waits until the package's lock is gone, so a box left open holds no lock.
+class TControladorDeTransferencias::TAvisosDaInstalacao : public TAvisosDoPacote {
+public:
+    using TAvisosDoPacote::TAvisosDoPacote;
+
+    void Falhou(const std::string& mensagem) override { FFalha = mensagem; }
+
+    void MostrarFalha() {
+        if (FFalha) {
+            FControlador.MostrarFalhaDoPacote(FEtapa, QString::fromStdString(*FFalha));
+        }
+    }
+
+private:
+    std::optional<std::string> FFalha;
 };
 
 namespace {
@@ -76,15 +96,15 @@ public:
 void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) {
     const TConfiguracao& config = FRecursos.Config;
     const TAssetInfo& arquivo = *pressao.Release.Assets.front();
-    FRegistroDaPressao = {"janela: pacote", std::string(NomeDoModo(pressao.Modo)),
-                          pressao.Release.Tag, arquivo.Nome, Utf8DeCaminho(pressao.Pasta)};
+    FRegistroDaPressao = {"instalar",          "janela",     std::string(NomeDoModo(pressao.Modo)),
+                          pressao.Release.Tag, arquivo.Nome, CaminhoNoRegistro(pressao.Pasta)};
     try {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
         FPacote = std::make_shared<const TTrabalhoDoPacote>(
             TPedidoDoPacote{arquivo, PastaTemporaria(config), pressao.Pasta, pressao.Modo,
                             ConfigHttpDoGerenciador(config, config.ApiUrl),
                             config.SegundoDaRetomada, LerChavesPublicas(config.ChavesPublicas)});
-        FEmAndamento = true;
+        DefinirEmAndamento(true);
         // The worker downloads with a copy of its own; FPacote stays for the installation.
         FRecursos.Trabalhadores.Iniciar(
             [ponte = FRecursos.Ponte, trabalho = *FPacote,
@@ -106,8 +126,9 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
 
 void TControladorDeTransferencias::MostrarFalhaDoPacote(TEtapaDoPacote etapa,
                                                         const QString& mensagem) {
-    FEmAndamento = false;
+    DefinirEmAndamento(false);
     RegistrarFim(mensagem.toStdString());
+    FProgresso.MostrarFalha(mensagem);
     FRecursos.Mensagens.Informar(mensagem);
     switch (etapa) {
         case TEtapaDoPacote::Download:
@@ -134,14 +155,17 @@ void TControladorDeTransferencias::OnDownloadFinish() {
 }
 
 bool TControladorDeTransferencias::InstalarArquivoBaixado() {
-    // Taken: the package's lock and handle go once it is installed or refused.
-    const auto pacote = std::move(FPacoteBaixado);
-    if (!pacote) {
+    if (!FPacoteBaixado) {
         MostrarFalhaDoPacote(TEtapaDoPacote::Instalacao,
                              QString::fromStdString(MensagemDeFalha(TEtapaDoPacote::Instalacao,
                                                                     kPacoteNaoEncontrado)));
         return false;
     }
-    TAvisosDoPacote avisos(*this);
-    return FPacote->Instalar(*pacote, avisos, std::chrono::system_clock::now());
+    TAvisosDaInstalacao avisos(*this);
+    // Taken: the package's lock and handle go once it is installed or refused, before the
+    // failure is told.
+    const bool instalado = FPacote->Instalar(*std::exchange(FPacoteBaixado, nullptr), avisos,
+                                             std::chrono::system_clock::now());
+    avisos.MostrarFalha();
+    return instalado;
 }

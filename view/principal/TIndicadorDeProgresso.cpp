@@ -135,6 +135,12 @@ void TIndicadorDeProgresso::Completar() {
     DefinirLarguraDoPreenchimento(LarguraDaTrilha());
 }
 
+void TIndicadorDeProgresso::MostrarFalha(const QString& mensagem) {
+    Timer->stop();
+    shapeProgress->DefinirCores(Cores::VermelhoFalha, std::nullopt);
+    DefinirStatus(kPrefixoDaFalha + mensagem.section(QLatin1Char('\n'), 0, 0).trimmed());
+}
+
 void TIndicadorDeProgresso::Parar() {
     Timer->stop();
 }

@@ -27,6 +27,9 @@ public:
     // A new file of several: an empty bar, and any percent is new again.
     void IniciarArquivo();
     void Completar();
+    // A transfer failed: the status line names it and the bar turns red where it stopped, so
+    // neither reads as work in progress or done.
+    void MostrarFalha(const QString& mensagem);
     // The window is closing: no more ticks.
     void Parar();
 

@@ -52,6 +52,7 @@ public:
 
     void ErroDePagina(const std::string& mensagem, bool) override {
         Passar([texto = QString::fromStdString(mensagem)](TListaDeVersoes& lista) {
+            lista.FErroDePagina = true;
             lista.FRecursos.Mensagens.Informar(texto);
         });
     }
@@ -110,7 +111,15 @@ TListaDeVersoes::TListaDeVersoes(TRecursosDaJanela recursos, QWidget* parent)
 
 TListaDeVersoes::~TListaDeVersoes() = default;
 
+void TListaDeVersoes::ListarDeNovo() {
+    if (!FListando) {
+        IniciarListagem();
+    }
+}
+
 void TListaDeVersoes::IniciarListagem() {
+    FListando = true;
+    FErroDePagina = false;
     try {
         const TConfiguracao& config = FRecursos.Config;
         // The window's close cancels the token, which fails the page on its way.
@@ -123,7 +132,7 @@ void TListaDeVersoes::IniciarListagem() {
     } catch (const std::exception& e) {
         // Told once the window is up, as a listing that fails is.
         QTimer::singleShot(0, this, [this, texto = std::string(e.what())] {
-            FRecursos.Mensagens.Informar(QString::fromStdString(MensagemDeFalhaDaListagem(texto)));
+            ReceberFalha(QString::fromStdString(MensagemDeFalhaDaListagem(texto)), nullptr);
         });
     }
 }
@@ -136,12 +145,23 @@ void TListaDeVersoes::MostrarModo(TAppMode modo) {
 void TListaDeVersoes::ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo) {
     FReleases = std::move(catalogo);
     PreencherComboVersoes();
+    Terminar(FErroDePagina);
 }
 
 void TListaDeVersoes::ReceberFalha(const QString& mensagem, std::unique_ptr<TCatalogo> parcial) {
-    // Kept but not listed: the list shows these releases at the next change of mode.
-    FReleases = std::move(parcial);
+    // Kept but not listed: the list shows these releases at the next change of mode. A retry
+    // that read nothing keeps what an earlier listing read.
+    if (parcial) {
+        FReleases = std::move(parcial);
+    }
+    Terminar(true);
     FRecursos.Mensagens.Informar(mensagem);
+}
+
+void TListaDeVersoes::Terminar(bool incompleta) {
+    FListando = false;
+    FIncompleta = incompleta;
+    emit ListagemTerminou(incompleta);
 }
 
 void TListaDeVersoes::PreencherComboVersoes() {

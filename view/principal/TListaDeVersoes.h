@@ -26,6 +26,10 @@ public:
     void PreencherComboVersoes();
     void cbbSelecionarChange();
     bool TemSelecao() const;
+    // The last listing failed or stopped at a page error, so the list may miss releases.
+    bool ListagemIncompleta() const { return FIncompleta; }
+    // Lists again, unless a listing is running; the new catalogue replaces the shown one.
+    void ListarDeNovo();
     // Null when no entry is selected or the entry carries no release.
     const TReleaseInfo* ReleaseSelecionada() const;
 
@@ -34,6 +38,8 @@ signals:
     void NovaVersao(const TBuildDoGerenciador& build);
     // A release was chosen, by the user or by refilling the list; null when none is.
     void VersaoEscolhida(const TReleaseInfo* release);
+    // A listing ended; incompleta as ListagemIncompleta.
+    void ListagemTerminou(bool incompleta);
 
 private:
     class TEventosDaListagem;
@@ -41,9 +47,13 @@ private:
     void IniciarListagem();
     void ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo);
     void ReceberFalha(const QString& mensagem, std::unique_ptr<TCatalogo> parcial);
+    void Terminar(bool incompleta);
 
     TRecursosDaJanela FRecursos;
     std::unique_ptr<TCatalogo> FReleases = std::make_unique<TCatalogo>();
     TAppMode FModo = TAppMode::amSistema;
+    bool FListando = false;
+    bool FIncompleta = false;
+    bool FErroDePagina = false;  // in the running listing
     QComboBox* cbbSelecionar;
 };

@@ -2,7 +2,6 @@
 
 #include "install/Caminhos.h"
 #include "install/RecuperarPasta.h"
-#include "platform/CaminhoUtf8.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/VersaoAtual.h"
 #include "view/componentes/TPainel.h"
@@ -20,6 +19,7 @@
 #include "view/principal/TextosDaJanela.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -67,17 +67,27 @@ void TPagePrincipal::LigarPartes() {
     connect(FModos, &TSeletorDeModo::ModoMudou, this, [this](TAppMode modo) {
         FSecao->MostrarModo(modo);
         FVersoes->MostrarModo(modo);
-        FTransferencias->VoltarAoRepouso();
+        VoltarAoRepouso();
     });
     connect(FVersoes, &TListaDeVersoes::VersaoEscolhida, this, [this](const TReleaseInfo* release) {
-        FTransferencias->VoltarAoRepouso();
+        VoltarAoRepouso();
         FSecao->MostrarVersao(release);
     });
+    connect(FVersoes, &TListaDeVersoes::ListagemTerminou, this, &TPagePrincipal::VoltarAoRepouso);
+    connect(FTransferencias.get(), &TControladorDeTransferencias::AndamentoMudou, FPasta,
+            [this](bool emAndamento) { FPasta->HabilitarEscolha(!emAndamento); });
     connect(FVersoes, &TListaDeVersoes::NovaVersao, FAtualizacao.get(),
             &TControladorDaAtualizacao::OfertarAtualizacao);
     connect(FSecao, &TSecaoDaVersao::CaixasMudaram, FCabecalho, &TCabecalho::MostrarMarcarTudo);
     connect(FCabecalho, &TCabecalho::MarcarTudoClicado, FSecao, &TSecaoDaVersao::MarcarTudo);
     connect(FBotao, &TBotaoDeAcao::Pressionado, this, &TPagePrincipal::lblBaixarClick);
+}
+
+void TPagePrincipal::VoltarAoRepouso() {
+    FTransferencias->VoltarAoRepouso();
+    if (FVersoes->ListagemIncompleta() && FBotao->Habilitado()) {
+        FBotao->DefinirCaptionBaixar(kTentarNovamente);
+    }
 }
 
 TRecursosDaJanela TPagePrincipal::Recursos() {
@@ -104,6 +114,14 @@ void TPagePrincipal::closeEvent(QCloseEvent* evento) {
     QWidget::closeEvent(evento);
 }
 
+void TPagePrincipal::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F5 && FBotao->Habilitado()) {
+        FVersoes->ListarDeNovo();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
 void TPagePrincipal::FormShow() {
     FUi->pnlMaster->setFocus();
     FProgresso->ResetarProgresso();
@@ -127,7 +145,10 @@ void TPagePrincipal::RecuperarPastaDeInstalacao() {
         return;
     }
     TRegistroDeSuporte(FConfig.PastaDoRegistro)
-        .Registrar({"janela: recuperação", "", "", "", Utf8DeCaminho(pasta), "", *linha});
+        .Registrar({.Acao = "recuperar",
+                    .Origem = "janela",
+                    .Pasta = CaminhoNoRegistro(pasta),
+                    .Resultado = *linha});
     // Once the window is on screen, so the message is not the first thing to appear alone.
     QTimer::singleShot(
         0, this, [this, texto = QString::fromStdString(*linha)] { FMensagens->Informar(texto); });
@@ -138,12 +159,18 @@ void TPagePrincipal::Encerrar() {
         return;
     }
     FEncerrada = true;
+    FTransferencias->RegistrarCancelamento();
     FPonte.Desligar();
     FProgresso->Parar();
     FTrabalhadores.Encerrar(kEsperaPorTrabalhadores);
 }
 
 void TPagePrincipal::lblBaixarClick() {
+    // Releases may be missing from the list: the press lists again instead.
+    if (FVersoes->ListagemIncompleta()) {
+        FVersoes->ListarDeNovo();
+        return;
+    }
     BaixarVersaoSelecionada();
 }
 

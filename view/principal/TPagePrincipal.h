@@ -50,10 +50,15 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    // F5 lists again whenever no transfer runs.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     TRecursosDaJanela Recursos();
     void LigarPartes();
+    // The idle indicator and button; over an incomplete listing the button offers to list
+    // again.
+    void VoltarAoRepouso();
     void FormShow();
     // Before anything else, what a killed installation left in the folder is put right.
     void RecuperarPastaDeInstalacao();

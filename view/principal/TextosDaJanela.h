@@ -38,6 +38,7 @@ inline const QString kZeroPorCento = QStringLiteral("0%");
 inline const QString kConcluido = QStringLiteral("Concluído!");
 inline const QString kProcessandoArquivos = QStringLiteral("Processando arquivos...");
 inline const QString kAtualizandoKorvane = QStringLiteral("Atualizando Korvane...");
+inline const QString kPrefixoDaFalha = QStringLiteral("Falha: ");
 
 // Messages and questions.
 inline const QString kSelecioneUmaVersao = QStringLiteral("Selecione uma versão/item primeiro.");

@@ -38,10 +38,10 @@ const auto kQuando = std::chrono::system_clock::from_time_t(1797497600);
 
 TEST_F(RegistroTest, UmaLinhaPorAcaoComOsCamposEscapados) {
     const TEntradaDoRegistro entrada{
-        "install",     "sistema", "v1.2\nfalso=\"x\"",         "Tervalo.zip",
-        "C:\\Tervalo", "",        "Erro no download: HTTP 404"};
+        "instalar",    "cli",         "sistema", "v1.2\nfalso=\"x\"",
+        "Tervalo.zip", "C:\\Tervalo", "",        "Erro no download: HTTP 404"};
     EXPECT_EQ(LinhaDoRegistro(entrada, kQuando),
-              "2026-12-17T08:53:20Z acao=\"install\" modo=\"sistema\" "
+              "2026-12-17T08:53:20Z acao=\"instalar\" origem=\"cli\" modo=\"sistema\" "
               "tag=\"v1.2\\x0afalso=\\\"x\\\"\" arquivo=\"Tervalo.zip\" "
               "pasta=\"C:\\\\Tervalo\" copia=\"\" resultado=\"Erro no download: HTTP 404\"\n");
 
@@ -53,7 +53,8 @@ TEST_F(RegistroTest, UmaLinhaPorAcaoComOsCamposEscapados) {
 }
 
 TEST_F(RegistroTest, PassandoOLimiteGuardaUmArquivoAntigo) {
-    const TEntradaDoRegistro entrada{"download", "drivers", "drivers.1", "a.exe", "/d", "", "ok"};
+    const TEntradaDoRegistro entrada{"baixar", "cli", "drivers", "drivers.1",
+                                     "a.exe",  "/d",  "",        "ok"};
     const std::size_t linha = LinhaDoRegistro(entrada, kQuando).size();
     const TRegistroDeSuporte registro(FPasta, linha * 3);
     for (int i = 0; i < 7; ++i) {
