@@ -2,6 +2,7 @@
 #include "platform/TTravaExclusiva.h"
 #include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/DigestDeTeste.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/ZipDeTeste.h"
 #include "view/componentes/Cores.h"
