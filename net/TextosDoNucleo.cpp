@@ -87,6 +87,10 @@ std::string TextoDoErroDoSistema(std::string_view mensagem, int codigo) {
     return Juntar(mensagem, ", código ") + std::to_string(codigo);
 }
 
+std::string TextoDoArquivoAtualizado(std::string_view nome) {
+    return Juntar(nome, " já está atualizado");
+}
+
 std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total) {
     return Juntar("Baixando ", nome, " (") + std::to_string(numero) + "/" + std::to_string(total) +
            ")";
@@ -314,6 +318,11 @@ std::string TextoDaAssinaturaRecusada(std::string_view nome, std::string_view mo
 
 std::string TextoDaCopiaNaoEncontrada(std::string_view nome) {
     return Juntar("Cópia de segurança não encontrada: ", nome);
+}
+
+std::string TextoDaCopiaJaExistente(std::string_view nome) {
+    return Juntar("A cópia de segurança ", nome,
+                  " já existe (duas instalações no mesmo segundo); tente de novo.");
 }
 
 std::string TextoDeNenhumaCopia(std::string_view executavel, std::string_view pasta) {

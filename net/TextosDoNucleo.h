@@ -36,6 +36,8 @@ inline constexpr char kPacoteBaixado[] = "Arquivo baixados com sucesso";
 inline constexpr char kArquivosBaixadosEm[] = "Arquivos baixados com sucesso em: ";
 // "Baixando <nome> (<numero>/<total>)"
 std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total);
+// The file in the folder is already the published one: "Bibliox.zip já está atualizado".
+std::string TextoDoArquivoAtualizado(std::string_view nome);
 // The status line's words for a retry.
 std::string TextoDaRetomada(int tentativa, int maximo);
 
@@ -166,6 +168,8 @@ inline constexpr char kAssinaturaDeOutroArquivo[] = "feita para outro arquivo";
 // install/: the backups.
 inline constexpr char kModoSemExecutavel[] = "Este modo não tem executável para restaurar.";
 std::string TextoDaCopiaNaoEncontrada(std::string_view nome);
+// The backup name of this second is taken: two installations in one second.
+std::string TextoDaCopiaJaExistente(std::string_view nome);
 std::string TextoDeNenhumaCopia(std::string_view executavel, std::string_view pasta);
 
 // selfupdate/
