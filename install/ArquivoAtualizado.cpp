@@ -5,7 +5,8 @@
 
 #include <exception>
 
-bool ArquivoJaAtualizado(const std::filesystem::path& destino, const TConteudoPublicado& publicado) {
+bool ArquivoJaAtualizado(const std::filesystem::path& destino,
+                         const TConteudoPublicado& publicado) {
     const bool temSha256 = TemSha256(publicado.Digest);
     std::error_code erro;
     if ((!temSha256 && !publicado.Conferir) ||

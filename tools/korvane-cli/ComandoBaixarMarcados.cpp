@@ -79,7 +79,8 @@ std::vector<TAssetInfo> ArquivosQueCasam(const TReleaseInfo& release, const TDef
     const std::vector<std::string>& valores = opcoes.Chaves;
     std::vector<TAssetInfo> arquivos;
     for (const auto& arquivo : release.Assets) {
-        if (opcoes.Todos || std::any_of(valores.begin(), valores.end(), [&](const std::string& valor) {
+        if (opcoes.Todos ||
+            std::any_of(valores.begin(), valores.end(), [&](const std::string& valor) {
                 return NomeContemChave(arquivo->Nome, ChaveDoValor(modo, valor));
             })) {
             arquivos.push_back(*arquivo);

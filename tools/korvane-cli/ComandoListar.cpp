@@ -27,7 +27,7 @@ struct TOpcoes {
     std::string ApiUrl;
     std::string VersaoAtual;
     TSistemaAlvo Alvo = SistemaAtual();
-    std::optional<TAppMode> Modo;      // --mode: only its releases
+    std::optional<TAppMode> Modo;       // --mode: only its releases
     std::optional<std::size_t> Limite;  // --limit: at most this many releases
     bool Json = false;
 };
@@ -126,7 +126,8 @@ private:
     std::string FBloco;
 };
 
-void ImprimirJson(const TResultadoCli& resultado, const std::vector<const TReleaseInfo*>& releases) {
+void ImprimirJson(const TResultadoCli& resultado,
+                  const std::vector<const TReleaseInfo*>& releases) {
     TSaidaJson saida(std::cout);
     saida << "{\"releases\":[";
     bool primeira = true;

@@ -12,7 +12,8 @@
 namespace {
 
 int PorcentoInteiro(std::int64_t total, std::int64_t recebido) {
-    return total <= 0 ? -1 : static_cast<int>(std::min<std::int64_t>(recebido, total) * 100 / total);
+    return total <= 0 ? -1
+                      : static_cast<int>(std::min<std::int64_t>(recebido, total) * 100 / total);
 }
 
 std::string TempoRestante(double segundos) {
@@ -38,7 +39,8 @@ std::string LinhaDaBarra(std::int64_t total, std::int64_t recebido, double segun
     std::string linha = "[" + std::string(cheios, '#') + std::string(kLargura - cheios, ' ') + "] ";
     char numero[8];
     std::snprintf(numero, sizeof numero, "%3d %%", porcento);
-    linha += numero + ("  " + TamanhoLegivel(recebido) + " de " + TamanhoLegivel(total)) + porSegundo;
+    linha +=
+        numero + ("  " + TamanhoLegivel(recebido) + " de " + TamanhoLegivel(total)) + porSegundo;
     if (velocidade > 0 && recebido < total) {
         linha += "  faltam " + TempoRestante(static_cast<double>(total - recebido) / velocidade);
     }
@@ -62,7 +64,8 @@ void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readC
     FUltimoPorcento = porcento;
     const std::chrono::duration<double> segundos = TRelogio::now() - FInicio;
     // Padded so a shorter line wipes out the end of a longer one.
-    std::fprintf(stderr, "\r%-90s", LinhaDaBarra(contentLength, readCount, segundos.count()).c_str());
+    std::fprintf(stderr, "\r%-90s",
+                 LinhaDaBarra(contentLength, readCount, segundos.count()).c_str());
     FBarraAberta = true;
 }
 

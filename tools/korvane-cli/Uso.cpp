@@ -32,16 +32,17 @@ std::vector<TUso> Usos() {
     const auto modos = [](const TOpcoesAceitas& aceitas) {
         return "--mode " + NomesDosModosAceitos(aceitas);
     };
-    const TOpcaoExplicada apiUrl{
-        "--api-url URL", "endereço da API de versões; aceita um prefixo de caminho, como o "
-                         "/api/v3 do GitHub Enterprise (padrão: KORVANE_API_URL, senão "
-                         "https://api.github.com)"};
-    const TOpcaoExplicada repo{
-        "--repo DONO/NOME", "o repositório cujas versões são lidas, como KORVANE_REPO; um valor "
-                            "fora do formato DONO/NOME é recusado (padrão: KORVANE_REPO, senão "
-                            "Lumetra/desktop-lumetra-releases)"};
-    const TOpcaoExplicada json{"--json", "imprime um único objeto JSON na saída, também quando o "
-                                         "comando falha (a chave error diz por quê)"};
+    const TOpcaoExplicada apiUrl{"--api-url URL",
+                                 "endereço da API de versões; aceita um prefixo de caminho, como o "
+                                 "/api/v3 do GitHub Enterprise (padrão: KORVANE_API_URL, senão "
+                                 "https://api.github.com)"};
+    const TOpcaoExplicada repo{"--repo DONO/NOME",
+                               "o repositório cujas versões são lidas, como KORVANE_REPO; um valor "
+                               "fora do formato DONO/NOME é recusado (padrão: KORVANE_REPO, senão "
+                               "Lumetra/desktop-lumetra-releases)"};
+    const TOpcaoExplicada json{"--json",
+                               "imprime um único objeto JSON na saída, também quando o "
+                               "comando falha (a chave error diz por quê)"};
     const TOpcaoExplicada tag{"--tag TAG", "a versão com esta tag (padrão: a mais nova do modo)"};
     const auto modo = [](const TOpcoesAceitas& aceitas, const std::string& frase) {
         return TOpcaoExplicada{"--mode MODO", frase + ": " + NomesDosModosAceitos(aceitas) +
@@ -80,8 +81,12 @@ std::vector<TUso> Usos() {
          "Baixa o pacote da versão mais nova do modo (ou a de --tag) e o instala na pasta como a "
          "janela faz: o executável atual vira uma cópia de segurança, um ZIP é extraído, um .exe "
          "copiado, e o executável antigo volta se a instalação falhar.",
-         {modo(kOpcoesDoInstalar, "o pacote a instalar"), tag,
-          {"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"}, apiUrl, repo, json},
+         {modo(kOpcoesDoInstalar, "o pacote a instalar"),
+          tag,
+          {"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"},
+          apiUrl,
+          repo,
+          json},
          {"korvane-cli install --mode sistema --folder 'C:\\Tervalo'",
           "korvane-cli install --mode comandas --tag comandas.2.1 --folder 'C:\\Tervalo' --json"}},
         {"download",
@@ -91,7 +96,8 @@ std::vector<TUso> Usos() {
          "Baixa para a pasta os arquivos da versão mais nova do modo (ou a de --tag) que casam "
          "com as chaves, como as caixas da janela; um arquivo que já está na pasta igual ao "
          "publicado (SHA-256 ou assinatura) não é baixado de novo.",
-         {modo(kOpcoesDoDownload, "o modo dos arquivos"), tag,
+         {modo(kOpcoesDoDownload, "o modo dos arquivos"),
+          tag,
           {"--match CHAVE...",
            "baixa cada arquivo cujo nome contém alguma das chaves, sem diferenciar maiúsculas; "
            "uma chave igual ao nome de uma caixa da janela (DriverEpsonTmT20.zip) vale pela chave "
@@ -134,21 +140,27 @@ std::string Coluna(const std::string& nome, const std::string& frase) {
 
 std::string Ambiente() {
     return "\nAMBIENTE\n" +
-           Coluna("KORVANE_API_URL", "endereço da API de versões (padrão: https://api.github.com)") +
-           Coluna("KORVANE_REPO", "repositório, DONO/NOME (padrão: "
-                                  "Lumetra/desktop-lumetra-releases; outro formato é ignorado)") +
-           Coluna("KORVANE_HTTP_TIMEOUT_MS", "tempo limite de conexão e de resposta (padrão: 60000)") +
-           Coluna("KORVANE_GITHUB_TOKEN", "token do GitHub, senão GH_TOKEN, senão GITHUB_TOKEN; só "
-                                          "vai a um endereço https da API, nunca é impresso") +
+           Coluna("KORVANE_API_URL",
+                  "endereço da API de versões (padrão: https://api.github.com)") +
+           Coluna("KORVANE_REPO",
+                  "repositório, DONO/NOME (padrão: "
+                  "Lumetra/desktop-lumetra-releases; outro formato é ignorado)") +
+           Coluna("KORVANE_HTTP_TIMEOUT_MS",
+                  "tempo limite de conexão e de resposta (padrão: 60000)") +
+           Coluna("KORVANE_GITHUB_TOKEN",
+                  "token do GitHub, senão GH_TOKEN, senão GITHUB_TOKEN; só "
+                  "vai a um endereço https da API, nunca é impresso") +
            Coluna("TEMP", "onde o pacote do install é baixado (padrão: a pasta temporária)") +
-           Coluna("XDG_STATE_HOME", "onde fica korvane/korvane.log, o registro de suporte "
-                                    "(LOCALAPPDATA no Windows; padrão: ~/.local/state)");
+           Coluna("XDG_STATE_HOME",
+                  "onde fica korvane/korvane.log, o registro de suporte "
+                  "(LOCALAPPDATA no Windows; padrão: ~/.local/state)");
 }
 
 std::string CodigosDeSaida() {
     return "\nCÓDIGOS DE SAÍDA\n" + Coluna("0", "o comando fez tudo o que foi pedido") +
-           Coluna("1", "uma falha: listagem que falhou ou parou num erro de página, download, "
-                       "instalação, restauração, nada a transferir, interrupção") +
+           Coluna("1",
+                  "uma falha: listagem que falhou ou parou num erro de página, download, "
+                  "instalação, restauração, nada a transferir, interrupção") +
            Coluna("2", "linha de comando inválida");
 }
 
@@ -195,7 +207,8 @@ std::string TextoDeAjuda(std::string_view comando) {
                         "\nGerencia as versões do Tervalo sem a janela: os mesmos trabalhos, da "
                         "listagem à instalação.\n\nCOMANDOS\n";
     for (const TUso& uso : usos) {
-        texto += Coluna(std::string(uso.Comando), uso.Frase.substr(0, uso.Frase.find_first_of(";:.")));
+        texto +=
+            Coluna(std::string(uso.Comando), uso.Frase.substr(0, uso.Frase.find_first_of(";:.")));
     }
     texto += Coluna("help [COMANDO]", "mostra a ajuda de um comando, ou esta");
     return texto + Ambiente() + CodigosDeSaida() +

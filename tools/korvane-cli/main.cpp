@@ -41,8 +41,8 @@ std::size_t Distancia(std::string_view a, std::string_view b) {
         linha[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t acima = linha[j];
-            linha[j] = std::min({linha[j] + 1, linha[j - 1] + 1,
-                                 diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            linha[j] = std::min(
+                {linha[j] + 1, linha[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
             diagonal = acima;
         }
     }
@@ -95,8 +95,7 @@ int main(int argc, char** argv) {
     const auto entrada = std::find_if(std::begin(kComandos), std::end(kComandos),
                                       [&](const auto& e) { return e.Nome == comando; });
     if (entrada == std::end(kComandos)) {
-        return RecusarUso({},
-                          comando.empty() ? "falta o comando" : ComandoDesconhecido(comando));
+        return RecusarUso({}, comando.empty() ? "falta o comando" : ComandoDesconhecido(comando));
     }
     const std::vector<std::string> separados = SepararValores(argumentos);
     if (PedeAjuda(separados)) {
