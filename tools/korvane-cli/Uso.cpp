@@ -3,6 +3,7 @@
 #include "catalog/TAppMode.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -132,10 +133,37 @@ std::vector<TUso> Usos() {
     };
 }
 
+// Letters, not bytes: a UTF-8 continuation byte adds none.
+std::size_t Largura(std::string_view texto) {
+    std::size_t letras = 0;
+    for (const char c : texto) {
+        letras += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return letras;
+}
+
+// The name, then the sentence wrapped at 100 columns under its own start, as gh lays it out.
 std::string Coluna(const std::string& nome, const std::string& frase) {
-    constexpr std::size_t kLargura = 28;
-    return "  " + nome + std::string(nome.size() < kLargura ? kLargura - nome.size() : 1, ' ') +
-           frase + "\n";
+    constexpr std::size_t kRecuo = 30;
+    constexpr std::size_t kLinha = 100;
+    std::string texto = "  " + nome;
+    texto += std::string(texto.size() < kRecuo ? kRecuo - texto.size() : 1, ' ');
+    std::size_t coluna = kRecuo;
+    for (std::size_t inicio = 0; inicio < frase.size();) {
+        const std::size_t fim = std::min(frase.find(' ', inicio), frase.size());
+        const std::string_view palavra(frase.data() + inicio, fim - inicio);
+        if (coluna > kRecuo && coluna + 1 + Largura(palavra) > kLinha) {
+            texto += "\n" + std::string(kRecuo, ' ');
+            coluna = kRecuo;
+        } else if (coluna > kRecuo) {
+            texto += ' ';
+            ++coluna;
+        }
+        texto += palavra;
+        coluna += Largura(palavra);
+        inicio = fim + 1;
+    }
+    return texto + "\n";
 }
 
 std::string Ambiente() {
