@@ -3,7 +3,6 @@
 #include "install/BaixarArquivo.h"
 #include "install/TRetentativas.h"
 #include "net/THttpClient.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"

@@ -11,10 +11,10 @@
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/OpcoesDeTransferencia.h"
 #include "tools/korvane-cli/TamanhoLegivel.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -181,22 +181,17 @@ void ImprimirTabela(const TResultadoCli& resultado,
 }
 
 std::size_t LerLimite(const std::string& valor) {
-    std::size_t limite = 0;
-    const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), limite);
-    if (erro != std::errc() || fim != valor.data() + valor.size() || limite == 0) {
+    const auto limite = LerInteiro<std::size_t>(valor);
+    if (!limite || *limite == 0) {
         throw TErroDeUso("limite inválido em --limit: " + valor + " (um número a partir de 1)");
     }
-    return limite;
+    return *limite;
 }
 
 TAppMode LerModo(const std::string& valor) {
     const auto modo = ModoPorNome(MinusculasAscii(valor));
     if (!modo) {
-        std::string nomes;
-        for (const TDefinicaoDoModo& definicao : TabelaDeModos()) {
-            nomes += (nomes.empty() ? "" : "|") + std::string(definicao.Nome);
-        }
-        throw TErroDeUso("modo inválido: " + valor + " (" + nomes + ")");
+        throw TErroDeUso("modo inválido: " + valor + " (" + NomesDeTodosOsModos() + ")");
     }
     return *modo;
 }

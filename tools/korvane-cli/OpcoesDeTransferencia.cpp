@@ -33,6 +33,14 @@ std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas) {
     return nomes;
 }
 
+std::string NomesDeTodosOsModos() {
+    std::string nomes;
+    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
+        nomes += (nomes.empty() ? "" : "|") + std::string(modo.Nome);
+    }
+    return nomes;
+}
+
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
                                                 const TOpcoesAceitas& aceitas, std::string apiUrl) {
     TOpcoesDeTransferencia opcoes;

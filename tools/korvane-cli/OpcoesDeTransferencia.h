@@ -36,6 +36,8 @@ inline constexpr TOpcoesAceitas kOpcoesDoRestaurar{TTipoDoModo::Pacote, true, fa
 
 // The names of the modes --mode takes, from the table of modes: "sistema|comandas".
 std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas);
+// Those of every mode, as `list --mode` takes them.
+std::string NomesDeTodosOsModos();
 
 // Throws TErroDeUso naming the argument when an option is unknown, lacks its value, or a
 // required one is missing: --mode among the modes of the kind (any case), --folder, --match

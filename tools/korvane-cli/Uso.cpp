@@ -1,6 +1,5 @@
 #include "tools/korvane-cli/Uso.h"
 
-#include "catalog/TAppMode.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 
 #include <algorithm>
@@ -20,14 +19,6 @@ struct TUso {
     std::vector<TOpcaoExplicada> Opcoes;
     std::vector<std::string> Exemplos;  // two, each a command line and what it does
 };
-
-std::string TodosOsModos() {
-    std::string nomes;
-    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
-        nomes += (nomes.empty() ? "" : "|") + std::string(modo.Nome);
-    }
-    return nomes;
-}
 
 std::vector<TUso> Usos() {
     const auto modos = [](const TOpcoesAceitas& aceitas) {
@@ -55,7 +46,7 @@ std::vector<TUso> Usos() {
          "[--current-version X.Y.Z.W] [--target windows|linux] [--json]",
          "Lista as versões publicadas, da mais nova para a mais antiga, como a janela as lê, com "
          "seus arquivos e tamanhos; diz também se há uma versão nova do Korvane.",
-         {{"--mode MODO", "só as versões deste modo: " + TodosOsModos() +
+         {{"--mode MODO", "só as versões deste modo: " + NomesDeTodosOsModos() +
                               " (maiúsculas ou minúsculas; padrão: todos)"},
           {"--limit N", "no máximo N versões, as mais novas (padrão: todas)"},
           apiUrl,
