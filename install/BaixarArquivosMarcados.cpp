@@ -1,5 +1,6 @@
 #include "install/BaixarArquivosMarcados.h"
 
+#include "install/ArquivoAtualizado.h"
 #include "install/BaixarArquivo.h"
 #include "install/Caminhos.h"
 #include "install/ConferirAssinatura.h"
@@ -55,11 +56,15 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                 return;
             }
             const auto destino = CaminhoNaPasta(pedido.Pasta, arquivo.Nome);
-            BaixarArquivo(client, arquivo.Url, destino,
-                          {arquivo.Digest, arquivo.Size,
-                           ConferenciaDaAssinatura(client, arquivo.Nome, arquivo.UrlDaAssinatura,
-                                                   pedido.Chaves, arquivo.Tag)},
-                          progresso, retentativas);
+            const TConteudoPublicado publicado{
+                arquivo.Digest, arquivo.Size,
+                ConferenciaDaAssinatura(client, arquivo.Nome, arquivo.UrlDaAssinatura,
+                                        pedido.Chaves, arquivo.Tag)};
+            if (ArquivoJaAtualizado(destino, publicado)) {
+                eventos.JaAtualizado(arquivo.Nome);
+            } else {
+                BaixarArquivo(client, arquivo.Url, destino, publicado, progresso, retentativas);
+            }
             gravados.push_back(destino);
         }
     } catch (const std::exception& erro) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 std::optional<std::string> DataDaCopia(std::string_view nome,
                                        const TExecutavelPrincipal& executavel) {
@@ -93,7 +94,15 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
                                      : TextoDeNenhumaCopia(executavel->Nome, Utf8DeCaminho(pasta)));
     }
     const std::filesystem::path principal = pasta / executavel->Nome;
-    const std::string nomeDaNovaCopia = NomeDaCopiaDeSeguranca(*executavel, quando);
+    // A restore right after another, or after an installation, finds the name of this second
+    // taken; the next second's name is free, in the same format.
+    std::string nomeDaNovaCopia = NomeDaCopiaDeSeguranca(*executavel, quando);
+    while (std::filesystem::exists(principal, erro) &&
+           std::filesystem::exists(pasta / nomeDaNovaCopia, erro)) {
+        quando = std::chrono::floor<std::chrono::seconds>(quando) + std::chrono::seconds(1);
+        std::this_thread::sleep_until(quando);
+        nomeDaNovaCopia = NomeDaCopiaDeSeguranca(*executavel, quando);
+    }
     const std::filesystem::path novaCopia = pasta / nomeDaNovaCopia;
     TDiarioDaInstalacao diario;
     const bool haviaPrincipal = TCopiaDeSeguranca::Prevista(principal, novaCopia);

@@ -31,7 +31,8 @@ bool TCopiaDeSeguranca::Prevista(const std::filesystem::path& principal,
         return false;
     }
     if (std::filesystem::exists(copia, erro)) {
-        throw std::runtime_error("The specified file already exists");
+        const std::u8string nome = copia.filename().u8string();
+        throw std::runtime_error(TextoDaCopiaJaExistente(std::string(nome.begin(), nome.end())));
     }
     return true;
 }

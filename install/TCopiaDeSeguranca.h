@@ -23,8 +23,8 @@ std::string NomeDaCopiaDeSeguranca(const TExecutavelPrincipal& executavel,
 // installation. Destroyed with neither Manter() nor Devolver() called, it moves it back too.
 class TCopiaDeSeguranca {
 public:
-    // Throws "The specified file already exists" when copia is taken (a plain rename would
-    // replace it), or the system's message when the rename fails.
+    // Throws TextoDaCopiaJaExistente when copia is taken (a plain rename would replace it), or
+    // the system's message when the rename fails.
     TCopiaDeSeguranca(std::filesystem::path principal, std::filesystem::path copia);
     ~TCopiaDeSeguranca();
     TCopiaDeSeguranca(const TCopiaDeSeguranca&) = delete;

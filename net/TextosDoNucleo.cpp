@@ -87,6 +87,10 @@ std::string TextoDoErroDoSistema(std::string_view mensagem, int codigo) {
     return Juntar(mensagem, ", código ") + std::to_string(codigo);
 }
 
+std::string TextoDoArquivoAtualizado(std::string_view nome) {
+    return Juntar(nome, " já está atualizado");
+}
+
 std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total) {
     return Juntar("Baixando ", nome, " (") + std::to_string(numero) + "/" + std::to_string(total) +
            ")";
@@ -99,15 +103,16 @@ std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos) {
 
 std::string TextoDoTamanho(std::int64_t bytes) {
     constexpr std::int64_t kKb = 1024;
-    constexpr std::int64_t kMb = kKb * kKb;
     if (bytes < kKb) {
         return std::to_string(bytes) + " bytes";
     }
-    if (bytes < kMb) {
-        return std::to_string(bytes / kKb) + " KB";
-    }
-    const std::int64_t decimos = bytes * 10 / kMb;
-    return std::to_string(decimos / 10) + "," + std::to_string(decimos % 10) + " MB";
+    // Tenths, rounded; what rounds up to 1 024 KB reads as MB.
+    const auto decimos = [bytes](std::int64_t unidade) {
+        return (bytes * 10 + unidade / 2) / unidade;
+    };
+    const bool emMb = decimos(kKb) >= 10 * kKb;
+    const std::int64_t valor = decimos(emMb ? kKb * kKb : kKb);
+    return std::to_string(valor / 10) + "," + std::to_string(valor % 10) + (emMb ? " MB" : " KB");
 }
 
 std::string TextoDaRespostaGrandeDemais(std::size_t megabytes) {
@@ -327,6 +332,11 @@ std::string TextoDaAssinaturaRecusada(std::string_view nome, std::string_view mo
 
 std::string TextoDaCopiaNaoEncontrada(std::string_view nome) {
     return Juntar("Cópia de segurança não encontrada: ", nome);
+}
+
+std::string TextoDaCopiaJaExistente(std::string_view nome) {
+    return Juntar("A cópia de segurança ", nome,
+                  " já existe (duas instalações no mesmo segundo); tente de novo.");
 }
 
 std::string TextoDeNenhumaCopia(std::string_view executavel, std::string_view pasta) {

@@ -36,10 +36,12 @@ inline constexpr char kPacoteBaixado[] = "Arquivo baixados com sucesso";
 inline constexpr char kArquivosBaixadosEm[] = "Arquivos baixados com sucesso em: ";
 // "Baixando <nome> (<numero>/<total>)"
 std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total);
+// The file in the folder is already the published one: "Bibliox.zip já está atualizado".
+std::string TextoDoArquivoAtualizado(std::string_view nome);
 // The status line's words for a retry: what has arrived, and the retries left to a line that
 // brings nothing.
 std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos);
-// "512 bytes", "97 KB", "24,0 MB"
+// "512 bytes", "97,6 KB", "24,0 MB": sizes as the technician reads them, decimal comma.
 std::string TextoDoTamanho(std::int64_t bytes);
 
 // net/: the client.
@@ -169,6 +171,8 @@ inline constexpr char kAssinaturaDeOutroArquivo[] = "feita para outro arquivo";
 // install/: the backups.
 inline constexpr char kModoSemExecutavel[] = "Este modo não tem executável para restaurar.";
 std::string TextoDaCopiaNaoEncontrada(std::string_view nome);
+// The backup name of this second is taken: two installations in one second.
+std::string TextoDaCopiaJaExistente(std::string_view nome);
 std::string TextoDeNenhumaCopia(std::string_view executavel, std::string_view pasta);
 
 // selfupdate/

@@ -49,22 +49,6 @@ std::chrono::milliseconds TempoLimiteLido(std::string_view texto,
     return std::chrono::milliseconds(ms);
 }
 
-// owner/name in GitHub's own letters, so the value can only pick a repository, never another
-// path of the API.
-bool RepositorioValido(std::string_view texto) {
-    const auto barra = texto.find('/');
-    if (barra == std::string_view::npos) {
-        return false;
-    }
-    const auto parteValida = [](std::string_view parte) {
-        return !parte.empty() && parte != "." && parte != ".." &&
-               parte.find_first_not_of(
-                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                   "0123456789-_.") == std::string_view::npos;
-    };
-    return parteValida(texto.substr(0, barra)) && parteValida(texto.substr(barra + 1));
-}
-
 std::filesystem::path CaminhoLido(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
@@ -85,6 +69,20 @@ std::filesystem::path PastaDoRegistroLida(const std::string& home) {
 }
 
 }  // namespace
+
+bool RepositorioValido(std::string_view texto) {
+    const auto barra = texto.find('/');
+    if (barra == std::string_view::npos) {
+        return false;
+    }
+    const auto parteValida = [](std::string_view parte) {
+        return !parte.empty() && parte != "." && parte != ".." &&
+               parte.find_first_not_of(
+                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                   "0123456789-_.") == std::string_view::npos;
+    };
+    return parteValida(texto.substr(0, barra)) && parteValida(texto.substr(barra + 1));
+}
 
 TConfiguracao LerConfiguracao() {
     TConfiguracao config;

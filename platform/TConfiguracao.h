@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every setting the program takes from its environment, read in one place.
@@ -32,3 +33,7 @@ struct TConfiguracao {
 };
 
 TConfiguracao LerConfiguracao();
+
+// owner/name in GitHub's own letters, so the value can only pick a repository, never another
+// path of the API.
+bool RepositorioValido(std::string_view texto);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -49,10 +51,10 @@ TEST_F(Cli, ListaEmJsonNaOrdemDoCatalogo) {
         "\n");
 }
 
-TEST_F(Cli, ErroDePaginaVaiParaStderrESaiComZero) {
+TEST_F(Cli, ErroDePaginaVaiParaStderrESaiComUm) {
     FServico.DefinirStatusDaPagina(1, 403);
     const auto execucao = Executar("list --json --api-url " + FServico.ApiUrl());
-    EXPECT_EQ(execucao.Codigo, 0);
+    EXPECT_EQ(execucao.Codigo, 1);
     EXPECT_EQ(execucao.Erros, "GitHub retornou 403: Forbidden na página 1\n");
     EXPECT_EQ(
         execucao.Saida,
@@ -70,7 +72,7 @@ TEST_F(Cli, PaginaCortadaGuardaAsAnteriores) {
     FServico.EnviarLinks(true);
     FServico.CortarPagina(3);
     const auto execucao = Executar("list --json --api-url " + FServico.ApiUrl());
-    EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(execucao.Codigo, 1) << execucao.Erros;
     EXPECT_TRUE(
         execucao.Erros.starts_with("A página 3 da lista de versões não pôde ser obtida; a lista "
                                    "mostra as páginas anteriores. A conexão caiu"))
@@ -118,6 +120,54 @@ TEST_F(Cli, TokenNuncaVaiSemHttpsNemAparece) {
     }
 }
 
+// Whatever stopped the list, --json prints one object with what was read, and only a whole
+// list exits 0: a script tells a wrong repository (404) from an empty one.
+TEST_F(Cli, SoUmaListaInteiraSaiComZeroEJsonEUmObjetoSempre) {
+    std::vector<std::string> releases;
+    for (int i = 150; i >= 1; --i) {
+        releases.push_back(ReleaseJson("v1." + std::to_string(i), std::nullopt));
+    }
+    const struct {
+        std::string Nome;
+        std::function<void(TServicoReleases&)> Preparar;
+        std::string ApiUrl;  // empty: the service's
+        int Codigo;
+        std::string Chave;  // what the object says of it
+        bool LeuAPrimeira;
+    } casos[] = {
+        {"inteira", [](TServicoReleases&) {}, "", 0, R"("pageError":null})", true},
+        {"404 na 1", [](TServicoReleases& s) { s.DefinirStatusDaPagina(1, 404); }, "", 1,
+         R"("pageError":"GitHub retornou 404: Not Found na página 1"})", false},
+        {"500 na 2", [](TServicoReleases& s) { s.DefinirStatusDaPagina(2, 500); }, "", 1,
+         R"("pageError":"GitHub retornou 500: Internal Server Error na página 2"})", true},
+        {"cortada na 2", [](TServicoReleases& s) { s.CortarPagina(2); }, "", 1,
+         R"("pageError":"A página 2 da lista de versões não pôde ser obtida)", true},
+        {"fora do ar", [](TServicoReleases&) {}, "http://127.0.0.1:1", 1,
+         R"("pageError":null,"error":"Erro ao buscar versões: )", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TServicoReleases servico;
+        servico.DefinirReleases(releases);
+        servico.EnviarLinks(true);
+        caso.Preparar(servico);
+        const auto execucao = Executar("list --json --api-url " +
+                                       (caso.ApiUrl.empty() ? servico.ApiUrl() : caso.ApiUrl));
+        EXPECT_EQ(execucao.Codigo, caso.Codigo) << execucao.Erros;
+        EXPECT_TRUE(execucao.Saida.starts_with(R"({"releases":[)")) << execucao.Saida;
+        EXPECT_TRUE(execucao.Saida.ends_with("}\n")) << execucao.Saida;
+        EXPECT_EQ(std::count(execucao.Saida.begin(), execucao.Saida.end(), '\n'), 1);
+        EXPECT_NE(execucao.Saida.find(caso.Chave), std::string::npos) << execucao.Saida;
+        EXPECT_EQ(execucao.Saida.find(R"({"tag":"v1.150")") != std::string::npos,
+                  caso.LeuAPrimeira);
+        // Text mode exits alike.
+        EXPECT_EQ(
+            Executar("list --api-url " + (caso.ApiUrl.empty() ? servico.ApiUrl() : caso.ApiUrl))
+                .Codigo,
+            caso.Codigo);
+    }
+}
+
 TEST_F(Cli, FalhaSaiComUmESemSaida) {
     FServico.DefinirReleases({R"({"tag_name":"v1"})"});
     const auto execucao = Executar("list --api-url " + FServico.ApiUrl());
@@ -142,6 +192,23 @@ TEST_F(Cli, AjudaVersaoEErrosComoOutrasFerramentas) {
         std::string Erros;  // its start
     } casos[] = {
         {"--help", 0, "uso: korvane-cli list", ""},
+        {"help", 0, "uso: korvane-cli list", ""},
+        {"help install", 0, "uso: korvane-cli install --mode sistema|comandas", ""},
+        {"instal --mode sistema", 2, "",
+         "korvane-cli: comando desconhecido: instal; você quis dizer `install`?\nuso: "},
+        {"restaura", 2, "",
+         "korvane-cli: comando desconhecido: restaura; você quis dizer "
+         "`restaurar`?\n"},
+        {"help lsit", 2, "", "korvane-cli: comando desconhecido: lsit; você quis dizer `list`?\n"},
+        {"list --repo Loja", 2, "",
+         "korvane-cli: repositório inválido em --repo: Loja (DONO/NOME)\nuso: korvane-cli list"},
+        {"install --mode sistema --folder x --repo ../x", 2, "",
+         "korvane-cli: repositório inválido em --repo: ../x (DONO/NOME)\n"},
+        {"list --limit 0", 2, "", "korvane-cli: limite inválido em --limit: 0"},
+        {"list --mode nada", 2, "", "korvane-cli: modo inválido: nada (sistema|instaladores|"},
+        {"download --mode drivers --all --match a --folder x", 2, "",
+         "korvane-cli: --all e --match não vão juntos"},
+        {"download --mode drivers --folder x", 2, "", "korvane-cli: falta --match (ou --all)\n"},
         {"-h", 0, "uso: korvane-cli list", ""},
         {"install --help", 0, "uso: korvane-cli install --mode sistema|comandas", ""},
         {"status -h", 0, "uso: korvane-cli status --folder", ""},
@@ -185,6 +252,64 @@ TEST_F(Cli, OutroRepositorioPeloAmbiente) {
     Executar("list --api-url " + FServico.ApiUrl(), "KORVANE_REPO=Loja/releases-teste");
     EXPECT_EQ(FServico.ContarPedidos("/repos/Loja/releases-teste/releases"), 1);
     EXPECT_EQ(FServico.Pedidos().size(), 1u);
+    // --repo wins over the environment, as --api-url does.
+    Executar("list --repo Outra/lista --api-url " + FServico.ApiUrl(),
+             "KORVANE_REPO=Loja/releases-teste");
+    EXPECT_EQ(FServico.ContarPedidos("/repos/Outra/lista/releases"), 1);
+}
+
+// Each command's help says what it and each of its options do, the environment, the exit
+// codes and two examples; `help COMMAND` and `COMMAND --help` are the same text.
+TEST_F(Cli, AjudaExplicaCadaComando) {
+    const struct {
+        std::string Comando;
+        std::vector<std::string> Opcoes;
+    } casos[] = {
+        {"list",
+         {"--mode MODO", "--limit N", "--repo DONO/NOME", "--current-version X.Y.Z.W",
+          "--target windows|linux", "--json"}},
+        {"get", {"URL", "ARQUIVO|-"}},
+        {"install", {"--mode MODO", "--tag TAG", "--folder PASTA", "--api-url URL", "--json"}},
+        {"download", {"--match CHAVE...", "--all", "--folder PASTA", "--repo DONO/NOME"}},
+        {"status", {"--folder PASTA", "--api-url URL"}},
+        {"restaurar", {"--backup NOME", "--mode MODO"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Comando);
+        const auto ajuda = Executar("help " + caso.Comando);
+        EXPECT_EQ(ajuda.Codigo, 0);
+        EXPECT_EQ(Executar(caso.Comando + " --help").Saida, ajuda.Saida);
+        for (const std::string& opcao : caso.Opcoes) {
+            EXPECT_NE(ajuda.Saida.find("\n  " + opcao + " "), std::string::npos) << opcao;
+        }
+        for (const std::string& parte :
+             std::vector<std::string>{"\nOPÇÕES\n", "\nAMBIENTE\n  KORVANE_API_URL ",
+                                      "KORVANE_REPO ", "\nCÓDIGOS DE SAÍDA\n  0 ", "\n  2 ",
+                                      "\nEXEMPLOS\n  $ korvane-cli " + caso.Comando}) {
+            EXPECT_NE(ajuda.Saida.find(parte), std::string::npos) << parte << ajuda.Saida;
+        }
+        EXPECT_EQ(std::count(ajuda.Saida.begin(), ajuda.Saida.end(), '$'), 2) << ajuda.Saida;
+    }
+    EXPECT_NE(
+        Executar("help download").Saida.find("uma chave igual ao nome de uma caixa da janela"),
+        std::string::npos);
+}
+
+// --mode in the window's capitals, --limit counting the releases of that mode.
+TEST_F(Cli, ListaDeUmModoAteOLimite) {
+    FServico.DefinirReleases({
+        ReleaseJson("drivers.3.0", "", {}),
+        ReleaseJson("v2.0", "", {}),
+        ReleaseJson("drivers.2.0", "", {}),
+        ReleaseJson("drivers.1.0", "", {}),
+    });
+    const auto execucao =
+        Executar("list --json --mode DRIVERS --limit 2 --api-url " + FServico.ApiUrl());
+    EXPECT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_NE(execucao.Saida.find(R"("tag":"drivers.3.0")"), std::string::npos) << execucao.Saida;
+    EXPECT_NE(execucao.Saida.find(R"("tag":"drivers.2.0")"), std::string::npos);
+    EXPECT_EQ(execucao.Saida.find(R"("tag":"drivers.1.0")"), std::string::npos);
+    EXPECT_EQ(execucao.Saida.find(R"("tag":"v2.0")"), std::string::npos);
 }
 
 TEST_F(Cli, GetComTracoEscreveNaSaida) {
@@ -200,14 +325,18 @@ TEST_F(Cli, GetComTracoEscreveNaSaida) {
 }
 
 TEST_F(Cli, TabelaParaOTecnico) {
-    FServico.DefinirReleases(
-        {ReleaseJson("add-ons.3.1", "x", {{"Bibliox.zip", "http://h/b", 77, {}}})});
+    FServico.DefinirReleases({ReleaseJson("add-ons.3.1", "x",
+                                          {{"Bibliox.zip", "http://h/b", 77, {}},
+                                           {"Fiadex.exe", "http://h/f", 1536, {}},
+                                           {"Tervalo.zip", "http://h/t", 28730982, {}}})});
     const auto execucao = Executar("list --api-url " + FServico.ApiUrl());
     EXPECT_EQ(execucao.Codigo, 0);
     EXPECT_NE(execucao.Saida.find("addons "), std::string::npos) << execucao.Saida;
     EXPECT_NE(execucao.Saida.find("add-ons.3.1"), std::string::npos);
     EXPECT_NE(execucao.Saida.find("Bibliox.zip"), std::string::npos);
     EXPECT_NE(execucao.Saida.find("77 bytes"), std::string::npos);
+    EXPECT_NE(execucao.Saida.find("1,5 KB"), std::string::npos);
+    EXPECT_NE(execucao.Saida.find("27,4 MB"), std::string::npos) << execucao.Saida;
 }
 
 TEST_F(Cli, GetSubstituiOArquivoSoComUm200) {

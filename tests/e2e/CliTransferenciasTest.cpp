@@ -1,4 +1,5 @@
 #include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/DigestDeTeste.h"
 #include "tests/support/ExecucaoDeComando.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TPastaTemporaria.h"
@@ -562,6 +563,100 @@ TEST_F(CliTransferencias, RestaurarMortoNoMeioDaCopiaEDesfeitoPeloComandoSeguint
     const TLista depois = Listar(Pasta());
     ASSERT_EQ(depois.size(), 3u);
     EXPECT_EQ(Ler(Pasta() / depois[2]), "atual") << depois[2];
+}
+
+}  // namespace
+
+namespace {
+
+// A refused first page is why nothing was found, and the error says so.
+TEST_F(CliTransferencias, ComJsonOErroEACausaDaLista) {
+    const struct {
+        std::string Argumentos;
+        int Status;
+        std::string Erro;
+    } casos[] = {
+        {"install --mode sistema", 500, "GitHub retornou 500: Internal Server Error na página 1"},
+        {"download --mode drivers --all", 404, "GitHub retornou 404: Not Found na página 1"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Argumentos);
+        TServicoReleases servico;
+        servico.DefinirStatusDaPagina(1, caso.Status);
+        const auto execucao = ExecutarComando(Ambiente() + KORVANE_CLI + " " + caso.Argumentos +
+                                                  " --json --folder '" + Pasta().string() +
+                                                  "' --api-url " + servico.ApiUrl(),
+                                              FRaiz.Caminho() / "stderr.txt");
+        EXPECT_EQ(execucao.Codigo, 1);
+        EXPECT_NE(execucao.Saida.find(",\"error\":\"" + caso.Erro + "\"}\n"), std::string::npos)
+            << execucao.Saida;
+    }
+}
+
+// A file already in the folder as published is not fetched again; one whose digest differs,
+// or that has none to tell, is.
+TEST_F(CliTransferencias, DownloadPulaOQueJaEstaAtualizado) {
+    TAssetJson igual = Publicar("igual.zip", "mesmo conteúdo");
+    igual.Digest = DigestDe("mesmo conteúdo");
+    TAssetJson mudou = Publicar("mudou.zip", "novo");
+    mudou.Digest = DigestDe("novo");
+    const TAssetJson semDigest = Publicar("sem-digest.zip", "igual");
+    FServico.DefinirReleases({ReleaseJson("drivers.3.1", "", {igual, mudou, semDigest})});
+    Escrever(Pasta() / "igual.zip", "mesmo conteúdo");
+    Escrever(Pasta() / "mudou.zip", "velho");
+    Escrever(Pasta() / "sem-digest.zip", "igual");
+
+    const auto execucao =
+        Executar("download --mode DRIVERS --all --json --folder '" + Pasta().string() + "'");
+
+    ASSERT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    EXPECT_EQ(execucao.Erros,
+              "Baixando igual.zip (1/3)\nigual.zip já está atualizado\n"
+              "Baixando mudou.zip (2/3)\nBaixando sem-digest.zip (3/3)\n");
+    EXPECT_EQ(FServico.ContarPedidos("/igual.zip"), 0);
+    EXPECT_EQ(FServico.ContarPedidos("/mudou.zip"), 1);
+    EXPECT_EQ(FServico.ContarPedidos("/sem-digest.zip"), 1);
+    EXPECT_EQ(Ler(Pasta() / "mudou.zip"), "novo");
+    EXPECT_NE(execucao.Saida.find((Pasta() / "igual.zip").string()), std::string::npos)
+        << "still in files[]: it is in the folder";
+}
+
+// On a terminal the bar shows bytes and speed and its last drawing is the whole file.
+TEST_F(CliTransferencias, ProgressoNoTerminalTerminaEm100) {
+    FServico.DefinirReleases(
+        {ReleaseJson("drivers.3.1", "", {Publicar("grande.zip", std::string(300 * 1024, 'x'))})});
+    // script gives the command a terminal and copies what it draws to stdout.
+    const auto execucao = ExecutarComando(
+        "script -qefc \"env " + Ambiente() + KORVANE_CLI + " download --mode drivers --all " +
+            "--folder '" + Pasta().string() + "' --api-url " + FServico.ApiUrl() + "\" /dev/null",
+        FRaiz.Caminho() / "stderr.txt");
+    ASSERT_EQ(execucao.Codigo, 0) << execucao.Saida;
+    const std::string cheia = "[" + std::string(30, '#') + "] 100 %  300,0 KB de 300,0 KB";
+    const auto fim = execucao.Saida.find("\r\n", execucao.Saida.find(cheia));
+    ASSERT_NE(execucao.Saida.find(cheia), std::string::npos) << execucao.Saida;
+    // Nothing else drawn between the full bar and the end of its line.
+    EXPECT_EQ(execucao.Saida.rfind('\r', fim - 1), execucao.Saida.find(cheia) - 1);
+    EXPECT_EQ(execucao.Saida.find("99 %  ", execucao.Saida.find(cheia)), std::string::npos);
+}
+
+// Restores one after another (within a second, mostly) each keep the executable they replace
+// under a name of its own.
+TEST_F(CliTransferencias, RestaurarSeguidosNaoColidemNoNomeDaCopia) {
+    Escrever(Pasta() / "Tervalo.exe", "atual");
+    Escrever(Pasta() / "Tervalo_20261215_080000.exe", "recente");
+    const std::string restaurar =
+        Ambiente() + KORVANE_CLI + " restaurar --mode sistema --folder '" + Pasta().string() + "'";
+    const auto execucao = ExecutarComando(
+        "(" + restaurar + " && " + restaurar + " && " + restaurar + ")", FRaiz.Caminho() / "e.txt");
+    ASSERT_EQ(execucao.Codigo, 0) << execucao.Erros;
+    const TLista conteudo = Listar(Pasta());
+    ASSERT_EQ(conteudo.size(), 5u) << ::testing::PrintToString(conteudo);
+    EXPECT_EQ(Ler(Pasta() / "Tervalo_20261215_080000.exe"), "recente");
+    // Each run put back the newest backup, the one the run before made.
+    EXPECT_EQ(Ler(Pasta() / conteudo[2]), "atual");
+    EXPECT_EQ(Ler(Pasta() / conteudo[3]), "recente");
+    EXPECT_EQ(Ler(Pasta() / conteudo[4]), "atual");
+    EXPECT_EQ(Ler(Pasta() / "Tervalo.exe"), "recente");
 }
 
 }  // namespace

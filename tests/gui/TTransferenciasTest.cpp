@@ -543,6 +543,25 @@ private slots:
         QVERIFY(!std::filesystem::exists(Raiz() / "outra"));
     }
 
+    // A ticked file the folder already holds as published is not fetched again; the window
+    // ends as after any download.
+    void arquivoJaAtualizadoNaoEBaixadoDeNovo() {
+        const std::string bytes = std::string(30000, 'd') + "Driver3.exe";
+        ABRIR({ReleaseJson("drivers.3.1", "", {Publicar("Driver3.exe", bytes)})});
+        std::filesystem::create_directories(Pasta());
+        Escrever(Pasta() / "Driver3.exe", bytes);
+        Clicar("btnDrivers");
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+
+        QCOMPARE(Mensagens(),
+                 QStringList({"Arquivos baixados com sucesso em: \r\n" + Texto(Pasta()) + "/"}));
+        QCOMPARE(FServico->ContarPedidos("/Driver3.exe"), 0);
+        QCOMPARE(Ler(Pasta() / "Driver3.exe"), bytes);
+        QCOMPARE(Status(), QString("Concluído!"));
+    }
+
     void falhaNoSegundoArquivoParaOTrabalho_data() {
         QTest::addColumn<QString>("segundo");
         QTest::addColumn<int>("status");

@@ -1,5 +1,7 @@
 #include "tools/korvane-cli/Argumentos.h"
 
+#include "platform/TConfiguracao.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -16,10 +18,17 @@ struct TOpcaoConhecida {
 // Every option of every command, with what follows it; a new option goes here too, or its
 // value could be taken for -h.
 constexpr TOpcaoConhecida kOpcoes[] = {
-    {"--json", TValores::Nenhum},  {"--mode", TValores::Um},
-    {"--tag", TValores::Um},       {"--folder", TValores::Um},
-    {"--backup", TValores::Um},    {"--api-url", TValores::Um},
-    {"--target", TValores::Um},    {"--current-version", TValores::Um},
+    {"--json", TValores::Nenhum},
+    {"--mode", TValores::Um},
+    {"--tag", TValores::Um},
+    {"--folder", TValores::Um},
+    {"--backup", TValores::Um},
+    {"--api-url", TValores::Um},
+    {"--target", TValores::Um},
+    {"--current-version", TValores::Um},
+    {"--repo", TValores::Um},
+    {"--limit", TValores::Um},
+    {"--all", TValores::Nenhum},
     {"--match", TValores::Varios},  // every word up to the next "--" one
 };
 
@@ -91,4 +100,12 @@ const std::string& ValorDaOpcao(const std::vector<std::string>& argumentos, std:
 void RecusarOpcao(const std::string& opcao) {
     throw TErroDeUso((opcao.starts_with("-") ? "opção desconhecida: " : "argumento inesperado: ") +
                      opcao);
+}
+
+std::string LerRepositorio(const std::vector<std::string>& argumentos, std::size_t& i) {
+    const std::string& repositorio = ValorDaOpcao(argumentos, i);
+    if (!RepositorioValido(repositorio)) {
+        throw TErroDeUso("repositório inválido em --repo: " + repositorio + " (DONO/NOME)");
+    }
+    return repositorio;
 }

@@ -25,4 +25,8 @@ void RecusarRepetidas(const std::vector<std::string>& argumentos);
 // The value after argumentos[i], which i then points at; throws when there is none.
 const std::string& ValorDaOpcao(const std::vector<std::string>& argumentos, std::size_t& i);
 
+// The value of --repo at argumentos[i], owner/name as KORVANE_REPO takes it; a malformed one
+// throws TErroDeUso rather than falling back to the default repository.
+std::string LerRepositorio(const std::vector<std::string>& argumentos, std::size_t& i);
+
 [[noreturn]] void RecusarOpcao(const std::string& opcao);

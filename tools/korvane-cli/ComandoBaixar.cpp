@@ -3,7 +3,6 @@
 #include "install/BaixarArquivo.h"
 #include "install/TRetentativas.h"
 #include "net/THttpClient.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
@@ -72,14 +71,14 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
     }
     const TConfiguracao config = LerConfiguracao();
     THttpClient client(ConfigHttpDoGerenciador(config, config.ApiUrl));
-    const bool terminal = ErrosNumTerminal();
-    const THttpClient::TProgresso progresso =
-        terminal ? THttpClient::TProgresso(DesenharBarra) : nullptr;
+    TSaidaDoProgresso saida(ErrosNumTerminal());
+    const THttpClient::TProgresso progresso = [&saida](std::int64_t total, std::int64_t lidos) {
+        saida.Progresso(total, lidos);
+    };
     TRetentativas retentativas;
     retentativas.Segundo = config.SegundoDaRetomada;
-    retentativas.AoRetomar = [terminal](int tentativa, int maximo, std::int64_t recebidos) {
-        std::cerr << (terminal ? "\n" : "");
-        EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo, recebidos));
+    retentativas.AoRetomar = [&saida](int tentativa, int maximo, std::int64_t recebidos) {
+        saida.Retomando(tentativa, maximo, recebidos);
     };
     try {
         if (argumentos[1] == "-") {
@@ -88,12 +87,9 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
             BaixarArquivo(client, argumentos[0], argumentos[1], {}, progresso, retentativas);
         }
     } catch (const std::exception& e) {
-        std::cerr << (terminal ? "\n" : "");
+        saida.TerminarLinha();
         EscreverLinha(std::cerr, e.what());
         return 1;
-    }
-    if (terminal) {
-        std::cerr << '\n';
     }
     return 0;
 }

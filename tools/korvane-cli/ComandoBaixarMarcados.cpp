@@ -45,6 +45,10 @@ public:
         FGravados = gravados;
         FAtual.reset();
     }
+    void JaAtualizado(const std::string& nome) override {
+        Terminar();
+        EscreverLinha(std::cerr, TextoDoArquivoAtualizado(nome));
+    }
     void Falhou(const std::string& mensagem) override {
         MostrarFalha(mensagem);
         FErro = mensagem;
@@ -69,12 +73,14 @@ std::string_view ChaveDoValor(const TDefinicaoDoModo& modo, const std::string& v
     return valor;
 }
 
-// Once per file, however many keys it matches, in published order.
+// Once per file, however many keys it matches, in published order; every file with --all.
 std::vector<TAssetInfo> ArquivosQueCasam(const TReleaseInfo& release, const TDefinicaoDoModo& modo,
-                                         const std::vector<std::string>& valores) {
+                                         const TOpcoesDeTransferencia& opcoes) {
+    const std::vector<std::string>& valores = opcoes.Chaves;
     std::vector<TAssetInfo> arquivos;
     for (const auto& arquivo : release.Assets) {
-        if (std::any_of(valores.begin(), valores.end(), [&](const std::string& valor) {
+        if (opcoes.Todos ||
+            std::any_of(valores.begin(), valores.end(), [&](const std::string& valor) {
                 return NomeContemChave(arquivo->Nome, ChaveDoValor(modo, valor));
             })) {
             arquivos.push_back(*arquivo);
@@ -123,7 +129,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         const TReleaseEscolhida escolhida = EscolherRelease(opcoes, config);
         tag = escolhida.Release->Tag;
         const TPedidoDosArquivos pedido{
-            ArquivosQueCasam(*escolhida.Release, DefinicaoDoModo(opcoes.Modo), opcoes.Chaves),
+            ArquivosQueCasam(*escolhida.Release, DefinicaoDoModo(opcoes.Modo), opcoes),
             opcoes.Pasta, ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
             LerChavesPublicas(ChavesFixadas())};
         if (pedido.Arquivos.empty()) {

@@ -4,12 +4,15 @@
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
+#include "net/TextoAscii.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/PedidoDaListagem.h"
 #include "platform/SistemaAlvo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/OpcoesDeTransferencia.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <cstdio>
@@ -24,34 +27,61 @@ struct TOpcoes {
     std::string ApiUrl;
     std::string VersaoAtual;
     TSistemaAlvo Alvo = SistemaAtual();
+    std::optional<TAppMode> Modo;       // --mode: only its releases
+    std::optional<std::size_t> Limite;  // --limit: at most this many releases
     bool Json = false;
 };
 
 // Collects the results the window would show; messages go to stderr as the window words them.
 class TResultadoCli : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem, bool limiteAtingido) override {
+    void ErroDePagina(const std::string& mensagem, bool) override {
         EscreverLinha(std::cerr, mensagem);
         FErroDePagina = mensagem;
-        FLimiteAtingido = limiteAtingido;
     }
     void NovaVersao(const TBuildDoGerenciador& build) override { FAtualizacao = build.Url; }
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         FCatalogo = std::move(catalogo);
     }
-    void Falhou(const std::string& mensagem) override { EscreverLinha(std::cerr, mensagem); }
+    // What was read before a failure is still printed, in the order of a whole list.
+    void LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) override {
+        parcial->Ordenar();
+        FCatalogo = std::move(parcial);
+    }
+    void Falhou(const std::string& mensagem) override {
+        EscreverLinha(std::cerr, mensagem);
+        FFalha = mensagem;
+    }
 
     const TCatalogo* Catalogo() const { return FCatalogo.get(); }
+    const std::optional<std::string>& Falha() const { return FFalha; }
     const std::optional<std::string>& Atualizacao() const { return FAtualizacao; }
     const std::optional<std::string>& ErroDePaginaVisto() const { return FErroDePagina; }
-    bool LimiteAtingido() const { return FLimiteAtingido; }
 
 private:
     std::unique_ptr<TCatalogo> FCatalogo;
     std::optional<std::string> FAtualizacao;
     std::optional<std::string> FErroDePagina;
-    bool FLimiteAtingido = false;
+    std::optional<std::string> FFalha;
 };
+
+// The releases --mode and --limit keep, newest first; all of them without either.
+std::vector<const TReleaseInfo*> ReleasesMostradas(const TResultadoCli& resultado,
+                                                   const TOpcoes& opcoes) {
+    std::vector<const TReleaseInfo*> releases;
+    if (resultado.Catalogo() == nullptr) {
+        return releases;
+    }
+    for (const auto& release : *resultado.Catalogo()) {
+        if (opcoes.Limite && releases.size() == *opcoes.Limite) {
+            break;
+        }
+        if (!opcoes.Modo || release->Mode == *opcoes.Modo) {
+            releases.push_back(release.get());
+        }
+    }
+    return releases;
+}
 
 // Gathers the output into blocks, one write each instead of one per piece. A text longer than a
 // block goes straight through: a whole copy of a large page would double the peak.
@@ -96,11 +126,12 @@ private:
     std::string FBloco;
 };
 
-void ImprimirJson(const TResultadoCli& resultado) {
+void ImprimirJson(const TResultadoCli& resultado,
+                  const std::vector<const TReleaseInfo*>& releases) {
     TSaidaJson saida(std::cout);
     saida << "{\"releases\":[";
     bool primeira = true;
-    for (const auto& release : *resultado.Catalogo()) {
+    for (const TReleaseInfo* release : releases) {
         saida << (primeira ? "" : ",");
         primeira = false;
         saida << "{\"tag\":" << TLiteralJson{release->Tag}
@@ -117,21 +148,30 @@ void ImprimirJson(const TResultadoCli& resultado) {
         saida << "]}";
     }
     (saida << "],\"update\":").TextoOuNulo(resultado.Atualizacao()) << ",\"pageError\":";
-    saida.TextoOuNulo(resultado.ErroDePaginaVisto()) << "}\n";
+    saida.TextoOuNulo(resultado.ErroDePaginaVisto());
+    if (resultado.Falha()) {
+        saida << ",\"error\":" << TLiteralJson{*resultado.Falha()};
+    }
+    saida << "}\n";
     saida.Esvaziar();
 }
 
-void ImprimirTabela(const TResultadoCli& resultado) {
+void ImprimirTabela(const TResultadoCli& resultado,
+                    const std::vector<const TReleaseInfo*>& releases) {
+    // A failure with nothing read leaves stdout empty, as a script expects of a failure.
+    if (resultado.Falha() && releases.empty()) {
+        return;
+    }
     // Written out whole: printf pads by bytes and "Ã" takes two.
     std::printf("MODO            TAG                          VERSÃO         ARQUIVOS\n");
-    for (const auto& release : *resultado.Catalogo()) {
+    for (const TReleaseInfo* release : releases) {
         std::printf("%-15s %-28s %-14s %zu\n", std::string(NomeDoModo(release->Mode)).c_str(),
                     TextoParaTerminal(release->Tag).c_str(),
                     TextoParaTerminal(ExtrairVersaoDaTag(release->Tag)).c_str(),
                     release->Assets.size());
         for (const auto& asset : release->Assets) {
-            std::printf("    %-52s %12lld bytes\n", TextoParaTerminal(asset->Nome).c_str(),
-                        static_cast<long long>(asset->Size));
+            std::printf("    %-52s %12s\n", TextoParaTerminal(asset->Nome).c_str(),
+                        TextoDoTamanho(asset->Size).c_str());
         }
     }
     if (resultado.Atualizacao()) {
@@ -140,14 +180,38 @@ void ImprimirTabela(const TResultadoCli& resultado) {
     }
 }
 
-TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, const TConfiguracao& config) {
-    TOpcoes opcoes{config.ApiUrl, ObterVersaoAtual()};
+std::size_t LerLimite(const std::string& valor) {
+    const auto limite = LerInteiro<std::size_t>(valor);
+    if (!limite || *limite == 0) {
+        throw TErroDeUso("limite inválido em --limit: " + valor + " (um número a partir de 1)");
+    }
+    return *limite;
+}
+
+TAppMode LerModo(const std::string& valor) {
+    const auto modo = ModoPorNome(MinusculasAscii(valor));
+    if (!modo) {
+        throw TErroDeUso("modo inválido: " + valor + " (" + NomesDeTodosOsModos() + ")");
+    }
+    return *modo;
+}
+
+TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, TConfiguracao& config) {
+    TOpcoes opcoes;
+    opcoes.ApiUrl = config.ApiUrl;
+    opcoes.VersaoAtual = ObterVersaoAtual();
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& opcao = argumentos[i];
         if (opcao == "--json") {
             opcoes.Json = true;
         } else if (opcao == "--api-url") {
             opcoes.ApiUrl = ValorDaOpcao(argumentos, i);
+        } else if (opcao == "--repo") {
+            config.Repositorio = LerRepositorio(argumentos, i);
+        } else if (opcao == "--mode") {
+            opcoes.Modo = LerModo(ValorDaOpcao(argumentos, i));
+        } else if (opcao == "--limit") {
+            opcoes.Limite = LerLimite(ValorDaOpcao(argumentos, i));
         } else if (opcao == "--current-version") {
             opcoes.VersaoAtual = ValorDaOpcao(argumentos, i);
         } else if (opcao == "--target") {
@@ -166,7 +230,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, const TConfiguraca
 }  // namespace
 
 int ComandoListar(const std::vector<std::string>& argumentos) {
-    const TConfiguracao config = LerConfiguracao();
+    TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
     TResultadoCli resultado;
     if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl); !aviso.empty()) {
@@ -174,10 +238,9 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     }
     ListarVersoesGitHub(PedidoDaListagem(config, opcoes.ApiUrl, opcoes.VersaoAtual, opcoes.Alvo),
                         resultado, TCancelamento());
-    if (resultado.Catalogo() == nullptr) {
-        return 1;
-    }
-    opcoes.Json ? ImprimirJson(resultado) : ImprimirTabela(resultado);
-    // The list is cut short and a script should know; other page errors keep their exit 0.
-    return resultado.LimiteAtingido() ? 1 : 0;
+    const auto releases = ReleasesMostradas(resultado, opcoes);
+    opcoes.Json ? ImprimirJson(resultado, releases) : ImprimirTabela(resultado, releases);
+    // A list cut short by a page error may be missing releases, or be the wrong repository's
+    // nothing: a script must tell it from a whole one.
+    return resultado.Falha() || resultado.ErroDePaginaVisto() ? 1 : 0;
 }

@@ -132,7 +132,7 @@ void ImprimirTexto(const TStatus& status) {
 }  // namespace
 
 int ComandoStatus(const std::vector<std::string>& argumentos) {
-    const TConfiguracao config = LerConfiguracao();
+    TConfiguracao config = LerConfiguracao();
     std::filesystem::path pasta;
     std::string apiUrl = config.ApiUrl;
     bool json = false;
@@ -144,6 +144,8 @@ int ComandoStatus(const std::vector<std::string>& argumentos) {
             pasta = CaminhoDeUtf8(ValorDaOpcao(argumentos, i));
         } else if (opcao == "--api-url") {
             apiUrl = ValorDaOpcao(argumentos, i);
+        } else if (opcao == "--repo") {
+            config.Repositorio = LerRepositorio(argumentos, i);
         } else {
             RecusarOpcao(opcao);
         }

@@ -1,6 +1,7 @@
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 
 #include "install/Caminhos.h"
+#include "net/TextoAscii.h"
 #include "tools/korvane-cli/Argumentos.h"
 
 #include <utility>
@@ -12,7 +13,8 @@ bool Aceita(const TDefinicaoDoModo& modo, const TOpcoesAceitas& aceitas) {
 }
 
 TAppMode LerModo(const std::string& valor, const TOpcoesAceitas& aceitas) {
-    const auto modo = ModoPorNome(valor);
+    // The window writes the modes in capitals.
+    const auto modo = ModoPorNome(MinusculasAscii(valor));
     if (modo && Aceita(DefinicaoDoModo(*modo), aceitas)) {
         return *modo;
     }
@@ -27,6 +29,14 @@ std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas) {
         if (Aceita(modo, aceitas)) {
             nomes += (nomes.empty() ? "" : "|") + std::string(modo.Nome);
         }
+    }
+    return nomes;
+}
+
+std::string NomesDeTodosOsModos() {
+    std::string nomes;
+    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
+        nomes += (nomes.empty() ? "" : "|") + std::string(modo.Nome);
     }
     return nomes;
 }
@@ -53,6 +63,8 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
             if (opcoes.Chaves.size() == antes) {
                 throw TErroDeUso("falta o valor de --match");
             }
+        } else if (opcao == "--all" && aceitas.Chaves) {
+            opcoes.Todos = true;
         } else if (opcao == "--mode") {
             opcoes.Modo = LerModo(ValorDaOpcao(argumentos, i), aceitas);
             temModo = true;
@@ -68,6 +80,8 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
             opcoes.Pasta = CaminhoDeUtf8(pasta);
         } else if (opcao == "--api-url") {
             opcoes.ApiUrl = ValorDaOpcao(argumentos, i);
+        } else if (opcao == "--repo") {
+            opcoes.Repositorio = LerRepositorio(argumentos, i);
         } else {
             RecusarOpcao(opcao);
         }
@@ -78,8 +92,11 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
     if (opcoes.Pasta.empty()) {
         throw TErroDeUso("falta --folder");
     }
-    if (aceitas.Chaves && opcoes.Chaves.empty()) {
-        throw TErroDeUso("falta --match");
+    if (opcoes.Todos && !opcoes.Chaves.empty()) {
+        throw TErroDeUso("--all e --match não vão juntos: --all já baixa todos os arquivos");
+    }
+    if (aceitas.Chaves && opcoes.Chaves.empty() && !opcoes.Todos) {
+        throw TErroDeUso("falta --match (ou --all)");
     }
     return opcoes;
 }

@@ -13,8 +13,10 @@ struct TOpcoesDeTransferencia {
     std::optional<std::string> Tag;
     std::filesystem::path Pasta;
     std::vector<std::string> Chaves;              // --match, one or more
+    bool Todos = false;                           // --all: every file, instead of --match
     std::optional<std::string> CopiaDeSeguranca;  // --backup
     std::string ApiUrl;
+    std::optional<std::string> Repositorio;  // --repo; none: the configured one
     bool Json = false;
 };
 
@@ -23,7 +25,7 @@ struct TOpcoesAceitas {
     TTipoDoModo Tipo;              // --mode takes the modes of this kind
     bool SoComExecutavel = false;  // ... and only those that back an executable up
     bool Tag = true;
-    bool Chaves = false;  // --match, then required
+    bool Chaves = false;  // --match (or --all), then required
     bool CopiaDeSeguranca = false;
 };
 
@@ -34,8 +36,11 @@ inline constexpr TOpcoesAceitas kOpcoesDoRestaurar{TTipoDoModo::Pacote, true, fa
 
 // The names of the modes --mode takes, from the table of modes: "sistema|comandas".
 std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas);
+// Those of every mode, as `list --mode` takes them.
+std::string NomesDeTodosOsModos();
 
 // Throws TErroDeUso naming the argument when an option is unknown, lacks its value, or a
-// required one is missing: --mode among the modes of the kind, --folder, --match when taken.
+// required one is missing: --mode among the modes of the kind (any case), --folder, --match
+// or --all when taken.
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
                                                 const TOpcoesAceitas& aceitas, std::string apiUrl);

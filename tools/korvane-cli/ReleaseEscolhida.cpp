@@ -17,6 +17,7 @@ class TListagem : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem, bool) override {
         EscreverLinha(std::cerr, mensagem);
+        FErroDePagina = mensagem;
     }
     void NovaVersao(const TBuildDoGerenciador&) override {}
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
@@ -26,11 +27,11 @@ public:
 
     std::unique_ptr<TCatalogo> FCatalogo;
     std::optional<std::string> FFalha;
+    std::optional<std::string> FErroDePagina;
 };
 
-}  // namespace
-
-std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConfiguracao& config) {
+// The listing, ended without a failure; throws its failure's text otherwise.
+TListagem Listar(const std::string& apiUrl, const TConfiguracao& config) {
     if (const auto aviso = AvisoDoTokenNaoEnviado(config, apiUrl); !aviso.empty()) {
         EscreverLinha(std::cerr, aviso);
     }
@@ -39,18 +40,32 @@ std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConf
     if (listagem.FFalha || !listagem.FCatalogo) {
         throw std::runtime_error(listagem.FFalha.value_or(kNenhumaVersaoEncontrada));
     }
-    return std::move(listagem.FCatalogo);
+    return listagem;
 }
 
-TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
-                                  const TConfiguracao& config) {
-    TReleaseEscolhida escolhida{ListarCatalogo(opcoes.ApiUrl, config), nullptr};
+}  // namespace
+
+std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConfiguracao& config) {
+    return std::move(Listar(apiUrl, config).FCatalogo);
+}
+
+TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes, TConfiguracao config) {
+    if (opcoes.Repositorio) {
+        config.Repositorio = *opcoes.Repositorio;
+    }
+    TListagem listagem = Listar(opcoes.ApiUrl, config);
+    TReleaseEscolhida escolhida{std::move(listagem.FCatalogo), nullptr};
     // Newest first, as the version list shows them.
     for (const auto& release : *escolhida.Catalogo) {
         if (release->Mode == opcoes.Modo && (!opcoes.Tag || release->Tag == *opcoes.Tag)) {
             escolhida.Release = release.get();
             return escolhida;
         }
+    }
+    // A refused page, not an empty list, is then why nothing was found: a wrong repository
+    // reads "GitHub retornou 404…", not "nenhum item".
+    if (listagem.FErroDePagina) {
+        throw std::runtime_error(*listagem.FErroDePagina);
     }
     throw std::runtime_error(opcoes.Tag ? "Versão não encontrada neste modo: " + *opcoes.Tag
                                         : std::string(kNenhumItemNesteModo));

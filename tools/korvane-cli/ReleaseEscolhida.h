@@ -3,9 +3,9 @@
 #include "catalog/TCatalogo.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 
-#include <memory>
+#include "platform/TConfiguracao.h"
 
-struct TConfiguracao;
+#include <memory>
 
 // The release a transfer command works on, with the catalogue that owns it.
 struct TReleaseEscolhida {
@@ -18,7 +18,7 @@ struct TReleaseEscolhida {
 std::unique_ptr<TCatalogo> ListarCatalogo(const std::string& apiUrl, const TConfiguracao& config);
 
 // Lists the releases as the window does and takes the newest of the mode, or the one with the
-// given tag. Throws std::runtime_error with the Portuguese text when there is none or the
+// given tag, in opcoes' repository when it names one. Throws std::runtime_error with the
+// Portuguese text when there is none (a page's error, when the list ended on one) or the
 // listing failed; a page's error is printed and the listing goes on, as in the window.
-TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes,
-                                  const TConfiguracao& config);
+TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes, TConfiguracao config);

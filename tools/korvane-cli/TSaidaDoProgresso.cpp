@@ -1,39 +1,70 @@
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 
-#include "install/TRetentativas.h"
 #include "net/TextosDoNucleo.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <string>
 
-void DesenharBarra(std::int64_t total, std::int64_t recebido) {
-    constexpr int Largura = 40;
+namespace {
+
+int PorcentoInteiro(std::int64_t total, std::int64_t recebido) {
+    return total <= 0 ? -1
+                      : static_cast<int>(std::min<std::int64_t>(recebido, total) * 100 / total);
+}
+
+std::string TempoRestante(double segundos) {
+    const long long inteiros = std::llround(std::ceil(segundos));
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%lld:%02lld", inteiros / 60, inteiros % 60);
+    return texto;
+}
+
+}  // namespace
+
+std::string LinhaDaBarra(std::int64_t total, std::int64_t recebido, double segundos) {
+    constexpr int kLargura = 30;
+    // Under a tenth of a second the speed is noise.
+    const double velocidade = segundos >= 0.1 ? static_cast<double>(recebido) / segundos : 0;
+    const std::string porSegundo =
+        velocidade > 0 ? "  " + TextoDoTamanho(std::llround(velocidade)) + "/s" : "";
     if (total <= 0) {
-        std::fprintf(stderr, "\r%lld bytes", static_cast<long long>(recebido));
-        return;
+        return TextoDoTamanho(recebido) + porSegundo;
     }
-    const double fracao = std::min(1.0, static_cast<double>(recebido) / static_cast<double>(total));
-    const int cheios = static_cast<int>(fracao * Largura);
-    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(cheios, '#').c_str(),
-                 std::string(Largura - cheios, ' ').c_str(), static_cast<int>(fracao * 100));
+    const int porcento = PorcentoInteiro(total, recebido);
+    const int cheios = porcento * kLargura / 100;
+    std::string linha = "[" + std::string(cheios, '#') + std::string(kLargura - cheios, ' ') + "] ";
+    char numero[8];
+    std::snprintf(numero, sizeof numero, "%3d %%", porcento);
+    linha +=
+        numero + ("  " + TextoDoTamanho(recebido) + " de " + TextoDoTamanho(total)) + porSegundo;
+    if (velocidade > 0 && recebido < total) {
+        linha += "  faltam " + TempoRestante(static_cast<double>(total - recebido) / velocidade);
+    }
+    return linha;
 }
 
 void TSaidaDoProgresso::ArquivoIniciado(const std::string& nome, std::size_t numero,
                                         std::size_t total) {
     TerminarLinha();
-    FFiltro.Reiniciar();
+    FUltimoPorcento = -1;
+    FInicio = TRelogio::now();
     EscreverLinha(std::cerr, TextoDoArquivoIniciado(nome, numero, total));
 }
 
 void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readCount) {
     // Without a size every block is news: the byte count grows.
-    if (!FTerminal || (contentLength > 0 && !FFiltro.Passa(contentLength, readCount))) {
+    const int porcento = PorcentoInteiro(contentLength, readCount);
+    if (!FTerminal || (contentLength > 0 && porcento == FUltimoPorcento)) {
         return;
     }
-    DesenharBarra(contentLength, readCount);
+    FUltimoPorcento = porcento;
+    const std::chrono::duration<double> segundos = TRelogio::now() - FInicio;
+    // Padded so a shorter line wipes out the end of a longer one.
+    std::fprintf(stderr, "\r%-90s",
+                 LinhaDaBarra(contentLength, readCount, segundos.count()).c_str());
     FBarraAberta = true;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "install/TFiltroDeProgresso.h"
-
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 // How a transfer command shows its files on stderr: on a terminal the window's status line
-// and a bar redrawn at each new percent; otherwise one line per file, for logs.
+// and a bar redrawn at each new whole percent, with the bytes, the speed and the time left;
+// otherwise one line per file, for logs.
 class TSaidaDoProgresso {
 public:
     explicit TSaidaDoProgresso(bool terminal) : FTerminal(terminal) {}
@@ -22,11 +22,15 @@ public:
     void TerminarLinha();
 
 private:
+    using TRelogio = std::chrono::steady_clock;
+
     bool FTerminal;
     bool FBarraAberta = false;
-    TFiltroDeProgresso FFiltro;
+    int FUltimoPorcento = -1;
+    TRelogio::time_point FInicio = TRelogio::now();
 };
 
-// The bar alone, redrawn in place: "[####    ]  50%", or the bytes so far when the size is
-// unknown.
-void DesenharBarra(std::int64_t contentLength, std::int64_t readCount);
+// The bar's line: "[####    ]  50 %  2,5 MB de 5,0 MB  1,2 MB/s  faltam 0:02", or the bytes
+// and speed alone when the size is unknown. The percent is whole and rounded down, so 100 %
+// means every byte has come.
+std::string LinhaDaBarra(std::int64_t contentLength, std::int64_t readCount, double segundos);

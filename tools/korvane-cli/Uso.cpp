@@ -2,32 +2,198 @@
 
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
+struct TOpcaoExplicada {
+    std::string Nome;  // as typed, with its value: "--tag TAG"
+    std::string Frase;
+};
+
 struct TUso {
     std::string_view Comando;
     std::string Linha;
+    std::string Frase;  // what the command does
+    std::vector<TOpcaoExplicada> Opcoes;
+    std::vector<std::string> Exemplos;  // two, each a command line and what it does
 };
 
 std::vector<TUso> Usos() {
     const auto modos = [](const TOpcoesAceitas& aceitas) {
         return "--mode " + NomesDosModosAceitos(aceitas);
     };
+    const TOpcaoExplicada apiUrl{"--api-url URL",
+                                 "endereço da API de versões; aceita um prefixo de caminho, como o "
+                                 "/api/v3 do GitHub Enterprise (padrão: KORVANE_API_URL, senão "
+                                 "https://api.github.com)"};
+    const TOpcaoExplicada repo{"--repo DONO/NOME",
+                               "o repositório cujas versões são lidas, como KORVANE_REPO; um valor "
+                               "fora do formato DONO/NOME é recusado (padrão: KORVANE_REPO, senão "
+                               "Lumetra/desktop-lumetra-releases)"};
+    const TOpcaoExplicada json{"--json",
+                               "imprime um único objeto JSON na saída, também quando o "
+                               "comando falha (a chave error diz por quê)"};
+    const TOpcaoExplicada tag{"--tag TAG", "a versão com esta tag (padrão: a mais nova do modo)"};
+    const auto modo = [](const TOpcoesAceitas& aceitas, const std::string& frase) {
+        return TOpcaoExplicada{"--mode MODO", frase + ": " + NomesDosModosAceitos(aceitas) +
+                                                  " (maiúsculas ou minúsculas)"};
+    };
     return {
         {"list",
-         "korvane-cli list [--api-url URL] [--current-version X.Y.Z.W] "
-         "[--target windows|linux] [--json]"},
-        {"get", "korvane-cli get URL ARQUIVO|-"},
-        {"install", "korvane-cli install " + modos(kOpcoesDoInstalar) +
-                        " [--tag TAG] --folder PASTA [--api-url URL] [--json]"},
-        {"download", "korvane-cli download " + modos(kOpcoesDoDownload) +
-                         " [--tag TAG] --match CHAVE... --folder PASTA [--api-url URL] [--json]"},
-        {"status", "korvane-cli status --folder PASTA [--api-url URL] [--json]"},
-        {"restaurar", "korvane-cli restaurar " + modos(kOpcoesDoRestaurar) +
-                          " --folder PASTA [--backup NOME] [--json]"},
+         "korvane-cli list [--mode MODO] [--limit N] [--api-url URL] [--repo DONO/NOME] "
+         "[--current-version X.Y.Z.W] [--target windows|linux] [--json]",
+         "Lista as versões publicadas, da mais nova para a mais antiga, como a janela as lê, com "
+         "seus arquivos e tamanhos; diz também se há uma versão nova do Korvane.",
+         {{"--mode MODO", "só as versões deste modo: " + NomesDeTodosOsModos() +
+                              " (maiúsculas ou minúsculas; padrão: todos)"},
+          {"--limit N", "no máximo N versões, as mais novas (padrão: todas)"},
+          apiUrl,
+          repo,
+          {"--current-version X.Y.Z.W",
+           "a versão do Korvane comparada com as builds publicadas para dizer se há uma nova "
+           "(padrão: a deste programa)"},
+          {"--target windows|linux",
+           "o sistema cuja build do Korvane é procurada (padrão: o deste computador)"},
+          json},
+         {"korvane-cli list --mode drivers --limit 3      # as três versões mais novas de drivers",
+          "korvane-cli list --json > versoes.json          # o catálogo inteiro, para um script"}},
+        {"get",
+         "korvane-cli get URL ARQUIVO|-",
+         "Baixa um endereço para um arquivo pelo mesmo cliente HTTP da janela; o arquivo só é "
+         "substituído por uma resposta 200 completa.",
+         {{"URL", "o endereço a baixar"},
+          {"ARQUIVO|-", "onde gravar; - escreve o corpo na saída, só quando a resposta é 200"}},
+         {"korvane-cli get https://example.com/leia.txt leia.txt",
+          "korvane-cli get https://example.com/leia.txt -    # na saída"}},
+        {"install",
+         "korvane-cli install " + modos(kOpcoesDoInstalar) +
+             " [--tag TAG] --folder PASTA [--api-url URL] [--repo DONO/NOME] [--json]",
+         "Baixa o pacote da versão mais nova do modo (ou a de --tag) e o instala na pasta como a "
+         "janela faz: o executável atual vira uma cópia de segurança, um ZIP é extraído, um .exe "
+         "copiado, e o executável antigo volta se a instalação falhar.",
+         {modo(kOpcoesDoInstalar, "o pacote a instalar"),
+          tag,
+          {"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"},
+          apiUrl,
+          repo,
+          json},
+         {"korvane-cli install --mode sistema --folder 'C:\\Tervalo'",
+          "korvane-cli install --mode comandas --tag comandas.2.1 --folder 'C:\\Tervalo' --json"}},
+        {"download",
+         "korvane-cli download " + modos(kOpcoesDoDownload) +
+             " [--tag TAG] (--match CHAVE... | --all) --folder PASTA [--api-url URL] "
+             "[--repo DONO/NOME] [--json]",
+         "Baixa para a pasta os arquivos da versão mais nova do modo (ou a de --tag) que casam "
+         "com as chaves, como as caixas da janela; um arquivo que já está na pasta igual ao "
+         "publicado (SHA-256 ou assinatura) não é baixado de novo.",
+         {modo(kOpcoesDoDownload, "o modo dos arquivos"),
+          tag,
+          {"--match CHAVE...",
+           "baixa cada arquivo cujo nome contém alguma das chaves, sem diferenciar maiúsculas; "
+           "uma chave igual ao nome de uma caixa da janela (DriverEpsonTmT20.zip) vale pela chave "
+           "dessa caixa; as chaves vão até a próxima opção --, e --match pode se repetir"},
+          {"--all", "baixa todos os arquivos da versão, em vez de --match"},
+          {"--folder PASTA", "a pasta onde os arquivos são salvos; criada se faltar (obrigatória)"},
+          apiUrl,
+          repo,
+          json},
+         {"korvane-cli download --mode drivers --match epson bematech --folder 'C:\\Drivers'",
+          "korvane-cli download --mode addons --all --folder 'C:\\Tervalo'"}},
+        {"status",
+         "korvane-cli status --folder PASTA [--api-url URL] [--repo DONO/NOME] [--json]",
+         "Mostra os executáveis da pasta, suas cópias de segurança e a versão mais nova de cada "
+         "modo.",
+         {{"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"}, apiUrl, repo, json},
+         {"korvane-cli status --folder 'C:\\Tervalo'",
+          "korvane-cli status --folder 'C:\\Tervalo' --json"}},
+        {"restaurar",
+         "korvane-cli restaurar " + modos(kOpcoesDoRestaurar) +
+             " --folder PASTA [--backup NOME] [--json]",
+         "Põe de volta uma cópia de segurança do executável do modo; o executável atual vira uma "
+         "nova cópia, e nada muda se a cópia falhar.",
+         {modo(kOpcoesDoRestaurar, "o executável a restaurar"),
+          {"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"},
+          {"--backup NOME",
+           "a cópia pelo nome, como Tervalo_20261216_093015.exe (padrão: a mais nova)"},
+          json},
+         {"korvane-cli restaurar --mode sistema --folder 'C:\\Tervalo'",
+          "korvane-cli restaurar --mode sistema --folder 'C:\\Tervalo' "
+          "--backup Tervalo_20261216_093015.exe"}},
     };
+}
+
+// Letters, not bytes: a UTF-8 continuation byte adds none.
+std::size_t Largura(std::string_view texto) {
+    std::size_t letras = 0;
+    for (const char c : texto) {
+        letras += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return letras;
+}
+
+// The name, then the sentence wrapped at 100 columns under its own start, as gh lays it out.
+std::string Coluna(const std::string& nome, const std::string& frase) {
+    constexpr std::size_t kRecuo = 30;
+    constexpr std::size_t kLinha = 100;
+    std::string texto = "  " + nome;
+    texto += std::string(texto.size() < kRecuo ? kRecuo - texto.size() : 1, ' ');
+    std::size_t coluna = kRecuo;
+    for (std::size_t inicio = 0; inicio < frase.size();) {
+        const std::size_t fim = std::min(frase.find(' ', inicio), frase.size());
+        const std::string_view palavra(frase.data() + inicio, fim - inicio);
+        if (coluna > kRecuo && coluna + 1 + Largura(palavra) > kLinha) {
+            texto += "\n" + std::string(kRecuo, ' ');
+            coluna = kRecuo;
+        } else if (coluna > kRecuo) {
+            texto += ' ';
+            ++coluna;
+        }
+        texto += palavra;
+        coluna += Largura(palavra);
+        inicio = fim + 1;
+    }
+    return texto + "\n";
+}
+
+std::string Ambiente() {
+    return "\nAMBIENTE\n" +
+           Coluna("KORVANE_API_URL",
+                  "endereço da API de versões (padrão: https://api.github.com)") +
+           Coluna("KORVANE_REPO",
+                  "repositório, DONO/NOME (padrão: "
+                  "Lumetra/desktop-lumetra-releases; outro formato é ignorado)") +
+           Coluna("KORVANE_HTTP_TIMEOUT_MS",
+                  "tempo limite de conexão e de resposta (padrão: 60000)") +
+           Coluna("KORVANE_GITHUB_TOKEN",
+                  "token do GitHub, senão GH_TOKEN, senão GITHUB_TOKEN; só "
+                  "vai a um endereço https da API, nunca é impresso") +
+           Coluna("TEMP", "onde o pacote do install é baixado (padrão: a pasta temporária)") +
+           Coluna("XDG_STATE_HOME",
+                  "onde fica korvane/korvane.log, o registro de suporte "
+                  "(LOCALAPPDATA no Windows; padrão: ~/.local/state)");
+}
+
+std::string CodigosDeSaida() {
+    return "\nCÓDIGOS DE SAÍDA\n" + Coluna("0", "o comando fez tudo o que foi pedido") +
+           Coluna("1",
+                  "uma falha: listagem que falhou ou parou num erro de página, download, "
+                  "instalação, restauração, nada a transferir, interrupção") +
+           Coluna("2", "linha de comando inválida");
+}
+
+std::string AjudaDoComando(const TUso& uso) {
+    std::string texto = "uso: " + uso.Linha + "\n\n" + uso.Frase + "\n\nOPÇÕES\n";
+    for (const TOpcaoExplicada& opcao : uso.Opcoes) {
+        texto += Coluna(opcao.Nome, opcao.Frase);
+    }
+    texto += Coluna("-h, --help", "mostra esta ajuda");
+    texto += Ambiente() + CodigosDeSaida() + "\nEXEMPLOS\n";
+    for (const std::string& exemplo : uso.Exemplos) {
+        texto += "  $ " + exemplo + "\n";
+    }
+    return texto;
 }
 
 }  // namespace
@@ -45,5 +211,27 @@ std::string TextoDeUso(std::string_view comando) {
     }
     return texto +
            "     korvane-cli --version\n"
+           "     korvane-cli help [COMANDO]\n"
            "     korvane-cli COMANDO --help\n";
+}
+
+std::string TextoDeAjuda(std::string_view comando) {
+    const std::vector<TUso> usos = Usos();
+    for (const TUso& uso : usos) {
+        if (uso.Comando == comando) {
+            return AjudaDoComando(uso);
+        }
+    }
+    std::string texto = TextoDeUso() +
+                        "\nGerencia as versões do Tervalo sem a janela: os mesmos trabalhos, da "
+                        "listagem à instalação.\n\nCOMANDOS\n";
+    for (const TUso& uso : usos) {
+        texto +=
+            Coluna(std::string(uso.Comando), uso.Frase.substr(0, uso.Frase.find_first_of(";:.")));
+    }
+    texto += Coluna("help [COMANDO]", "mostra a ajuda de um comando, ou esta");
+    return texto + Ambiente() + CodigosDeSaida() +
+           "\nEXEMPLOS\n"
+           "  $ korvane-cli list --mode sistema --limit 5\n"
+           "  $ korvane-cli install --mode sistema --folder 'C:\\Tervalo'\n";
 }

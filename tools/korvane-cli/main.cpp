@@ -30,6 +30,38 @@ constexpr TEntradaDoComando kComandos[] = {
     {"status", ComandoStatus},    {"restaurar", ComandoRestaurar},
 };
 
+// Letters to add, drop or change to turn a into b.
+std::size_t Distancia(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> linha(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        linha[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = linha[0];
+        linha[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t acima = linha[j];
+            linha[j] = std::min(
+                {linha[j] + 1, linha[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = acima;
+        }
+    }
+    return linha[b.size()];
+}
+
+// "comando desconhecido: instal; você quis dizer `install`?" when one is two letters away.
+std::string ComandoDesconhecido(const std::string& comando) {
+    std::string texto = "comando desconhecido: " + comando;
+    const auto perto = std::min_element(
+        std::begin(kComandos), std::end(kComandos), [&](const auto& a, const auto& b) {
+            return Distancia(comando, a.Nome) < Distancia(comando, b.Nome);
+        });
+    if (Distancia(comando, perto->Nome) <= std::min<std::size_t>(2, perto->Nome.size() / 2)) {
+        texto += "; você quis dizer `" + std::string(perto->Nome) + "`?";
+    }
+    return texto;
+}
+
 int RecusarUso(std::string_view comando, const std::string& erro) {
     EscreverLinha(std::cerr, "korvane-cli: " + TextoParaTerminal(erro));
     std::cerr << TextoDeUso(comando);
@@ -42,7 +74,18 @@ int main(int argc, char** argv) {
     const std::vector<std::string> argumentos(argv + std::min(argc, 2), argv + argc);
     const std::string comando = argc > 1 ? argv[1] : "";
     if (comando == "-h" || comando == "--help") {
-        std::cout << TextoDeUso();
+        std::cout << TextoDeAjuda();
+        return 0;
+    }
+    if (comando == "help") {
+        if (argumentos.size() > 1 ||
+            (argumentos.size() == 1 &&
+             std::none_of(std::begin(kComandos), std::end(kComandos),
+                          [&](const auto& e) { return e.Nome == argumentos[0]; }))) {
+            return RecusarUso({}, argumentos.size() > 1 ? "argumento inesperado: " + argumentos[1]
+                                                        : ComandoDesconhecido(argumentos[0]));
+        }
+        std::cout << TextoDeAjuda(argumentos.empty() ? std::string_view() : argumentos[0]);
         return 0;
     }
     if (comando == "--version") {
@@ -52,12 +95,11 @@ int main(int argc, char** argv) {
     const auto entrada = std::find_if(std::begin(kComandos), std::end(kComandos),
                                       [&](const auto& e) { return e.Nome == comando; });
     if (entrada == std::end(kComandos)) {
-        return RecusarUso({},
-                          comando.empty() ? "falta o comando" : "comando desconhecido: " + comando);
+        return RecusarUso({}, comando.empty() ? "falta o comando" : ComandoDesconhecido(comando));
     }
     const std::vector<std::string> separados = SepararValores(argumentos);
     if (PedeAjuda(separados)) {
-        std::cout << TextoDeUso(comando);
+        std::cout << TextoDeAjuda(comando);
         return 0;
     }
     try {

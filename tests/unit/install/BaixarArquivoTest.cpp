@@ -301,7 +301,7 @@ TEST_F(BaixarArquivoTest, QuedasQueTrazemBytesNuncaEsgotamAsRetomadas) {
     EXPECT_EQ(Servico.ContarPedidos("/arquivo"), 21);
     EXPECT_EQ(vistas.Pausas, std::vector<std::chrono::seconds>(20, std::chrono::seconds(1)));
     ASSERT_EQ(vistas.Avisos.size(), 20U);
-    EXPECT_EQ(vistas.Avisos.front(), "Conexão perdida; retomando com 4 KB recebidos (1 de 5)...");
+    EXPECT_EQ(vistas.Avisos.front(), "Conexão perdida; retomando com 4,9 KB recebidos (1 de 5)...");
     EXPECT_EQ(vistas.Avisos.back(), TextoDaRetomada(1, 5, 20 * kEntreCortes));
 }
 

@@ -3,6 +3,7 @@
 #include "install/TRetentativas.h"
 #include "net/TextosDoNucleo.h"
 #include "tests/support/ArquivosDeTeste.h"
+#include "tests/support/DigestDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
@@ -38,6 +39,7 @@ public:
         Gravados = gravados;
     }
     void Falhou(const std::string& mensagem) override { Linhas.push_back(mensagem); }
+    void JaAtualizado(const std::string& nome) override { Linhas.push_back(nome + " atualizado"); }
     void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
         Linhas.push_back(TextoDaRetomada(tentativa, maximo, recebidos));
         if (AoRetomar) {
@@ -81,6 +83,54 @@ TEST_F(BaixarArquivosMarcadosTest, UmAposOOutroNumaPastaCriada) {
     EXPECT_EQ(FEventos.Gravados,
               (std::vector<fs::path>{Pasta() / "Driver3.exe", Pasta() / "Driver5.exe"}));
     EXPECT_EQ(Ler(Pasta() / "Driver5.exe"), std::string(20000, 'x') + "Driver5.exe");
+}
+
+// What the folder already holds as published, by its SHA-256 or by its signature, is not fetched
+// again and still counts as saved; a different file, or one nothing vouches for, is fetched.
+TEST_F(BaixarArquivosMarcadosTest, OQueJaEstaNaPastaComoPublicadoNaoEBaixado) {
+    const auto bytes = [](const std::string& nome) { return std::string(20000, 'x') + nome; };
+    auto pedido = Pedido({{"igual.zip", 200}, {"mudou.zip", 200}, {"sem-digest.zip", 200}});
+    pedido.Arquivos[0].Digest = DigestDe(bytes("igual.zip"));
+    pedido.Arquivos[1].Digest = DigestDe(bytes("mudou.zip"));
+    fs::create_directories(Pasta());
+    Escrever(Pasta() / "igual.zip", bytes("igual.zip"));
+    Escrever(Pasta() / "mudou.zip", "velho");
+    Escrever(Pasta() / "sem-digest.zip", bytes("sem-digest.zip"));
+
+    BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
+
+    EXPECT_EQ(FEventos.Linhas, (TLista{"igual.zip 1/3", "igual.zip atualizado", "mudou.zip 2/3",
+                                       "sem-digest.zip 3/3", "concluído"}));
+    EXPECT_EQ(FEventos.Gravados.size(), 3u);
+    EXPECT_EQ(FServico.ContarPedidos("/igual.zip"), 0);
+    EXPECT_EQ(FServico.ContarPedidos("/mudou.zip"), 1);
+    EXPECT_EQ(FServico.ContarPedidos("/sem-digest.zip"), 1);
+    EXPECT_EQ(Ler(Pasta() / "mudou.zip"), bytes("mudou.zip"));
+
+    // With a key pinned and no digest, the signature vouches: a good one spares the file,
+    // another key's does not (and the download is then refused, as always).
+    const TAssinante assinante;
+    const TAssinante outro;
+    auto assinados = Pedido({{"A.zip", 200}, {"B.zip", 200}});
+    assinados.Chaves = {LerChavePublica(assinante.ChavePublica())};
+    for (std::size_t i = 0; i < 2; ++i) {
+        TAssetInfo& arquivo = assinados.Arquivos[i];
+        Escrever(Pasta() / arquivo.Nome, bytes(arquivo.Nome));
+        arquivo.Tag = "drivers.3.0";
+        FServico.PublicarArquivo(
+            "/" + arquivo.Nome + ".minisig",
+            (i == 0 ? assinante : outro)
+                .Assinar(Pasta() / arquivo.Nome, "tag:drivers.3.0 file:" + arquivo.Nome));
+        arquivo.UrlDaAssinatura = FServico.Url("/" + arquivo.Nome + ".minisig");
+    }
+    FEventos.Linhas.clear();
+    BaixarArquivosMarcados(assinados, FEventos, TCancelamento());
+    EXPECT_EQ(FServico.ContarPedidos("/A.zip"), 0);
+    EXPECT_EQ(FServico.ContarPedidos("/B.zip"), 1);
+    EXPECT_EQ(FEventos.Linhas.at(1), "A.zip atualizado");
+    EXPECT_EQ(
+        FEventos.Linhas.back(),
+        "Erro ao baixar arquivos: A assinatura de B.zip não confere; o arquivo foi descartado.");
 }
 
 // With a key pinned each file needs its signature: the signed one lands, a bad or missing one
@@ -264,8 +314,8 @@ TEST_F(BaixarArquivosMarcadosTest, QuedaERetomadaAvisandoAFrente) {
     pedido.SegundoDaRetomada = 1ms;
     BaixarArquivosMarcados(pedido, FEventos, TCancelamento());
     EXPECT_EQ(FEventos.Linhas,
-              (TLista{"A.zip 1/2", "Conexão perdida; retomando com 4 KB recebidos (1 de 5)...",
-                      "B.zip 2/2", "Conexão perdida; retomando com 4 KB recebidos (1 de 5)...",
+              (TLista{"A.zip 1/2", "Conexão perdida; retomando com 4,9 KB recebidos (1 de 5)...",
+                      "B.zip 2/2", "Conexão perdida; retomando com 4,9 KB recebidos (1 de 5)...",
                       "concluído"}));
     EXPECT_EQ(Ler(Pasta() / "B.zip"), std::string(20000, 'x') + "B.zip");
 

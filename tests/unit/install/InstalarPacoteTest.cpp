@@ -115,7 +115,9 @@ TEST_F(InstalarPacoteTest, NomeDaCopiaOcupadoNaoMudaNada) {
     Escrever(Pasta / kCopia, "anterior");
     CriarZip(Temp / "erp_update.zip", {{"Tervalo.exe", "novo"}, {"leia.txt", "leia"}});
 
-    EXPECT_EQ(Instalar(Temp / "erp_update.zip"), "The specified file already exists");
+    EXPECT_EQ(Instalar(Temp / "erp_update.zip"),
+              "A cópia de segurança " + std::string(kCopia) +
+                  " já existe (duas instalações no mesmo segundo); tente de novo.");
 
     EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", kCopia}));
     EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
