@@ -5,6 +5,7 @@
 #include "platform/Executavel.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TrocaDoExecutavel.h"
+#include "platform/VersaoAtual.h"
 #include "selfupdate/ConferirBuildNova.h"
 #include "view/principal/TMensagensModais.h"
 #include "view/principal/TPagePrincipal.h"
@@ -28,9 +29,9 @@ int Trocar(std::string_view id) {
     if (erro != std::errc() || fim != id.data() + id.size()) {
         return 2;
     }
-    const TResultadoDaTroca resultado =
-        TrocarExecutavel(CaminhoDoExecutavel(), processo, {},
-                         ConferenciaDaTroca(LerChavesPublicas(ChavesFixadas())));
+    const TResultadoDaTroca resultado = TrocarExecutavel(
+        CaminhoDoExecutavel(), processo, {},
+        ConferenciaDaTroca(LerChavesPublicas(ChavesFixadas()), ObterVersaoAtual()));
     return resultado == TResultadoDaTroca::Concluida ? 0 : 1;
 }
 

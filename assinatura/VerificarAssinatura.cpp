@@ -196,3 +196,19 @@ std::optional<std::string_view> MotivoDoComentarioRecusado(std::string_view come
     }
     return std::nullopt;
 }
+
+std::optional<std::string_view> TagDoComentario(std::string_view comentario) {
+    constexpr std::string_view kPrefixo = "tag:";
+    for (std::size_t inicio = comentario.find(kPrefixo); inicio != comentario.npos;
+         inicio = comentario.find(kPrefixo, inicio + 1)) {
+        if (inicio == 0 || comentario[inicio - 1] == ' ' || comentario[inicio - 1] == '\t') {
+            const std::string_view resto = comentario.substr(inicio + kPrefixo.size());
+            const std::string_view tag = resto.substr(0, resto.find_first_of(" \t"));
+            if (Palavra(comentario, kPrefixo, tag) != TPalavra::Certa) {
+                return std::nullopt;
+            }
+            return tag;
+        }
+    }
+    return std::nullopt;
+}

@@ -37,3 +37,7 @@ std::string VerificarAssinatura(const TArquivoAssinado& arquivo, std::string_vie
 std::optional<std::string_view> MotivoDoComentarioRecusado(std::string_view comentario,
                                                            std::string_view tag,
                                                            std::string_view arquivo);
+
+// The release tag the trusted comment names in its "tag:" word, or nothing when it names none
+// or more than one.
+std::optional<std::string_view> TagDoComentario(std::string_view comentario);

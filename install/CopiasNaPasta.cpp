@@ -5,11 +5,14 @@
 #include "install/TArquivoTemporario.h"
 #include "install/TPastaDePreparo.h"
 #include "install/TravaDaInstalacao.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
+#include "platform/TArquivoProprio.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -55,8 +58,10 @@ std::vector<TCopiaEncontrada> ListarCopiasDeSeguranca(const std::filesystem::pat
         const std::string nome = Utf8DeCaminho(it->path().filename());
         const auto data = DataDaCopia(nome, executavel);
         std::error_code erroDoArquivo;
-        // Not through a link: it would restore whatever file it names.
-        if (data && std::filesystem::is_regular_file(it->symlink_status(erroDoArquivo))) {
+        // Not through a link, nor a second name of a file: either would restore a file the
+        // technician keeps elsewhere (a key) as the executable.
+        if (data && std::filesystem::is_regular_file(it->symlink_status(erroDoArquivo)) &&
+            it->hard_link_count(erroDoArquivo) == 1) {
             copias.push_back({nome, *data, it->file_size(erroDoArquivo)});
         }
     }
@@ -93,6 +98,15 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
                                      ? TextoDaCopiaNaoEncontrada(*nome)
                                      : TextoDeNenhumaCopia(executavel->Nome, Utf8DeCaminho(pasta)));
     }
+    // Opened once, by the same rules as the listing, before anything moves; the copy reads
+    // this handle, so a link swapped in under the name since is never followed.
+    std::unique_ptr<TArquivoProprio> origem;
+    try {
+        origem = TArquivoProprio::AbrirParaLer(pasta / CaminhoDeUtf8(escolhida->Nome), true);
+    } catch (const std::system_error& falha) {
+        throw std::runtime_error(TextoDaCopiaNaoEncontrada(escolhida->Nome) + " (" +
+                                 TextoDaFalhaDoSistema(falha.code()) + ")");
+    }
     const std::filesystem::path principal = pasta / executavel->Nome;
     // A restore right after another, or after an installation, finds the name of this second
     // taken; the next second's name is free, in the same format.
@@ -114,7 +128,7 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
     EscreverDiario(preparo.Caminho(), diario);
     TCopiaDeSeguranca copia(principal, novaCopia);
     try {
-        CopiarPorTemporario(pasta / CaminhoDeUtf8(escolhida->Nome), principal);
+        CopiarPorTemporario(*origem, principal);
         ConcluirDiario(preparo.Caminho());
     } catch (const std::exception& falha) {
         copia.Devolver(falha.what());

@@ -135,6 +135,12 @@ std::optional<TLido> Ler(const fs::path& pasta, const fs::path& preparo) {
     }
     TLido lido;
     for (std::string linha; std::getline(arquivo, linha);) {
+        // A line without its end was being written when the process died: nothing after the
+        // journal's own write has happened yet, or it is the "fim" that did not get written,
+        // and its name may be a shorter one's that an installation never touched.
+        if (arquivo.eof()) {
+            break;
+        }
         const auto tab = linha.find('\t');
         const std::string tipo = linha.substr(0, tab);
         const std::string resto = tab == std::string::npos ? "" : linha.substr(tab + 1);

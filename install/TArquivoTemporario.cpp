@@ -123,14 +123,3 @@ void CopiarPorTemporario(const TArquivoProprio& origem, const std::filesystem::p
     }
     temporario.Confirmar();
 }
-
-void CopiarPorTemporario(const std::filesystem::path& origem,
-                         const std::filesystem::path& destino) {
-    std::unique_ptr<TArquivoProprio> arquivo;
-    try {
-        arquivo = TArquivoProprio::AbrirParaLer(origem);
-    } catch (const std::system_error& falha) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(falha.code()));
-    }
-    CopiarPorTemporario(*arquivo, destino);
-}

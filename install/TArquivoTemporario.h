@@ -52,5 +52,3 @@ std::filesystem::path CaminhoTemporarioDe(const std::filesystem::path& destino);
 // Copies origem, read through its open handle, over destino through the temporary name, so a
 // failed copy (a full disk) leaves destino as it was. Throws the system's failure text.
 void CopiarPorTemporario(const TArquivoProprio& origem, const std::filesystem::path& destino);
-// The same from the regular file at origem, never followed through a link.
-void CopiarPorTemporario(const std::filesystem::path& origem, const std::filesystem::path& destino);

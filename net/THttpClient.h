@@ -51,14 +51,18 @@ public:
     struct TResultado {
         THttpResposta Resposta;
         std::exception_ptr Erro;
+        // The bodies the set held when this one was handed over, its own included: the most
+        // it held at once is the largest of these.
+        std::size_t BytesRetidos = 0;
     };
     // Takes each result in the order of urls, as soon as it and every one before it have come;
     // false stops the set. It runs outside curl, so it may take its time.
     using TReceber = std::function<bool(TResultado resultado)>;
     // The urls as streams of one HTTP/2 connection when the server offers it, else over a few
     // connections of their own; never more than aoMesmoTempo asked and not yet handed to
-    // receber (one that came early waits for those before it, and counts), so what is held
-    // stays bounded.
+    // receber (one that came early waits for those before it, and counts), and those behind
+    // the next to hand over paused once their bodies would hold more than limite together,
+    // so what is held stays within about twice limite.
     void GetJuntos(const std::vector<std::string>& urls, std::size_t aoMesmoTempo,
                    const TReceber& receber,
                    std::size_t limite = std::numeric_limits<std::size_t>::max(),

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -117,6 +118,15 @@ void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t ao
     curl_multi_setopt(multi.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
     curl_multi_setopt(multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kConexoesPorServidor);
 
+    // In the order of urls; each is freed as it is handed over.
+    TEmCurso emCurso;
+    const auto retidosAtras = [&emCurso] {
+        std::size_t bytes = 0;
+        for (auto pedido = std::next(emCurso.begin()); pedido != emCurso.end(); ++pedido) {
+            bytes += (*pedido)->Bruto.size();
+        }
+        return bytes;
+    };
     const auto iniciar = [&](const std::string& url) {
         auto pedido = std::make_unique<TPedidoJunto>(FCurl.get(), FConfig, FCancelado);
         CURL* const c = pedido->Curl.get();
@@ -127,13 +137,18 @@ void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t ao
         // megabyte kept for files, which every page would first have to fault in.
         Definir(c, CURLOPT_BUFFERSIZE, 16L * 1024);
         pedido->Transferencia.ParaTexto(pedido->Bruto, limite, folga);
+        // What waits behind the next page to hand over stays within one page's limit in all,
+        // whatever the sizes; the next page itself never waits, so the set always moves on.
+        pedido->Transferencia.EsperarAVez([&, eu = pedido.get()](std::size_t tamanho) {
+            const std::size_t retidos = retidosAtras();
+            return emCurso.front().get() == eu ||
+                   (retidos <= limite && tamanho <= limite - retidos);
+        });
         pedido->Transferencia.Preparar(c, url, Linhas(url));
         pedido->NoMulti.emplace(multi.get(), c);
         return pedido;
     };
 
-    // In the order of urls; each is freed as it is handed over.
-    TEmCurso emCurso;
     auto proxima = urls.begin();
     while (proxima != urls.end() || !emCurso.empty()) {
         while (proxima != urls.end() && emCurso.size() < std::max<std::size_t>(aoMesmoTempo, 1)) {
@@ -141,10 +156,18 @@ void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t ao
         }
         AvancarAteOPrimeiro(multi.get(), emCurso);
         while (!emCurso.empty() && emCurso.front()->Terminado) {
+            const std::size_t retidos = retidosAtras() + emCurso.front()->Bruto.size();
             THttpClient::TResultado resultado = emCurso.front()->Concluir();
+            resultado.BytesRetidos = retidos;
             emCurso.pop_front();
             if (!receber(std::move(resultado))) {
                 return;
+            }
+        }
+        // Room was made: the paused ones try again, the new head first.
+        for (auto& pedido : emCurso) {
+            if (pedido->Transferencia.Pausada()) {
+                pedido->Transferencia.Retomar();
             }
         }
     }

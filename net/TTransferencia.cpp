@@ -5,10 +5,12 @@
 #include "net/LinhasDoCabecalho.h"
 #include "net/OpcoesDoCurl.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDoNucleo.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -37,6 +39,18 @@ void TTransferencia::ParaArquivo(std::ostream& destino, THttpClient::TProgresso 
     FDestino = &destino;
     FProgresso = std::move(progresso);
     FAoComecarCorpo = std::move(aoComecarCorpo);
+}
+
+void TTransferencia::EsperarAVez(std::function<bool(std::size_t tamanho)> cabe) {
+    FCabe = std::move(cabe);
+}
+
+void TTransferencia::Retomar() {
+    FPausada = false;
+    // curl hands the held block back from inside this call, so it may pause again here.
+    if (curl_easy_pause(FCurl, CURLPAUSE_CONT) != CURLE_OK) {
+        throw std::runtime_error(kLibcurlFalhouNasPaginas);
+    }
 }
 
 void TTransferencia::Preparar(CURL* c, const std::string& url,
@@ -251,6 +265,10 @@ size_t TTransferencia::AoCabecalho(char* dados, size_t, size_t tamanho, void* eu
 size_t TTransferencia::AoReceber(char* dados, size_t, size_t tamanho, void* eu) {
     auto& t = *static_cast<TTransferencia*>(eu);
     try {
+        if (t.FCabe && !t.FCabe(tamanho)) {
+            t.FPausada = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
         return t.Guardar(dados, tamanho) ? tamanho : 0;
     } catch (...) {
         t.FExcecao = std::current_exception();

@@ -36,6 +36,11 @@ public:
     void ParaTexto(std::string& corpo, std::size_t limite, std::size_t folga);
     void ParaArquivo(std::ostream& destino, THttpClient::TProgresso progresso,
                      std::function<void(const THttpResposta&)> aoComecarCorpo);
+    // A text body waiting its turn: a block cabe refuses stays with curl, which pauses the
+    // transfer (and its progress calls, so the response timer) until Retomar.
+    void EsperarAVez(std::function<bool(std::size_t tamanho)> cabe);
+    bool Pausada() const { return FPausada; }
+    void Retomar();
 
     // Sets every per-request option of curl, which must stay alive until the transfer ends.
     void Preparar(CURL* curl, const std::string& url, const std::vector<std::string>& linhas);
@@ -75,6 +80,8 @@ private:
     std::size_t FFolga = 0;
     THttpClient::TProgresso FProgresso;
     std::function<void(const THttpResposta&)> FAoComecarCorpo;
+    std::function<bool(std::size_t)> FCabe;
+    bool FPausada = false;
     bool FPassouDoLimite = false;
     bool FHttps = false;
 

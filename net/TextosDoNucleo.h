@@ -164,6 +164,8 @@ std::string TextoDaAssinaturaRecusada(std::string_view nome);
 std::string TextoDaAssinaturaRecusada(std::string_view nome, std::string_view motivo);
 inline constexpr char kAssinaturaNaoPublicada[] = "não publicada";
 inline constexpr char kAssinaturaSemVersao[] = "o comentário confiável não nomeia a versão";
+inline constexpr char kAssinaturaDeVersaoNaoMaisNova[] =
+    "feita para uma versão que não é mais nova que a em uso";
 inline constexpr char kAssinaturaDeOutraVersao[] = "feita para outra versão";
 inline constexpr char kAssinaturaSemArquivo[] = "o comentário confiável não nomeia o arquivo";
 inline constexpr char kAssinaturaDeOutroArquivo[] = "feita para outro arquivo";

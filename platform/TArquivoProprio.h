@@ -19,9 +19,10 @@ public:
     // The existing file, positioned at its end; null when it is missing or is anything but a
     // regular file with one name.
     static std::unique_ptr<TArquivoProprio> Reabrir(const std::filesystem::path& arquivo);
-    // An existing regular file, for reading only (Saida refuses to write). Throws
-    // std::system_error.
-    static std::unique_ptr<TArquivoProprio> AbrirParaLer(const std::filesystem::path& arquivo);
+    // An existing regular file, for reading only (Saida refuses to write); with umNome, one
+    // with a second hard link is refused too. Throws std::system_error.
+    static std::unique_ptr<TArquivoProprio> AbrirParaLer(const std::filesystem::path& arquivo,
+                                                         bool umNome = false);
     ~TArquivoProprio();
     TArquivoProprio(const TArquivoProprio&) = delete;
     TArquivoProprio& operator=(const TArquivoProprio&) = delete;

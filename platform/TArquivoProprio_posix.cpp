@@ -62,13 +62,13 @@ std::unique_ptr<TArquivoProprio> TArquivoProprio::Reabrir(const std::filesystem:
         new TArquivoProprio(std::make_unique<TImpl>(fd, arquivo, std::ios::out)));
 }
 
-std::unique_ptr<TArquivoProprio> TArquivoProprio::AbrirParaLer(
-    const std::filesystem::path& arquivo) {
+std::unique_ptr<TArquivoProprio> TArquivoProprio::AbrirParaLer(const std::filesystem::path& arquivo,
+                                                               bool umNome) {
     const int fd = ::open(arquivo.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         FalharComErrno();
     }
-    if (!Comum(fd, false)) {
+    if (!Comum(fd, umNome)) {
         ::close(fd);
         throw std::system_error(std::make_error_code(std::errc::invalid_argument));
     }

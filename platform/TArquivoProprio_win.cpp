@@ -86,13 +86,13 @@ std::unique_ptr<TArquivoProprio> TArquivoProprio::Reabrir(const std::filesystem:
     return std::unique_ptr<TArquivoProprio>(new TArquivoProprio(Envolver(handle, arquivo, true)));
 }
 
-std::unique_ptr<TArquivoProprio> TArquivoProprio::AbrirParaLer(
-    const std::filesystem::path& arquivo) {
+std::unique_ptr<TArquivoProprio> TArquivoProprio::AbrirParaLer(const std::filesystem::path& arquivo,
+                                                               bool umNome) {
     const HANDLE handle = Abrir(arquivo, GENERIC_READ, OPEN_EXISTING);
     if (handle == INVALID_HANDLE_VALUE) {
         throw std::system_error(UltimoErro());
     }
-    if (!Comum(handle, false)) {
+    if (!Comum(handle, umNome)) {
         CloseHandle(handle);
         throw std::system_error(std::make_error_code(std::errc::invalid_argument));
     }

@@ -129,6 +129,27 @@ TEST_F(RestaurarTest, LigacaoOuPastaComNomeDeCopiaNaoECopia) {
     EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "recente");
 }
 
+// A second name of the technician's key, made with a backup's name, is the key itself: it
+// is neither listed nor restored, by its name or as the newest.
+TEST_F(RestaurarTest, SegundoNomeDeUmArquivoNaoECopia) {
+    Escrever(Raiz.Caminho() / "segredo.key", "segredo");
+    std::filesystem::create_hard_link(Raiz.Caminho() / "segredo.key",
+                                      Pasta / "Tervalo_29991231_235959.exe");
+    const auto copias = ListarCopiasDeSeguranca(Pasta, kTervalo);
+    ASSERT_EQ(copias.size(), 2u);
+    EXPECT_EQ(copias[1].Nome, "Tervalo_20261215_080000.exe");
+
+    EXPECT_EQ(ErroDe([&] {
+                  RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema,
+                                            "Tervalo_29991231_235959.exe", Quando());
+              }),
+              "Cópia de segurança não encontrada: Tervalo_29991231_235959.exe");
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "atual");
+    EXPECT_EQ(RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema, {}, Quando()).Restaurada,
+              "Tervalo_20261215_080000.exe");
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "recente");
+}
+
 TEST_F(RestaurarTest, OutraInstalacaoNaPastaNaoDeixaRestaurar) {
     const TLista antes = Listar(Pasta);
     {

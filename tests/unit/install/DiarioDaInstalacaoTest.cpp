@@ -98,6 +98,31 @@ TEST_F(DiarioDaInstalacaoTest, UmDiarioRecusadoDeixaOsOutrosComoEstao) {
     EXPECT_EQ(Listar(Raiz.Caminho()), antes);
 }
 
+// Killed while writing its own journal: nothing was moved yet, and the cut last record
+// (whose name may be a shorter one's, the technician's) is not followed.
+TEST_F(DiarioDaInstalacaoTest, RegistroCortadoNoFimNaoESeguido) {
+    const struct {
+        const char* Tipo;
+        std::string Diario;
+    } casos[] = {
+        {"nome mais curto de um arquivo do técnico", "arquivo\tnovo.txt\narquivo\tdados.db"},
+        {"pasta mais curta", "arquivo\tnovo.txt\npasta-nova\tdad"},
+        {"cópia cortada", "arquivo\tnovo.txt\ncopia\tTervalo.exe\tTervalo_2026"},
+        {"temporário cortado", "temporario\t.korvane-"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Tipo);
+        fs::create_directories(Pasta / kPreparo / "novos");
+        Escrever(Pasta / kPreparo / "novos" / "novo.txt", "novo");
+        fs::create_directory(Pasta / "dad");
+        PlantarDiario(caso.Diario);
+        EXPECT_EQ(RecuperarInstalacoesInterrompidas(Pasta).Desfeitas, 1);
+        EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "dad/", "dados.db"}));
+        EXPECT_EQ(Ler(Pasta / "dados.db"), "do técnico");
+        EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
+    }
+}
+
 // What the window and the CLI run first: an installation killed after moving the executable
 // to its backup, in the middle of copying the new one.
 TEST_F(DiarioDaInstalacaoTest, RecuperarAPastaDesfazEDizUmaLinha) {

@@ -463,6 +463,49 @@ TEST_F(THttpClientTest, GetJuntosEntregaCadaUmNaSuaOrdem) {
               "Transferência cancelada.");
 }
 
+// A small first page and big later ones: those behind the slow first wait paused once they
+// would hold more than the limit together, and come whole afterwards, compressed ones too.
+TEST_F(THttpClientTest, GetJuntosPausaOQueEsperaAlemDoLimite) {
+    constexpr std::size_t kLimite = 1 << 20;
+    constexpr std::size_t kGrande = 300 * 1024;
+    const std::string primeira = "a primeira, devagar";
+    Servico.PublicarArquivo("/p0", primeira, {.TamanhoDoBloco = 1, .AtrasoEntreBlocos = 100ms});
+    std::vector<std::string> urls{Servico.Url("/p0")};
+    std::vector<std::string> corpos{primeira};
+    for (int i = 1; i < 8; ++i) {
+        const std::string caminho = "/p" + std::to_string(i);
+        corpos.push_back(
+            std::string(kGrande + static_cast<std::size_t>(i), static_cast<char>('a' + i)));
+        Servico.PublicarArquivo(
+            caminho, corpos.back(),
+            {.ContentType = i % 2 == 0 ? "application/json" : "application/octet-stream"});
+        urls.push_back(Servico.Url(caminho));
+    }
+    // Waiting paused is not the silence of a stalled server.
+    THttpConfig config = kConfig;
+    config.ResponseTimeout = 300ms;
+    THttpClient client(config);
+    std::vector<THttpClient::TResultado> resultados;
+    client.GetJuntos(
+        urls, 8,
+        [&](THttpClient::TResultado resultado) {
+            resultados.push_back(std::move(resultado));
+            return true;
+        },
+        kLimite);
+
+    ASSERT_EQ(resultados.size(), corpos.size());
+    std::size_t maisRetido = 0;
+    for (std::size_t i = 0; i < corpos.size(); ++i) {
+        ASSERT_FALSE(resultados[i].Erro) << i;
+        EXPECT_TRUE(resultados[i].Resposta.Body == corpos[i]) << i;
+        maisRetido = std::max(maisRetido, resultados[i].BytesRetidos);
+    }
+    // Those behind still came meanwhile, as far as the limit lets them.
+    EXPECT_GT(maisRetido, kLimite);
+    EXPECT_LE(maisRetido, kLimite + kGrande + 8);
+}
+
 TEST_F(THttpClientTest, TextoQuePingaEsgotaOPrazo) {
     // A byte every 100 ms keeps the connection from ever going silent.
     Servico.PublicarArquivo("/pinga", std::string(200, 'p'),

@@ -175,7 +175,9 @@ TEST_F(BaixarBuildNovaTest, ComChaveFixadaSoABuildAssinadaParaATag) {
 }
 
 // The swap, run for real on what was downloaded, checks the new build again with the pinned
-// key: what was signed is swapped in; a build changed or planted since, never run.
+// key and the version it was signed for: what was signed is swapped in; a build changed or
+// planted since, or our own build signed for a version not newer than the running one, never
+// runs.
 TEST_F(BaixarBuildNovaTest, TrocaConfereDeNovoABuildBaixada) {
     namespace fs = std::filesystem;
     const TAssinante assinante;
@@ -190,11 +192,12 @@ TEST_F(BaixarBuildNovaTest, TrocaConfereDeNovoABuildBaixada) {
                              assinante.Assinar(original, "tag:manager.1.0.7.0 file:Korvane.exe"));
     const TBuildDoGerenciador build{FServico.Url("/Korvane.exe"), "Korvane.exe", "",
                                     "manager.1.0.7.0", FServico.Url("/Korvane.exe.minisig")};
-    const struct {
-        const char* Nome;
+    struct TCaso {
+        std::string Nome;
         std::function<void(const fs::path& nova)> Depois;  // after the download, before the swap
         TResultadoDaTroca Resultado;
-    } casos[] = {
+    };
+    std::vector<TCaso> casos{
         {"as downloaded", [](const fs::path&) {}, TResultadoDaTroca::Concluida},
         {"changed since", [](const fs::path& novo) { std::ofstream(novo, std::ios::app) << "#"; },
          TResultadoDaTroca::Recusada},
@@ -208,6 +211,21 @@ TEST_F(BaixarBuildNovaTest, TrocaConfereDeNovoABuildBaixada) {
          },
          TResultadoDaTroca::Recusada},
     };
+    // Really signed by us, with a comment of its own; the running version is 1.0.6.
+    for (const auto& assinada : std::vector<std::pair<std::string, std::string>>{
+             {"our older build", "tag:manager.1.0.5.0 file:Korvane.exe"},
+             {"the running version", "tag:manager.1.0.6 file:Korvane.exe"},
+             {"no version", "file:Korvane.exe"},
+             {"two versions", "tag:manager.1.0.7.0 tag:manager.1.0.5.0 file:Korvane.exe"},
+             {"a package's tag", "tag:sistema.9.9 file:Korvane.exe"},
+         }) {
+        casos.push_back({assinada.first,
+                         [&assinante, comentario = assinada.second](const fs::path& novo) {
+                             std::ofstream(CaminhoDaAssinaturaDaBuildNova(novo), std::ios::binary)
+                                 << assinante.Assinar(novo, comentario);
+                         },
+                         TResultadoDaTroca::Recusada});
+    }
     const std::string velha = "#!/bin/sh\necho \"$1\" > \"${0%/*}/restaurada\"\n";
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
@@ -222,7 +240,7 @@ TEST_F(BaixarBuildNovaTest, TrocaConfereDeNovoABuildBaixada) {
 
         // No process has this id: the program has ended.
         const auto resultado =
-            TrocarExecutavel(exe, 999999999, {1s, 5s}, ConferenciaDaTroca(chaves));
+            TrocarExecutavel(exe, 999999999, {1s, 5s}, ConferenciaDaTroca(chaves, "1.0.6"));
 
         EXPECT_EQ(resultado, caso.Resultado);
         EXPECT_EQ(fs::exists(pasta.Caminho() / "iniciada"),
@@ -241,7 +259,8 @@ TEST_F(BaixarBuildNovaTest, TrocaConfereDeNovoABuildBaixada) {
             EXPECT_EQ(Ler(pasta.Caminho() / "restaurada"), "--atualizacao-nao-conferida\n");
         }
     }
-    EXPECT_FALSE(ConferenciaDaTroca({})) << "with no key pinned the swap checks nothing more";
+    EXPECT_FALSE(ConferenciaDaTroca({}, "1.0.6"))
+        << "with no key pinned the swap checks nothing more";
 }
 
 }  // namespace
