@@ -57,7 +57,8 @@ public:
     // tamanho bytes at an RVA, all inside one section's bytes in the file.
     std::optional<std::vector<unsigned char>> Ler(std::uint64_t rva, std::size_t tamanho) {
         for (const TSecao& secao : FSecoes) {
-            if (rva >= secao.Endereco && rva + tamanho <= std::uint64_t{secao.Endereco} + secao.Tamanho) {
+            if (rva >= secao.Endereco &&
+                rva + tamanho <= std::uint64_t{secao.Endereco} + secao.Tamanho) {
                 return FLeitura.Ler(secao.Posicao + (rva - secao.Endereco), tamanho);
             }
         }

@@ -52,8 +52,8 @@ std::string ExecutavelComVersao(std::string_view versao) {
     Por16(bytes, P::kSecoes, 1);
     Por16(bytes, 64 + 20, 240);  // the optional header, with its 16 directories
     Por16(bytes, 64 + 22, 0x22);
-    Por16(bytes, 64 + 24, 0x20B);       // PE32+
-    Por32(bytes, 64 + 24 + 108, 16);    // NumberOfRvaAndSizes
+    Por16(bytes, 64 + 24, 0x20B);     // PE32+
+    Por32(bytes, 64 + 24 + 108, 16);  // NumberOfRvaAndSizes
     Por32(bytes, P::kDiretorioDeRecursos, kRva);
     Por32(bytes, P::kDiretorioDeRecursos + 4, kTamanhoDosRecursos);
     bytes.replace(P::kSecao, 5, ".rsrc");

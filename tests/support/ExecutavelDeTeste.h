@@ -11,10 +11,10 @@ std::string ExecutavelComVersao(std::string_view versao);
 
 // Where the fields a hostile file would lie about sit in ExecutavelComVersao's bytes.
 namespace PosicaoNoExecutavel {
-inline constexpr std::size_t kInicioDoPe = 0x3C;        // e_lfanew
-inline constexpr std::size_t kSecoes = 64 + 6;          // NumberOfSections
+inline constexpr std::size_t kInicioDoPe = 0x3C;  // e_lfanew
+inline constexpr std::size_t kSecoes = 64 + 6;    // NumberOfSections
 inline constexpr std::size_t kDiretorioDeRecursos = 64 + 24 + 112 + 16;
-inline constexpr std::size_t kSecao = 64 + 24 + 240;    // the section header
-inline constexpr std::size_t kRecursos = 0x200;         // the resource tree's root
+inline constexpr std::size_t kSecao = 64 + 24 + 240;  // the section header
+inline constexpr std::size_t kRecursos = 0x200;       // the resource tree's root
 inline constexpr std::size_t kVersaoInfo = kRecursos + 88;
 }  // namespace PosicaoNoExecutavel

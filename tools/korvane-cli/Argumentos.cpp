@@ -16,10 +16,16 @@ struct TOpcaoConhecida {
 // Every option of every command, with what follows it; a new option goes here too, or its
 // value could be taken for -h.
 constexpr TOpcaoConhecida kOpcoes[] = {
-    {"--json", TValores::Nenhum},  {"--mode", TValores::Um},
-    {"--tag", TValores::Um},       {"--folder", TValores::Um},
-    {"--backup", TValores::Um},    {"--api-url", TValores::Um},
-    {"--target", TValores::Um},    {"--current-version", TValores::Um},
+    {"--json", TValores::Nenhum},
+    {"--mode", TValores::Um},
+    {"--tag", TValores::Um},
+    {"--folder", TValores::Um},
+    {"--backup", TValores::Um},
+    {"--api-url", TValores::Um},
+    {"--target", TValores::Um},
+    {"--current-version", TValores::Um},
+    {"--permitir-anterior", TValores::Nenhum},
+    {"--reinstalar", TValores::Nenhum},
     {"--match", TValores::Varios},  // every word up to the next "--" one
 };
 

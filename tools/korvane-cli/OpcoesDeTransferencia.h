@@ -16,6 +16,8 @@ struct TOpcoesDeTransferencia {
     std::optional<std::string> CopiaDeSeguranca;  // --backup
     std::string ApiUrl;
     bool Json = false;
+    bool PermitirAnterior = false;  // --permitir-anterior
+    bool Reinstalar = false;        // --reinstalar
 };
 
 // What a command takes beyond --mode, --folder, --api-url and --json.
@@ -25,10 +27,11 @@ struct TOpcoesAceitas {
     bool Tag = true;
     bool Chaves = false;  // --match, then required
     bool CopiaDeSeguranca = false;
+    bool Versoes = false;  // --permitir-anterior and --reinstalar
 };
 
 // What each command takes; its usage lists the same modes.
-inline constexpr TOpcoesAceitas kOpcoesDoInstalar{TTipoDoModo::Pacote};
+inline constexpr TOpcoesAceitas kOpcoesDoInstalar{.Tipo = TTipoDoModo::Pacote, .Versoes = true};
 inline constexpr TOpcoesAceitas kOpcoesDoDownload{TTipoDoModo::Arquivos, false, true, true};
 inline constexpr TOpcoesAceitas kOpcoesDoRestaurar{TTipoDoModo::Pacote, true, false, false, true};
 

@@ -21,7 +21,8 @@ std::vector<TUso> Usos() {
          "[--target windows|linux] [--json]"},
         {"get", "korvane-cli get URL ARQUIVO|-"},
         {"install", "korvane-cli install " + modos(kOpcoesDoInstalar) +
-                        " [--tag TAG] --folder PASTA [--api-url URL] [--json]"},
+                        " [--tag TAG] [--permitir-anterior] [--reinstalar] --folder PASTA"
+                        " [--api-url URL] [--json]"},
         {"download", "korvane-cli download " + modos(kOpcoesDoDownload) +
                          " [--tag TAG] --match CHAVE... --folder PASTA [--api-url URL] [--json]"},
         {"status", "korvane-cli status --folder PASTA [--api-url URL] [--json]"},

@@ -116,13 +116,13 @@ TEST(VersaoDoPe, CamposHostisNaoTemVersao) {
         {P::kDiretorioDeRecursos + 4, 16},  // a tree smaller than its own folders
         {P::kSecao + 16, 0x10},             // a section shorter than the tree
         {P::kSecao + 20, 0xFFFFFF00},
-        {P::kRecursos + 12, 0xFFFF0000},        // 65535 id entries
-        {P::kRecursos + 20, 0x80000000},        // the type entry points back at the root
-        {P::kRecursos + 48 + 20, 0x80000000},   // the language is a folder again: a loop
-        {P::kRecursos + 72, 0xFFFFFFF0},        // the data's RVA
-        {P::kRecursos + 76, 40},                // the data shorter than its fixed part
-        {P::kVersaoInfo + 40, 0xFEEF04BE},      // not the fixed info's signature
-        {P::kVersaoInfo + 6, 0x00530057},       // another key
+        {P::kRecursos + 12, 0xFFFF0000},       // 65535 id entries
+        {P::kRecursos + 20, 0x80000000},       // the type entry points back at the root
+        {P::kRecursos + 48 + 20, 0x80000000},  // the language is a folder again: a loop
+        {P::kRecursos + 72, 0xFFFFFFF0},       // the data's RVA
+        {P::kRecursos + 76, 40},               // the data shorter than its fixed part
+        {P::kVersaoInfo + 40, 0xFEEF04BE},     // not the fixed info's signature
+        {P::kVersaoInfo + 6, 0x00530057},      // another key
     };
     for (const auto& caso : casos) {
         std::string bytes = ExecutavelComVersao("2.1");
@@ -151,7 +151,8 @@ TEST(VersaoDoPe, ArquivoEnormeLidoAosPoucos) {
         std::ofstream saida(arquivo, std::ios::binary);
         saida.write(bytes.data(), P::kRecursos);
         saida.seekp(kLonge);
-        saida.write(bytes.data() + P::kRecursos, static_cast<std::streamsize>(bytes.size() - P::kRecursos));
+        saida.write(bytes.data() + P::kRecursos,
+                    static_cast<std::streamsize>(bytes.size() - P::kRecursos));
     }
     std::error_code erro;
     fs::resize_file(arquivo, 5ull << 30, erro);
