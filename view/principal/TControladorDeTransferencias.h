@@ -51,6 +51,10 @@ public:
     // A package or the ticked files are on their way (the self-update is not one of these).
     bool EmAndamento() const { return FEmAndamento; }
 
+signals:
+    // A package went into the folder: what it holds has changed.
+    void PacoteInstalado();
+
 private:
     class TAvisosDoPacote;
     class TAvisosDosArquivos;

@@ -37,6 +37,7 @@ public:
         c.FProgresso.DefinirStatus(kConcluido);
         c.FBotao.DefinirCaptionBaixar(kProntoPacote);
         c.FBotao.HabilitarBaixar(true);
+        emit c.PacoteInstalado();
     }
 
     void FalhouNaEtapa(TEtapaDoPacote etapa) override { FEtapa = etapa; }

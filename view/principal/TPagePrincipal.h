@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TAssetInfo.h"
+#include "catalog/TReleaseInfo.h"
 #include "platform/TConfiguracao.h"
 #include "view/ponte/TPonteUi.h"
 #include "view/ponte/TTrabalhadores.h"
@@ -54,6 +55,10 @@ protected:
 private:
     TRecursosDaJanela Recursos();
     void LigarPartes();
+    // The installed version of the shown mode's executable in the chosen folder, to the list.
+    void MostrarVersaoInstalada();
+    // Asks before a release that is not newer than the installed executable; false: No.
+    bool ConfirmarVersaoEscolhida(const TReleaseInfo& release);
     void FormShow();
     // Before anything else, what a killed installation left in the folder is put right.
     void RecuperarPastaDeInstalacao();
