@@ -650,6 +650,18 @@ TEST_F(CliTransferencias, InstallJsonDizSeMudouEAsVersoes) {
                                  R"("version":"2.1.0.0","changed":false})"
                                  "\n");
     EXPECT_EQ(FServico.ContarPedidos("/Tervalo-2.1.zip"), 1);
+
+    // The support log names the version replaced and the one installed, and why nothing was.
+    const std::string registro = Ler(Registro());
+    EXPECT_TRUE(std::regex_search(
+        registro,
+        std::regex(R"(copia="[^"]*Tervalo_\d{8}_\d{6}\.exe" versao_substituida="2\.0\.3\.0" )"
+                   R"(versao_instalada="2\.1\.0\.0" resultado="ok"\n)")))
+        << registro;
+    EXPECT_NE(registro.find(R"(copia="" versao_substituida="2.1.0.0" versao_instalada="2.1.0.0" )"
+                            R"(resultado="Tervalo 2.1.0.0 já está instalado.")"),
+              std::string::npos)
+        << registro;
 }
 
 // The fleet's inventory: each executable's version, each backup's, and per mode whether a
@@ -680,6 +692,12 @@ TEST_F(CliTransferencias, StatusMostraVersoesEAtualizacoes) {
                   R"("update":{"sistema":true,"instaladores":null,"drivers":null,"addons":null,)"
                   R"("comandas":false},"listingError":null})"
                   "\n");
+
+    const auto restaurar = Executar("restaurar --mode sistema --folder '" + Pasta().string() + "'");
+    ASSERT_EQ(restaurar.Codigo, 0) << restaurar.Erros;
+    EXPECT_TRUE(restaurar.Saida.starts_with(
+        "Cópia restaurada: Tervalo_20261210_080000.exe (versão 2.0.2.0)\n"))
+        << restaurar.Saida;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ private:
     TConfiguracao Configuracao() const {
         TConfiguracao config = ConfiguracaoDeTeste(FServico->ApiUrl(), *FRaiz);
         config.Temp = (FRaiz->Caminho() / "temp").string();
+        config.PastaDoRegistro = FRaiz->Caminho() / "registro";
         return config;
     }
 
@@ -115,9 +116,9 @@ private slots:
     void perguntaAntesDaMesmaVersaoEDeUmaMaisAntiga() {
         const std::string instalada = ExecutavelComVersao("2.1.0.0");
         Escrever(Pasta() / "Tervalo.exe", instalada);
-        FServico->DefinirReleases({ReleaseJson("v2.1", "", {PublicarPacote("Tervalo-2.1.zip", "2.1")}),
-                                   ReleaseJson("v2.0.0", "",
-                                               {PublicarPacote("Tervalo-2.0.0.zip", "2.0.0")})});
+        FServico->DefinirReleases(
+            {ReleaseJson("v2.1", "", {PublicarPacote("Tervalo-2.1.zip", "2.1")}),
+             ReleaseJson("v2.0.0", "", {PublicarPacote("Tervalo-2.0.0.zip", "2.0.0")})});
         ABRIR_E_LISTAR(aberta, Configuracao());
         QWidget& janela = *aberta.Janela;
         auto* lista = janela.findChild<QComboBox*>("cbbSelecionar");
@@ -147,6 +148,10 @@ private slots:
         QCOMPARE(Entradas(janela), QStringList({"v2.1", "v2.0.0 (instalada)"}));
         QCOMPARE(aberta.Mensagens->Confirmacoes.size(), 3);
         QCOMPARE(FServico->ContarPedidos("/Tervalo-2.0.0.zip"), 1);
+        const std::string registro = Ler(FRaiz->Caminho() / "registro" / "korvane.log");
+        QVERIFY2(registro.find(R"(versao_substituida="2.1.0.0" versao_instalada="2.0.0.0" )"
+                               R"(resultado="ok")") != std::string::npos,
+                 registro.c_str());
     }
 };
 

@@ -95,7 +95,9 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
         .Registrar({"install", std::string(NomeDoModo(opcoes.Modo)), relato.Tag.value_or(""),
                     relato.Arquivo.value_or(""), Utf8DeCaminho(opcoes.Pasta),
                     relato.CopiaDeSeguranca ? Utf8DeCaminho(*relato.CopiaDeSeguranca) : "",
-                    relato.Erro.value_or("ok")});
+                    relato.Erro.value_or(relato.Nada.value_or("ok")),
+                    relato.VersaoAnterior.value_or(""),
+                    VersaoInstalada(opcoes.Pasta, opcoes.Modo).value_or("")});
 }
 
 // Why the release is not to go in over the installed executable; none when it is. A
