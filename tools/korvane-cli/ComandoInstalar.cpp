@@ -107,8 +107,8 @@ std::optional<std::string> MotivoParaNaoInstalar(const TOpcoesDeTransferencia& o
                                                  const std::string& tag,
                                                  const std::optional<std::string>& instalada) {
     const auto diferenca = CompararComAInstalada(tag, instalada);
-    if (!diferenca || (*diferenca == 0 && opcoes.Reinstalar) ||
-        (*diferenca < 0 && opcoes.PermitirAnterior) || *diferenca > 0) {
+    if (!diferenca || *diferenca > 0 ||
+        (*diferenca == 0 ? opcoes.Reinstalar : opcoes.PermitirAnterior)) {
         return std::nullopt;
     }
     if (*diferenca == 0) {

@@ -31,7 +31,8 @@ struct TOpcoesAceitas {
 };
 
 // What each command takes; its usage lists the same modes.
-inline constexpr TOpcoesAceitas kOpcoesDoInstalar{.Tipo = TTipoDoModo::Pacote, .Versoes = true};
+inline constexpr TOpcoesAceitas kOpcoesDoInstalar{
+    TTipoDoModo::Pacote, false, true, false, false, true};
 inline constexpr TOpcoesAceitas kOpcoesDoDownload{TTipoDoModo::Arquivos, false, true, true};
 inline constexpr TOpcoesAceitas kOpcoesDoRestaurar{TTipoDoModo::Pacote, true, false, false, true};
 
