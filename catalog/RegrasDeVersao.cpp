@@ -133,3 +133,16 @@ std::int64_t CompararVersoes(std::string_view a, std::string_view b) {
     }
     return 0;
 }
+
+std::optional<std::int64_t> CompararComAInstalada(std::string_view tag,
+                                                  const std::optional<std::string>& instalada) {
+    const std::string versao = ExtrairVersaoDaTag(tag);
+    const auto comDigito = [](std::string_view texto) {
+        return !texto.empty() && texto.front() >= '0' && texto.front() <= '9';
+    };
+    if (!instalada || !comDigito(*instalada) || CompararVersoes(*instalada, "0") == 0 ||
+        !comDigito(versao)) {
+        return std::nullopt;
+    }
+    return CompararVersoes(versao, *instalada);
+}

@@ -5,6 +5,7 @@
 #include "net/TextoAscii.h"  // MinusculasAscii: tags and file names are compared this way
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,3 +16,10 @@ std::string ExtrairVersaoDaTag(std::string_view tag);
 // Positive when a is newer, negative when b is newer, 0 when equal: the difference of the
 // first differing component.
 std::int64_t CompararVersoes(std::string_view a, std::string_view b);
+
+// A release's tag against the file version of what is installed, by CompararVersoes (the
+// tag 2.1 equals 2.1.0.0): positive when the release is newer. None when either cannot be
+// compared: no file version, "0.0.0.0" (a build that stamped none), or a tag whose version
+// does not start with a digit ("beta"), which would read as 0 and look older than anything.
+std::optional<std::int64_t> CompararComAInstalada(std::string_view tag,
+                                                  const std::optional<std::string>& instalada);

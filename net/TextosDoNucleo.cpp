@@ -342,3 +342,8 @@ std::string TextoDaCopiaJaExistente(std::string_view nome) {
 std::string TextoDeNenhumaCopia(std::string_view executavel, std::string_view pasta) {
     return Juntar("Nenhuma cópia de segurança de ", executavel, " em: ") + std::string(pasta);
 }
+
+std::string TextoDaInstaladaMaisNova(std::string_view instalada, std::string_view escolhida) {
+    return "A versão instalada (" + std::string(instalada) + ") é mais nova que a escolhida (" +
+           std::string(escolhida) + ").";
+}

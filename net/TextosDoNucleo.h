@@ -34,6 +34,8 @@ inline constexpr char kVersaoSemArquivos[] = "Esta versão não contém arquivos
 inline constexpr char kNenhumArquivoSelecionado[] = "Nenhum arquivo selecionado para download.";
 inline constexpr char kPacoteBaixado[] = "Arquivo baixados com sucesso";
 inline constexpr char kArquivosBaixadosEm[] = "Arquivos baixados com sucesso em: ";
+// "A versão instalada (2.1.0.0) é mais nova que a escolhida (2.0.0)."
+std::string TextoDaInstaladaMaisNova(std::string_view instalada, std::string_view escolhida);
 // "Baixando <nome> (<numero>/<total>)"
 std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total);
 // The file in the folder is already the published one: "Bibliox.zip já está atualizado".

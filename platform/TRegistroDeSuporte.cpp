@@ -118,6 +118,12 @@ std::string LinhaDoRegistro(const TEntradaDoRegistro& entrada,
     AnexarCampo(linha, "arquivo", entrada.Arquivo);
     AnexarCampo(linha, "pasta", entrada.Pasta);
     AnexarCampo(linha, "copia", entrada.CopiaDeSeguranca);
+    if (!entrada.VersaoSubstituida.empty()) {
+        AnexarCampo(linha, "versao_substituida", entrada.VersaoSubstituida);
+    }
+    if (!entrada.VersaoInstalada.empty()) {
+        AnexarCampo(linha, "versao_instalada", entrada.VersaoInstalada);
+    }
     AnexarCampo(linha, "resultado", entrada.Resultado);
     linha += '\n';
     return linha;

@@ -17,6 +17,10 @@ struct TEntradaDoRegistro {
     std::string Pasta{};  // full paths, so support reads where without asking
     std::string CopiaDeSeguranca{};
     std::string Resultado{};  // "ok" or the failure text the user read
+    // The file versions of the executable an installation replaced and of the one it left;
+    // written only when known, so lines without them read as before.
+    std::string VersaoSubstituida{};
+    std::string VersaoInstalada{};
 };
 
 // korvane.log in its folder, one line per action, kept small: past the limit it becomes

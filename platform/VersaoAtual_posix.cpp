@@ -4,7 +4,3 @@
 std::string ObterVersaoAtual() {
     return KORVANE_VERSAO;
 }
-
-std::optional<std::string> VersaoDoArquivo(const std::filesystem::path&) {
-    return std::nullopt;
-}

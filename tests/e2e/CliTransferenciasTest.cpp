@@ -1,6 +1,7 @@
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
 #include "tests/support/ExecucaoDeComando.h"
+#include "tests/support/ExecutavelDeTeste.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
@@ -147,7 +148,9 @@ TEST_F(CliTransferencias, InstallSistemaGuardaOExecutavelEExtraiONovo) {
     EXPECT_EQ(execucao.Saida,
               R"({"mode":"sistema","tag":"v1.2","file":"Tervalo-1.2.zip","package":")" +
                   (Temp() / "erp_update.zip").string() + R"(","folder":")" + Pasta().string() +
-                  R"(","backup":")" + (Pasta() / conteudo[2]).string() + "\"}\n");
+                  R"(","backup":")" + (Pasta() / conteudo[2]).string() +
+                  R"(","previousVersion":null,"version":null,"changed":true})"
+                  "\n");
     EXPECT_EQ(FServico.ContarPedidos("/Tervalo-1.1.zip"), 0);
 }
 
@@ -392,7 +395,8 @@ TEST_F(CliTransferencias, ComJsonUmaFalhaAindaDizOQueChegouEOnde) {
     EXPECT_EQ(install.Saida, R"({"mode":"sistema","tag":"v1.2","file":"Tervalo-1.2.zip",)"
                              R"("package":null,"folder":")" +
                                  Pasta().string() +
-                                 R"(","backup":null,"error":"Erro no download: HTTP 404"})"
+                                 R"(","backup":null,"previousVersion":null,"version":null,)"
+                                 R"("changed":false,"error":"Erro no download: HTTP 404"})"
                                  "\n");
 
     const auto download =
@@ -423,11 +427,13 @@ TEST_F(CliTransferencias, StatusERestaurarPelaCopiaMaisNova) {
                   R"(","executables":[{"name":"Tervalo.exe","present":true,"size":5,)"
                   R"("version":null},{"name":"Server.exe","present":false,"size":null,)"
                   R"("version":null}],"backups":[{"name":"Tervalo_20261210_080000.exe",)"
-                  R"("of":"Tervalo.exe","date":"2026-12-10 08:00:00","size":6},)"
-                  R"({"name":"Tervalo_20261215_080000.exe","of":"Tervalo.exe",)"
-                  R"("date":"2026-12-15 08:00:00","size":7}],"latest":{"sistema":"v1.3",)"
-                  R"("instaladores":null,"drivers":"drivers.3.1","addons":null,)"
-                  R"("comandas":null},"listingError":null})"
+                  R"("of":"Tervalo.exe","date":"2026-12-10 08:00:00","size":6,)"
+                  R"("version":null},{"name":"Tervalo_20261215_080000.exe","of":"Tervalo.exe",)"
+                  R"("date":"2026-12-15 08:00:00","size":7,"version":null}],)"
+                  R"("latest":{"sistema":"v1.3","instaladores":null,"drivers":"drivers.3.1",)"
+                  R"("addons":null,"comandas":null},"update":{"sistema":null,)"
+                  R"("instaladores":null,"drivers":null,"addons":null,"comandas":null},)"
+                  R"("listingError":null})"
                   "\n");
 
     const auto restaurar = Executar("restaurar --mode sistema --json" + pasta);
@@ -563,6 +569,137 @@ TEST_F(CliTransferencias, RestaurarMortoNoMeioDaCopiaEDesfeitoPeloComandoSeguint
     const TLista depois = Listar(Pasta());
     ASSERT_EQ(depois.size(), 3u);
     EXPECT_EQ(Ler(Pasta() / depois[2]), "atual") << depois[2];
+}
+
+// A scheduler runs the same install every night: it installs only what is newer than the
+// executable in the folder, goes back a version only when told, reinstalls only when told.
+TEST_F(CliTransferencias, InstallComparaComAVersaoInstalada) {
+    const std::string v21 = ExecutavelComVersao("2.1.0.0");
+    FServico.DefinirReleases({
+        ReleaseJson("v2.1", "", {Publicar("Tervalo-2.1.zip", Zip({{"Tervalo.exe", v21}}))}),
+        ReleaseJson("v2.0.0", "",
+                    {Publicar("Tervalo-2.0.0.zip",
+                              Zip({{"Tervalo.exe", ExecutavelComVersao("2.0.0.0")}}))}),
+    });
+    const std::string pasta = " --folder '" + Pasta().string() + "'";
+    const std::string maisNova =
+        "A versão instalada (2.1.0.0) é mais nova que a escolhida "
+        "(2.0.0). Use --permitir-anterior para instalá-la.\n";
+    const struct {
+        std::string Instalado;  // Tervalo.exe before the command
+        std::string Argumentos;
+        int Codigo;
+        std::string Saida;   // stdout, or stderr when it fails
+        std::string Pedido;  // the package fetched; empty: none
+    } casos[] = {
+        {v21, "", 0, "Tervalo 2.1.0.0 já está instalado.\n", ""},
+        {v21, " --tag v2.1", 0, "Tervalo 2.1.0.0 já está instalado.\n", ""},
+        {v21, " --reinstalar", 0, "Arquivo baixados com sucesso\n", "/Tervalo-2.1.zip"},
+        {ExecutavelComVersao("2.0.3.0"), "", 0, "Arquivo baixados com sucesso\n",
+         "/Tervalo-2.1.zip"},
+        {"sem recurso de versão", "", 0, "Arquivo baixados com sucesso\n", "/Tervalo-2.1.zip"},
+        {v21, " --tag v2.0.0", 1, maisNova, ""},
+        {v21, " --tag v2.0.0 --reinstalar", 1, maisNova, ""},
+        {v21, " --tag v2.0.0 --permitir-anterior", 0, "Arquivo baixados com sucesso\n",
+         "/Tervalo-2.0.0.zip"},
+        {ExecutavelComVersao("2.2"), "", 0,
+         "A versão instalada (2.2.0.0) é mais nova que a escolhida (2.1). Nada foi instalado.\n",
+         ""},
+    };
+    for (const auto& caso : casos) {
+        fs::remove_all(Pasta());
+        fs::create_directories(Pasta());
+        Escrever(Pasta() / "Tervalo.exe", caso.Instalado);
+        const int antes21 = FServico.ContarPedidos("/Tervalo-2.1.zip");
+        const int antes20 = FServico.ContarPedidos("/Tervalo-2.0.0.zip");
+
+        const auto execucao = Executar("install --mode sistema" + caso.Argumentos + pasta);
+
+        EXPECT_EQ(execucao.Codigo, caso.Codigo) << caso.Argumentos << execucao.Erros;
+        EXPECT_EQ(caso.Codigo == 0 ? execucao.Saida : execucao.Erros, caso.Saida)
+            << caso.Argumentos;
+        EXPECT_EQ(FServico.ContarPedidos("/Tervalo-2.1.zip") - antes21,
+                  caso.Pedido == "/Tervalo-2.1.zip" ? 1 : 0)
+            << caso.Argumentos;
+        EXPECT_EQ(FServico.ContarPedidos("/Tervalo-2.0.0.zip") - antes20,
+                  caso.Pedido == "/Tervalo-2.0.0.zip" ? 1 : 0)
+            << caso.Argumentos;
+        // Installed: the old executable has become a backup beside the new one.
+        EXPECT_EQ(Listar(Pasta()).size(), caso.Pedido.empty() ? 1u : 2u) << caso.Argumentos;
+    }
+}
+
+TEST_F(CliTransferencias, InstallJsonDizSeMudouEAsVersoes) {
+    Escrever(Pasta() / "Tervalo.exe", ExecutavelComVersao("2.0.3.0"));
+    FServico.DefinirReleases({ReleaseJson(
+        "v2.1", "",
+        {Publicar("Tervalo-2.1.zip", Zip({{"Tervalo.exe", ExecutavelComVersao("2.1")}}))})});
+    const std::string comando = "install --mode sistema --json --folder '" + Pasta().string() + "'";
+
+    const auto primeira = Executar(comando);
+    ASSERT_EQ(primeira.Codigo, 0) << primeira.Erros;
+    EXPECT_NE(
+        primeira.Saida.find(R"(,"previousVersion":"2.0.3.0","version":"2.1.0.0","changed":true})"),
+        std::string::npos)
+        << primeira.Saida;
+
+    const auto segunda = Executar(comando);
+    ASSERT_EQ(segunda.Codigo, 0) << segunda.Erros;
+    EXPECT_EQ(segunda.Saida, R"({"mode":"sistema","tag":"v2.1","file":"Tervalo-2.1.zip",)"
+                             R"("package":null,"folder":")" +
+                                 Pasta().string() +
+                                 R"(","backup":null,"previousVersion":"2.1.0.0",)"
+                                 R"("version":"2.1.0.0","changed":false})"
+                                 "\n");
+    EXPECT_EQ(FServico.ContarPedidos("/Tervalo-2.1.zip"), 1);
+
+    // The support log names the version replaced and the one installed, and why nothing was.
+    const std::string registro = Ler(Registro());
+    EXPECT_TRUE(std::regex_search(
+        registro,
+        std::regex(R"(copia="[^"]*Tervalo_\d{8}_\d{6}\.exe" versao_substituida="2\.0\.3\.0" )"
+                   R"(versao_instalada="2\.1\.0\.0" resultado="ok"\n)")))
+        << registro;
+    EXPECT_NE(registro.find(R"(copia="" versao_substituida="2.1.0.0" versao_instalada="2.1.0.0" )"
+                            R"(resultado="Tervalo 2.1.0.0 já está instalado.")"),
+              std::string::npos)
+        << registro;
+}
+
+// The fleet's inventory: each executable's version, each backup's, and per mode whether a
+// newer release is out.
+TEST_F(CliTransferencias, StatusMostraVersoesEAtualizacoes) {
+    Escrever(Pasta() / "Tervalo.exe", ExecutavelComVersao("2.0.3.0"));
+    Escrever(Pasta() / "Tervalo_20261210_080000.exe", ExecutavelComVersao("2.0.2"));
+    Escrever(Pasta() / "Server.exe", ExecutavelComVersao("3.1"));
+    FServico.DefinirReleases({
+        ReleaseJson("comandas.3.1", "", {}),
+        ReleaseJson("drivers.3.1", "", {}),
+        ReleaseJson("v2.1", "", {}),
+    });
+
+    const auto status = Executar("status --json --folder '" + Pasta().string() + "'");
+
+    ASSERT_EQ(status.Codigo, 0) << status.Erros;
+    const std::string tamanho = std::to_string(ExecutavelComVersao("1").size());
+    EXPECT_EQ(status.Saida,
+              R"({"folder":")" + Pasta().string() +
+                  R"(","executables":[{"name":"Tervalo.exe","present":true,"size":)" + tamanho +
+                  R"(,"version":"2.0.3.0"},{"name":"Server.exe","present":true,"size":)" + tamanho +
+                  R"(,"version":"3.1.0.0"}],"backups":[{"name":"Tervalo_20261210_080000.exe",)"
+                  R"("of":"Tervalo.exe","date":"2026-12-10 08:00:00","size":)" +
+                  tamanho +
+                  R"(,"version":"2.0.2.0"}],"latest":{"sistema":"v2.1","instaladores":null,)"
+                  R"("drivers":"drivers.3.1","addons":null,"comandas":"comandas.3.1"},)"
+                  R"("update":{"sistema":true,"instaladores":null,"drivers":null,"addons":null,)"
+                  R"("comandas":false},"listingError":null})"
+                  "\n");
+
+    const auto restaurar = Executar("restaurar --mode sistema --folder '" + Pasta().string() + "'");
+    ASSERT_EQ(restaurar.Codigo, 0) << restaurar.Erros;
+    EXPECT_TRUE(restaurar.Saida.starts_with(
+        "Cópia restaurada: Tervalo_20261210_080000.exe (versão 2.0.2.0)\n"))
+        << restaurar.Saida;
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ constexpr TOpcaoConhecida kOpcoes[] = {
     {"--repo", TValores::Um},
     {"--limit", TValores::Um},
     {"--all", TValores::Nenhum},
+
+    {"--permitir-anterior", TValores::Nenhum},
+    {"--reinstalar", TValores::Nenhum},
     {"--match", TValores::Varios},  // every word up to the next "--" one
 };
 

@@ -1,10 +1,12 @@
 #include "tools/korvane-cli/ComandoInstalar.h"
 
 #include "assinatura/ChavesFixadas.h"
+#include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
+#include "install/VersaoInstalada.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -32,6 +34,8 @@ struct TRelatoDoPacote {
     std::optional<std::filesystem::path> Pacote;  // once it has arrived
     std::optional<std::filesystem::path> CopiaDeSeguranca;
     std::optional<std::string> Erro;
+    std::optional<std::string> VersaoAnterior;  // of the executable before the command
+    std::optional<std::string> Nada;            // why nothing was installed, when it was not
 };
 
 class TEventosDoCli : public TArquivosNaSaida<TEventosDoPacote> {
@@ -75,7 +79,10 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TRelatoDoPacote& r
               << ",\"file\":" << TextoOuNulo(relato.Arquivo)
               << ",\"package\":" << CaminhoJson(relato.Pacote)
               << ",\"folder\":" << CaminhoJson(opcoes.Pasta)
-              << ",\"backup\":" << CaminhoJson(relato.CopiaDeSeguranca);
+              << ",\"backup\":" << CaminhoJson(relato.CopiaDeSeguranca)
+              << ",\"previousVersion\":" << TextoOuNulo(relato.VersaoAnterior)
+              << ",\"version\":" << TextoOuNulo(VersaoInstalada(opcoes.Pasta, opcoes.Modo))
+              << ",\"changed\":" << (relato.Pacote && !relato.Erro ? "true" : "false");
     if (relato.Erro) {
         std::cout << ",\"error\":" << TextoJson(*relato.Erro);
     }
@@ -85,11 +92,51 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TRelatoDoPacote& r
 void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
                const TRelatoDoPacote& relato) {
     TRegistroDeSuporte(config.PastaDoRegistro)
-        .Registrar({"instalar", "cli", std::string(NomeDoModo(opcoes.Modo)),
-                    relato.Tag.value_or(""), relato.Arquivo.value_or(""),
-                    CaminhoNoRegistro(opcoes.Pasta),
-                    relato.CopiaDeSeguranca ? CaminhoNoRegistro(*relato.CopiaDeSeguranca) : "",
-                    relato.Erro.value_or("ok")});
+        .Registrar(
+            {"instalar", "cli", std::string(NomeDoModo(opcoes.Modo)), relato.Tag.value_or(""),
+             relato.Arquivo.value_or(""), CaminhoNoRegistro(opcoes.Pasta),
+             relato.CopiaDeSeguranca ? CaminhoNoRegistro(*relato.CopiaDeSeguranca) : "",
+             relato.Erro.value_or(relato.Nada.value_or("ok")), relato.VersaoAnterior.value_or(""),
+             VersaoInstalada(opcoes.Pasta, opcoes.Modo).value_or("")});
+}
+
+// Why the release is not to go in over the installed executable; none when it is. A
+// scheduled run without --tag never goes back on its own; with --tag, going back is an error
+// unless asked for. Versions that cannot be compared install as ever.
+std::optional<std::string> MotivoParaNaoInstalar(const TOpcoesDeTransferencia& opcoes,
+                                                 const std::string& tag,
+                                                 const std::optional<std::string>& instalada) {
+    const auto diferenca = CompararComAInstalada(tag, instalada);
+    if (!diferenca || *diferenca > 0 ||
+        (*diferenca == 0 ? opcoes.Reinstalar : opcoes.PermitirAnterior)) {
+        return std::nullopt;
+    }
+    if (*diferenca == 0) {
+        const std::string nome =
+            std::filesystem::path(std::string(DefinicaoDoModo(opcoes.Modo).Executavel->Nome))
+                .stem()
+                .string();
+        return nome + " " + *instalada + " já está instalado.";
+    }
+    const std::string mais = TextoDaInstaladaMaisNova(*instalada, ExtrairVersaoDaTag(tag));
+    if (opcoes.Tag) {
+        throw std::runtime_error(mais + " Use --permitir-anterior para instalá-la.");
+    }
+    return mais + " Nada foi instalado.";
+}
+
+void Instalar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
+              const TAssetInfo& pacote, TSaidaDoProgresso& saida, TRelatoDoPacote& relato) {
+    const TTrabalhoDoPacote trabalho(
+        TPedidoDoPacote{pacote, PastaTemporaria(config), opcoes.Pasta, opcoes.Modo,
+                        ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
+                        LerChavesPublicas(ChavesFixadas())});
+    TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
+    const TCancelamento cancelamento;
+    const TParadaPorSinal parada(cancelamento);
+    if (!trabalho.Executar(eventos, cancelamento) && !relato.Erro) {
+        relato.Erro = "Interrompido.";
+    }
 }
 
 }  // namespace
@@ -108,15 +155,10 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
             throw std::runtime_error(kVersaoSemArquivos);
         }
         relato.Arquivo = release.Assets.front()->Nome;
-        const TTrabalhoDoPacote trabalho(
-            TPedidoDoPacote{*release.Assets.front(), PastaTemporaria(config), opcoes.Pasta,
-                            opcoes.Modo, ConfigHttpDoGerenciador(config, opcoes.ApiUrl),
-                            config.SegundoDaRetomada, LerChavesPublicas(ChavesFixadas())});
-        TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
-        const TCancelamento cancelamento;
-        const TParadaPorSinal parada(cancelamento);
-        if (!trabalho.Executar(eventos, cancelamento) && !relato.Erro) {
-            relato.Erro = "Interrompido.";
+        relato.VersaoAnterior = VersaoInstalada(opcoes.Pasta, opcoes.Modo);
+        relato.Nada = MotivoParaNaoInstalar(opcoes, release.Tag, relato.VersaoAnterior);
+        if (!relato.Nada) {
+            Instalar(config, opcoes, *release.Assets.front(), saida, relato);
         }
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
@@ -127,7 +169,7 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
     if (opcoes.Json) {
         ImprimirJson(opcoes, relato);
     } else if (!relato.Erro) {
-        EscreverLinha(std::cout, kPacoteBaixado);
+        EscreverLinha(std::cout, relato.Nada.value_or(kPacoteBaixado));
     }
     return relato.Erro ? 1 : 0;
 }

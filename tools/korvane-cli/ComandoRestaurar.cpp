@@ -4,6 +4,7 @@
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/CopiasNaPasta.h"
+#include "install/VersaoInstalada.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
@@ -59,7 +60,10 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     if (opcoes.Json) {
         ImprimirJson(opcoes, restaurada, erro);
     } else if (restaurada) {
-        EscreverLinha(std::cout, "Cópia restaurada: " + TextoParaTerminal(restaurada->Restaurada));
+        // The version too, as `status` lists each backup's: "the 2.0.3 one".
+        const auto versao = VersaoInstalada(opcoes.Pasta, opcoes.Modo);
+        EscreverLinha(std::cout, "Cópia restaurada: " + TextoParaTerminal(restaurada->Restaurada) +
+                                     (versao ? " (versão " + *versao + ")" : ""));
         if (restaurada->NovaCopia) {
             EscreverLinha(std::cout,
                           "Executável anterior guardado como: " +

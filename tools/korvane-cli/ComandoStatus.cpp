@@ -1,9 +1,11 @@
 #include "tools/korvane-cli/ComandoStatus.h"
 
+#include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/CopiasNaPasta.h"
+#include "install/VersaoInstalada.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/Argumentos.h"
@@ -24,24 +26,31 @@ struct TExecutavelNaPasta {
     std::optional<std::uintmax_t> Tamanho;  // none: not there
     std::optional<std::string> Versao;
     std::vector<TCopiaEncontrada> Copias;
+    std::vector<std::optional<std::string>> VersoesDasCopias;  // one for each of Copias
 };
 
 struct TStatus {
     std::filesystem::path Pasta;
     std::vector<TExecutavelNaPasta> Executaveis;
     std::vector<std::optional<std::string>> Novas;  // newest tag of each mode, in table order
+    // Whether Novas is newer than the mode's executable; none where that cannot be told.
+    std::vector<std::optional<bool>> Atualizacoes;
     std::optional<std::string> ErroDaListagem;
 };
 
 TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
                   const TConfiguracao& config) {
     const auto modos = TabelaDeModos();
-    TStatus status{pasta, {}, std::vector<std::optional<std::string>>(modos.size()), {}};
+    TStatus status{pasta,
+                   {},
+                   std::vector<std::optional<std::string>>(modos.size()),
+                   std::vector<std::optional<bool>>(modos.size()),
+                   {}};
     for (const TDefinicaoDoModo& modo : modos) {
         if (!modo.Executavel) {
             continue;
         }
-        TExecutavelNaPasta item{*ExecutavelDoModo(modo.Modo), {}, {}, {}};
+        TExecutavelNaPasta item{*ExecutavelDoModo(modo.Modo), {}, {}, {}, {}};
         const auto caminho = pasta / item.Executavel.Nome;
         std::error_code erro;
         if (const auto tamanho = std::filesystem::file_size(caminho, erro); !erro) {
@@ -49,6 +58,9 @@ TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
             item.Versao = VersaoDoArquivo(caminho);
         }
         item.Copias = ListarCopiasDeSeguranca(pasta, item.Executavel);
+        for (const auto& copia : item.Copias) {
+            item.VersoesDasCopias.push_back(VersaoDoArquivo(pasta / CaminhoDeUtf8(copia.Nome)));
+        }
         status.Executaveis.push_back(std::move(item));
     }
     try {
@@ -57,6 +69,11 @@ TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
             for (const auto& release : *catalogo) {  // newest first
                 if (release->Mode == modos[i].Modo) {
                     status.Novas[i] = release->Tag;
+                    const auto diferenca =
+                        CompararComAInstalada(release->Tag, VersaoInstalada(pasta, modos[i].Modo));
+                    if (diferenca) {
+                        status.Atualizacoes[i] = *diferenca > 0;
+                    }
                     break;
                 }
             }
@@ -85,11 +102,12 @@ void ImprimirJson(const TStatus& status) {
     std::cout << "],\"backups\":[";
     primeiro = true;
     for (const auto& item : status.Executaveis) {
-        for (const auto& copia : item.Copias) {
+        for (std::size_t i = 0; i < item.Copias.size(); ++i) {
+            const auto& copia = item.Copias[i];
             std::cout << (primeiro ? "" : ",") << "{\"name\":" << TextoJson(copia.Nome)
                       << ",\"of\":" << TextoJson(item.Executavel.Nome)
                       << ",\"date\":" << TextoJson(copia.Data) << ",\"size\":" << copia.Tamanho
-                      << "}";
+                      << ",\"version\":" << TextoOuNulo(item.VersoesDasCopias[i]) << "}";
             primeiro = false;
         }
     }
@@ -97,6 +115,14 @@ void ImprimirJson(const TStatus& status) {
     for (std::size_t i = 0; i < status.Novas.size(); ++i) {
         std::cout << (i ? "," : "") << TextoJson(TabelaDeModos()[i].Nome) << ":"
                   << TextoOuNulo(status.Novas[i]);
+    }
+    std::cout << "},\"update\":{";
+    for (std::size_t i = 0; i < status.Atualizacoes.size(); ++i) {
+        const auto& atualizacao = status.Atualizacoes[i];
+        std::cout << (i ? "," : "") << TextoJson(TabelaDeModos()[i].Nome) << ":"
+                  << (!atualizacao   ? "null"
+                      : *atualizacao ? "true"
+                                     : "false");
     }
     std::cout << "},\"listingError\":" << TextoOuNulo(status.ErroDaListagem) << "}\n";
 }
@@ -113,9 +139,11 @@ void ImprimirTexto(const TStatus& status) {
     std::printf("\nCópias de segurança:\n");
     bool alguma = false;
     for (const auto& item : status.Executaveis) {
-        for (const auto& copia : item.Copias) {
-            std::printf("    %-30s %s %12ju bytes\n", copia.Nome.c_str(), copia.Data.c_str(),
-                        copia.Tamanho);
+        for (std::size_t i = 0; i < item.Copias.size(); ++i) {
+            const auto& copia = item.Copias[i];
+            const auto& versao = item.VersoesDasCopias[i];
+            std::printf("    %-30s %s %12ju bytes%s\n", copia.Nome.c_str(), copia.Data.c_str(),
+                        copia.Tamanho, versao ? (", versão " + *versao).c_str() : "");
             alguma = true;
         }
     }
@@ -124,8 +152,9 @@ void ImprimirTexto(const TStatus& status) {
     }
     std::printf("\nVersões mais novas:\n");
     for (std::size_t i = 0; i < status.Novas.size(); ++i) {
-        std::printf("    %-14s %s\n", std::string(TabelaDeModos()[i].Nome).c_str(),
-                    status.Novas[i] ? TextoParaTerminal(*status.Novas[i]).c_str() : "-");
+        std::printf("    %-14s %s%s\n", std::string(TabelaDeModos()[i].Nome).c_str(),
+                    status.Novas[i] ? TextoParaTerminal(*status.Novas[i]).c_str() : "-",
+                    status.Atualizacoes[i].value_or(false) ? " (mais nova que a instalada)" : "");
     }
 }
 

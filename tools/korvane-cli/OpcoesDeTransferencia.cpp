@@ -72,6 +72,10 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
             opcoes.Tag = ValorDaOpcao(argumentos, i);
         } else if (opcao == "--backup" && aceitas.CopiaDeSeguranca) {
             opcoes.CopiaDeSeguranca = ValorDaOpcao(argumentos, i);
+        } else if (opcao == "--permitir-anterior" && aceitas.Versoes) {
+            opcoes.PermitirAnterior = true;
+        } else if (opcao == "--reinstalar" && aceitas.Versoes) {
+            opcoes.Reinstalar = true;
         } else if (opcao == "--folder") {
             const std::string& pasta = ValorDaOpcao(argumentos, i);
             if (pasta.empty()) {

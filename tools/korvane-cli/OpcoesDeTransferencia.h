@@ -18,6 +18,8 @@ struct TOpcoesDeTransferencia {
     std::string ApiUrl;
     std::optional<std::string> Repositorio;  // --repo; none: the configured one
     bool Json = false;
+    bool PermitirAnterior = false;  // --permitir-anterior
+    bool Reinstalar = false;        // --reinstalar
 };
 
 // What a command takes beyond --mode, --folder, --api-url and --json.
@@ -27,10 +29,12 @@ struct TOpcoesAceitas {
     bool Tag = true;
     bool Chaves = false;  // --match (or --all), then required
     bool CopiaDeSeguranca = false;
+    bool Versoes = false;  // --permitir-anterior and --reinstalar
 };
 
 // What each command takes; its usage lists the same modes.
-inline constexpr TOpcoesAceitas kOpcoesDoInstalar{TTipoDoModo::Pacote};
+inline constexpr TOpcoesAceitas kOpcoesDoInstalar{
+    TTipoDoModo::Pacote, false, true, false, false, true};
 inline constexpr TOpcoesAceitas kOpcoesDoDownload{TTipoDoModo::Arquivos, false, true, true};
 inline constexpr TOpcoesAceitas kOpcoesDoRestaurar{TTipoDoModo::Pacote, true, false, false, true};
 

@@ -69,12 +69,18 @@ std::vector<TUso> Usos() {
           "korvane-cli get https://example.com/leia.txt -    # na saída"}},
         {"install",
          "korvane-cli install " + modos(kOpcoesDoInstalar) +
-             " [--tag TAG] --folder PASTA [--api-url URL] [--repo DONO/NOME] [--json]",
+             " [--tag TAG] [--permitir-anterior] [--reinstalar] --folder PASTA [--api-url URL]"
+             " [--repo DONO/NOME] [--json]",
          "Baixa o pacote da versão mais nova do modo (ou a de --tag) e o instala na pasta como a "
          "janela faz: o executável atual vira uma cópia de segurança, um ZIP é extraído, um .exe "
-         "copiado, e o executável antigo volta se a instalação falhar.",
+         "copiado, e o executável antigo volta se a instalação falhar. Nada é feito quando o "
+         "executável instalado já tem essa versão, e uma versão mais antiga só com "
+         "--permitir-anterior.",
          {modo(kOpcoesDoInstalar, "o pacote a instalar"),
           tag,
+          {"--permitir-anterior",
+           "com --tag, instala mesmo uma versão mais antiga que a instalada (sem ela, recusa)"},
+          {"--reinstalar", "instala mesmo quando a versão instalada já é a escolhida"},
           {"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"},
           apiUrl,
           repo,

@@ -54,6 +54,7 @@ TCampoDePasta::TCampoDePasta(const TConfiguracao& config, TMensagens& mensagens,
     editDiretorio->setPlaceholderText(kPastaSugerida);
     editDiretorio->setText(TextoDoCaminho(PastaPadraoDeInstalacao(config)));
     pnlEditDiretorio->Doca().Adicionar(editDiretorio, TDoca::Cliente, -1, QMargins(3, 3, 3, 3));
+    connect(editDiretorio, &QLineEdit::textChanged, this, &TCampoDePasta::PastaMudou);
 
     TPainel* pnlButtonDiretorio = PainelDoCampo("pnlButtonDiretorio", acoes, TDoca::Direita, 48);
     shapeBtnDiretorio = new TShape(QStringLiteral("shapeBtnDiretorio"),

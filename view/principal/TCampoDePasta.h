@@ -23,6 +23,10 @@ public:
     void imgDiretorioMouseLeave();
     void imgDiretorioClick();
 
+signals:
+    // The folder's text changed, by the picker or otherwise.
+    void PastaMudou();
+
 private:
     QLineEdit* editDiretorio;
     TShape* shapeBtnDiretorio;

@@ -57,6 +57,10 @@ signals:
     // A transfer started or ended; the end is told before its message is shown.
     void AndamentoMudou(bool emAndamento);
 
+signals:
+    // A package went into the folder: what it holds has changed.
+    void PacoteInstalado();
+
 private:
     class TAvisosDoPacote;
     class TAvisosDaInstalacao;

@@ -2,6 +2,7 @@
 
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
+#include "install/VersaoInstalada.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -34,11 +35,14 @@ public:
     void Instalado(const TPacoteInstalado& resultado) override {
         auto& c = FControlador;
         const auto& copia = resultado.CopiaDeSeguranca;
+        c.FRegistroDaPressao.VersaoInstalada =
+            VersaoInstalada(resultado.Pasta, c.FPacote->Pedido().Modo).value_or("");
         c.RegistrarFim("ok", copia ? Utf8DeCaminho(*copia) : std::string());
         c.DefinirEmAndamento(false);
         c.FProgresso.DefinirStatus(kConcluido);
         c.FBotao.DefinirCaptionBaixar(kProntoPacote);
         c.FBotao.HabilitarBaixar(true);
+        emit c.PacoteInstalado();
     }
 
     void FalhouNaEtapa(TEtapaDoPacote etapa) override { FEtapa = etapa; }
@@ -98,6 +102,8 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
     const TAssetInfo& arquivo = *pressao.Release.Assets.front();
     FRegistroDaPressao = {"instalar",          "janela",     std::string(NomeDoModo(pressao.Modo)),
                           pressao.Release.Tag, arquivo.Nome, CaminhoNoRegistro(pressao.Pasta)};
+    FRegistroDaPressao.VersaoSubstituida =
+        VersaoInstalada(pressao.Pasta, pressao.Modo).value_or("");
     try {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
         FPacote = std::make_shared<const TTrabalhoDoPacote>(

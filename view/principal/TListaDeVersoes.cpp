@@ -1,6 +1,7 @@
 #include "view/principal/TListaDeVersoes.h"
 
 #include "catalog/ListarVersoesGitHub.h"
+#include "catalog/RegrasDeVersao.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/PedidoDaListagem.h"
 #include "view/componentes/CorDoTexto.h"
@@ -10,6 +11,7 @@
 #include "view/principal/TextosDaJanela.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QTimer>
@@ -102,6 +104,14 @@ TListaDeVersoes::TListaDeVersoes(TRecursosDaJanela recursos, QWidget* parent)
     titulo->setFont(FonteTahoma(15));
     DefinirCorDoTexto(titulo, Cores::CinzaMedio);
     Doca().Adicionar(titulo, TDoca::Topo, 16);
+    // On the title's line, at its right end, so the window keeps its layout.
+    lblVersaoInstalada = new QLabel(titulo);
+    lblVersaoInstalada->setObjectName(QStringLiteral("lblVersaoInstalada"));
+    lblVersaoInstalada->setFont(FonteTahoma(15));
+    lblVersaoInstalada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DefinirCorDoTexto(lblVersaoInstalada, Cores::CinzaMedio);
+    lblVersaoInstalada->hide();
+    titulo->Doca().Adicionar(lblVersaoInstalada, TDoca::Direita, 300);
     auto* acoes = new TPainel(QStringLiteral("pnlActionsSelecionarVersao"), this);
     Doca().Adicionar(acoes, TDoca::Cliente);
     cbbSelecionar = CriarCombo(acoes);
@@ -172,7 +182,7 @@ void TListaDeVersoes::PreencherComboVersoes() {
     }
     for (const auto& release : *FReleases) {
         if (release->Mode == FModo) {
-            cbbSelecionar->addItem(QString::fromStdString(release->Tag),
+            cbbSelecionar->addItem(TextoDaEntrada(*release),
                                    QVariant::fromValue<const TReleaseInfo*>(release.get()));
         }
     }
@@ -186,6 +196,22 @@ void TListaDeVersoes::PreencherComboVersoes() {
     }
     cbbSelecionar->setCurrentIndex(0);
     cbbSelecionarChange();
+}
+
+void TListaDeVersoes::MostrarInstalada(std::optional<std::string> versao) {
+    FInstalada = std::move(versao);
+    lblVersaoInstalada->setText(FInstalada ? TextoDaVersaoInstalada(*FInstalada) : QString());
+    lblVersaoInstalada->setVisible(FInstalada.has_value());
+    for (int i = 0; i < cbbSelecionar->count(); ++i) {
+        if (const auto* release = cbbSelecionar->itemData(i).value<const TReleaseInfo*>()) {
+            cbbSelecionar->setItemText(i, TextoDaEntrada(*release));
+        }
+    }
+}
+
+QString TListaDeVersoes::TextoDaEntrada(const TReleaseInfo& release) const {
+    const QString tag = QString::fromStdString(release.Tag);
+    return CompararComAInstalada(release.Tag, FInstalada) == 0 ? tag + kMarcaDaInstalada : tag;
 }
 
 bool TListaDeVersoes::TemSelecao() const {

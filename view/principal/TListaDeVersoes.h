@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class QComboBox;
+class QLabel;
 
 // pnlSelecionarVersao: the catalogue the listing filled and the combo of the shown mode's
 // releases. It starts the listing when constructed, before the rest of the window is built;
@@ -32,6 +35,9 @@ public:
     void ListarDeNovo();
     // Null when no entry is selected or the entry carries no release.
     const TReleaseInfo* ReleaseSelecionada() const;
+    // The file version of the shown mode's executable in the folder, on the title line, and
+    // the entry of that version marked; none hides both.
+    void MostrarInstalada(std::optional<std::string> versao);
 
 signals:
     // The listing found a newer manager build.
@@ -49,11 +55,18 @@ private:
     void ReceberFalha(const QString& mensagem, std::unique_ptr<TCatalogo> parcial);
     void Terminar(bool incompleta);
 
+    // An entry shows its tag, marked when it is the installed version; its data stays the
+    // release, so the tag is read from there, never from the text.
+    QString TextoDaEntrada(const TReleaseInfo& release) const;
+
     TRecursosDaJanela FRecursos;
     std::unique_ptr<TCatalogo> FReleases = std::make_unique<TCatalogo>();
     TAppMode FModo = TAppMode::amSistema;
     bool FListando = false;
     bool FIncompleta = false;
     bool FErroDePagina = false;  // in the running listing
+
+    std::optional<std::string> FInstalada;
     QComboBox* cbbSelecionar;
+    QLabel* lblVersaoInstalada;
 };

@@ -1,7 +1,10 @@
 #include "view/principal/TPagePrincipal.h"
 
+#include "catalog/RegrasDeVersao.h"
 #include "install/Caminhos.h"
 #include "install/RecuperarPasta.h"
+#include "install/VersaoInstalada.h"
+#include "platform/CaminhoUtf8.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/VersaoAtual.h"
 #include "view/componentes/TPainel.h"
@@ -66,6 +69,7 @@ TPagePrincipal::~TPagePrincipal() {
 void TPagePrincipal::LigarPartes() {
     connect(FModos, &TSeletorDeModo::ModoMudou, this, [this](TAppMode modo) {
         FSecao->MostrarModo(modo);
+        MostrarVersaoInstalada();
         FVersoes->MostrarModo(modo);
         VoltarAoRepouso();
     });
@@ -81,6 +85,24 @@ void TPagePrincipal::LigarPartes() {
     connect(FSecao, &TSecaoDaVersao::CaixasMudaram, FCabecalho, &TCabecalho::MostrarMarcarTudo);
     connect(FCabecalho, &TCabecalho::MarcarTudoClicado, FSecao, &TSecaoDaVersao::MarcarTudo);
     connect(FBotao, &TBotaoDeAcao::Pressionado, this, &TPagePrincipal::lblBaixarClick);
+    connect(FPasta, &TCampoDePasta::PastaMudou, this, &TPagePrincipal::MostrarVersaoInstalada);
+    connect(FTransferencias.get(), &TControladorDeTransferencias::PacoteInstalado, this,
+            &TPagePrincipal::MostrarVersaoInstalada);
+}
+
+void TPagePrincipal::MostrarVersaoInstalada() {
+    FVersoes->MostrarInstalada(VersaoInstalada(FPasta->PastaDeInstalacao(), FModos->Modo()));
+}
+
+bool TPagePrincipal::ConfirmarVersaoEscolhida(const TReleaseInfo& release) {
+    const auto instalada = VersaoInstalada(FPasta->PastaDeInstalacao(), FModos->Modo());
+    const auto diferenca = CompararComAInstalada(release.Tag, instalada);
+    if (!diferenca || *diferenca > 0) {
+        return true;
+    }
+    return FMensagens->Confirmar(
+        *diferenca == 0 ? TextoDaReinstalacao(*instalada)
+                        : TextoDaVersaoMaisAntiga(*instalada, ExtrairVersaoDaTag(release.Tag)));
 }
 
 void TPagePrincipal::VoltarAoRepouso() {
@@ -131,6 +153,7 @@ void TPagePrincipal::FormShow() {
     FUi->Label1->setText(QStringLiteral("v") + QString::fromStdString(ObterVersaoAtual()));
     FUi->Label1->resize(FUi->Label1->sizeHint().width(), FUi->Label1->height());
     RecuperarPastaDeInstalacao();
+    MostrarVersaoInstalada();
 }
 
 void TPagePrincipal::RecuperarPastaDeInstalacao() {
@@ -181,7 +204,7 @@ void TPagePrincipal::BaixarVersaoSelecionada() {
         return;
     }
     const TReleaseInfo* release = FVersoes->ReleaseSelecionada();
-    if (release == nullptr) {
+    if (release == nullptr || !ConfirmarVersaoEscolhida(*release)) {
         return;
     }
     FTransferencias->BaixarVersaoSelecionada({*release, FModos->Modo(), FPasta->PastaDeInstalacao(),

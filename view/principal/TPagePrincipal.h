@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TAssetInfo.h"
+#include "catalog/TReleaseInfo.h"
 #include "platform/TConfiguracao.h"
 #include "view/ponte/TPonteUi.h"
 #include "view/ponte/TTrabalhadores.h"
@@ -59,6 +60,11 @@ private:
     // The idle indicator and button; over an incomplete listing the button offers to list
     // again.
     void VoltarAoRepouso();
+
+    // The installed version of the shown mode's executable in the chosen folder, to the list.
+    void MostrarVersaoInstalada();
+    // Asks before a release that is not newer than the installed executable; false: No.
+    bool ConfirmarVersaoEscolhida(const TReleaseInfo& release);
     void FormShow();
     // Before anything else, what a killed installation left in the folder is put right.
     void RecuperarPastaDeInstalacao();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "net/TextosDoNucleo.h"
+
 #include <QString>
+
+#include <string>
 
 // Every sentence the window shows of its own; the core's, and those the window shares with the
 // CLI, come from net/TextosDoNucleo.h.
@@ -18,6 +22,11 @@ inline const QString kSim = QStringLiteral("Sim");
 inline const QString kNao = QStringLiteral("Não");
 inline const QString kPastaSugerida = QStringLiteral("Lumetra");  // the folder field's placeholder
 inline const QString kSelecioneOndeInstalar = QStringLiteral("Selecione onde instalar");
+// After the version-list entry whose version is the installed executable's.
+inline const QString kMarcaDaInstalada = QStringLiteral(" (instalada)");
+inline QString TextoDaVersaoInstalada(const std::string& versao) {
+    return QStringLiteral("Instalada: %1").arg(QString::fromStdString(versao));
+}
 // The message the support link starts, encoded for its address.
 inline constexpr char kSaudacaoAoSuporte[] = "Olá%20vim%20pelo%20Korvane";
 
@@ -53,6 +62,14 @@ inline const QString kAtualizacaoDesfeita = QStringLiteral(
 inline const QString kAtualizacaoNaoConferida = QStringLiteral(
     "A atualização do Korvane não foi aplicada: a nova versão não confere com a sua "
     "assinatura. A versão atual foi mantida.");
+inline QString TextoDaVersaoMaisAntiga(const std::string& instalada, const std::string& escolhida) {
+    return QString::fromStdString(TextoDaInstaladaMaisNova(instalada, escolhida)) +
+           QStringLiteral(" Deseja instalar a versão mais antiga?");
+}
+inline QString TextoDaReinstalacao(const std::string& instalada) {
+    return QStringLiteral("A versão %1 já está instalada. Deseja reinstalar?")
+        .arg(QString::fromStdString(instalada));
+}
 inline QString TextoDaConfirmacaoPresa(const QString& arquivo) {
     return QStringLiteral(
                "A atualização do Korvane não foi aplicada: \"%1\" não pôde ser "

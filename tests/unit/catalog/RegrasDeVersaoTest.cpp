@@ -106,3 +106,28 @@ TEST(Catalogo, OrdenaDaVersaoMaisNovaParaAMaisVelha) {
 }
 
 }  // namespace
+
+TEST(RegrasDeVersao, CompararComAInstaladaPelasRegrasDoCatalogo) {
+    const struct {
+        const char* Tag;
+        std::optional<std::string> Instalada;
+        std::optional<int> Sinal;  // of the result; none: not comparable
+    } casos[] = {
+        {"v2.1", "2.1.0.0", 0},
+        {"2.1", "2.1.0.0", 0},
+        {"comandas.2.2", "2.1.0.0", 1},
+        {"v2.0.0", "2.1.0.0", -1},
+        {"V2.10", "2.9.0.0", 1},
+        {"v2.1", std::nullopt, std::nullopt},
+        {"v2.1", "0.0.0.0", std::nullopt},
+        {"beta", "2.1.0.0", std::nullopt},
+        {"vlatest", "2.1.0.0", std::nullopt},
+    };
+    for (const auto& caso : casos) {
+        const auto resultado = CompararComAInstalada(caso.Tag, caso.Instalada);
+        ASSERT_EQ(resultado.has_value(), caso.Sinal.has_value()) << caso.Tag;
+        if (resultado) {
+            EXPECT_EQ((*resultado > 0) - (*resultado < 0), *caso.Sinal) << caso.Tag;
+        }
+    }
+}
