@@ -10,15 +10,16 @@ constexpr const char* kUserAgent = "Korvane-Updater";
 
 }  // namespace
 
-THttpConfig ConfigHttpDoGerenciador(const TConfiguracao& config, const std::string& apiUrl,
-                                    TClienteHttp cliente) {
+THttpConfig ConfigHttpDaAtualizacao(const TConfiguracao& config) {
     THttpConfig http;
     http.ConnectTimeout = config.TempoLimiteHttp;
     http.ResponseTimeout = config.TempoLimiteHttp;
     http.EscolherProxy = EscolhedorDeProxyDoSistema();
-    if (cliente == TClienteHttp::DaAtualizacao) {
-        return http;
-    }
+    return http;
+}
+
+THttpConfig ConfigHttpDaApi(const TConfiguracao& config, const std::string& apiUrl) {
+    THttpConfig http = ConfigHttpDaAtualizacao(config);
     http.UserAgent = kUserAgent;
     if (EhHttps(apiUrl)) {
         http.Token = config.TokenDaApi;

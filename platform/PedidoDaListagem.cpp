@@ -9,7 +9,7 @@ TPedidoDaListagem PedidoDaListagem(const TConfiguracao& config, const std::strin
                                    std::string versaoAtual, TSistemaAlvo alvo) {
     return {apiUrl, std::move(versaoAtual),
             [alvo](std::string_view nome) { return EhProgramaDoGerenciador(alvo, nome); },
-            config.Repositorio, ConfigHttpDoGerenciador(config, apiUrl)};
+            config.Repositorio, ConfigHttpDaApi(config, apiUrl)};
 }
 
 TPedidoDaListagem PedidoDaListagem(const TConfiguracao& config, const std::string& apiUrl) {

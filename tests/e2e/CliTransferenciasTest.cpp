@@ -74,8 +74,8 @@ protected:
         return !semArquivo && tamanho > 0;
     }
 
-    TAssetJson Publicar(const std::string& nome, const std::string& bytes,
-                        TServicoReleases::TOpcoesArquivo opcoes = {}) {
+    TArquivoJson Publicar(const std::string& nome, const std::string& bytes,
+                          TServicoReleases::TOpcoesArquivo opcoes = {}) {
         FServico.PublicarArquivo("/" + nome, bytes, opcoes);
         return {nome, FServico.Url("/" + nome), static_cast<std::int64_t>(bytes.size()), {}};
     }
@@ -261,7 +261,7 @@ TEST_F(CliTransferencias, DownloadParaNoPrimeiroArquivoQueFalha) {
 TEST_F(CliTransferencias, EscapesDoServidorNaoChegamAoTerminal) {
     const auto zip = FRaiz.Caminho() / "escape.zip";
     CriarZipCru(zip, {EntradaCrua("Tervalo.exe", "novo"), EntradaCrua("a\x1b]0;x\x07.txt", "a")});
-    TAssetJson arquivo = Publicar("Tervalo.zip", Ler(zip));
+    TArquivoJson arquivo = Publicar("Tervalo.zip", Ler(zip));
     arquivo.Nome = "Tervalo\x1b[2J\xc2\x9b.zip";
     FServico.DefinirReleases({ReleaseJson("v1.2", "", {arquivo})});
 
@@ -733,11 +733,11 @@ TEST_F(CliTransferencias, ComJsonOErroEACausaDaLista) {
 // A file already in the folder as published is not fetched again; one whose digest differs,
 // or that has none to tell, is.
 TEST_F(CliTransferencias, DownloadPulaOQueJaEstaAtualizado) {
-    TAssetJson igual = Publicar("igual.zip", "mesmo conteúdo");
+    TArquivoJson igual = Publicar("igual.zip", "mesmo conteúdo");
     igual.Digest = DigestDe("mesmo conteúdo");
-    TAssetJson mudou = Publicar("mudou.zip", "novo");
+    TArquivoJson mudou = Publicar("mudou.zip", "novo");
     mudou.Digest = DigestDe("novo");
-    const TAssetJson semDigest = Publicar("sem-digest.zip", "igual");
+    const TArquivoJson semDigest = Publicar("sem-digest.zip", "igual");
     FServico.DefinirReleases({ReleaseJson("drivers.3.1", "", {igual, mudou, semDigest})});
     Escrever(Pasta() / "igual.zip", "mesmo conteúdo");
     Escrever(Pasta() / "mudou.zip", "velho");

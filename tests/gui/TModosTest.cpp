@@ -9,7 +9,7 @@
 
 namespace {
 
-TAssetJson Arquivo(const std::string& nome) {
+TArquivoJson Arquivo(const std::string& nome) {
     return {nome, "http://127.0.0.1:9/" + nome, 100, std::nullopt};
 }
 

@@ -59,8 +59,8 @@ private:
     }
     bool Terminou() { return Baixar()->isEnabled() && !Mensagens().isEmpty(); }
 
-    TAssetJson Publicar(const std::string& nome, const std::string& bytes,
-                        TServicoReleases::TOpcoesArquivo opcoes = {}) {
+    TArquivoJson Publicar(const std::string& nome, const std::string& bytes,
+                          TServicoReleases::TOpcoesArquivo opcoes = {}) {
         FServico->PublicarArquivo("/" + nome, bytes, opcoes);
         return {nome, FServico->Url("/" + nome), static_cast<std::int64_t>(bytes.size()),
                 DigestDe(bytes)};

@@ -162,8 +162,8 @@ private:
     bool Terminou() { return Baixar()->isEnabled() && !Mensagens().isEmpty(); }
 
     // Publishes bytes at /<arquivo> and describes them as the release list does.
-    TAssetJson Publicar(const std::string& nome, const std::string& bytes,
-                        TServicoReleases::TOpcoesArquivo opcoes = {}, std::string arquivo = {}) {
+    TArquivoJson Publicar(const std::string& nome, const std::string& bytes,
+                          TServicoReleases::TOpcoesArquivo opcoes = {}, std::string arquivo = {}) {
         if (arquivo.empty()) {
             arquivo = nome;
         }
@@ -343,7 +343,7 @@ private slots:
         Escrever(Temp() / "erp_update.zip", "pacote anterior");
         TServicoReleases::TOpcoesArquivo opcoes;
         opcoes.Status = status;
-        TAssetJson pacote = Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "novo"}}), opcoes);
+        TArquivoJson pacote = Publicar("Tervalo-1.2.zip", Zip({{"Tervalo.exe", "novo"}}), opcoes);
         if (digestErrado) {
             pacote.Digest = DigestDe("outra coisa");
         }
@@ -470,7 +470,7 @@ private slots:
                 Escrever(pasta / nome.toStdString(), "antigo");
             }
         }
-        std::vector<TAssetJson> arquivos;
+        std::vector<TArquivoJson> arquivos;
         for (const QString& nome : publicados) {
             arquivos.push_back(Publicar(nome.toStdString(),
                                         std::string(40000, 'x') + nome.toStdString(), AosPoucos()));
@@ -516,7 +516,7 @@ private slots:
         TServicoReleases::TOpcoesArquivo lento;
         lento.TamanhoDoBloco = 2000;
         lento.AtrasoEntreBlocos = std::chrono::milliseconds(20);
-        std::vector<TAssetJson> arquivos;
+        std::vector<TArquivoJson> arquivos;
         for (const std::string& nome : nomes) {
             arquivos.push_back(Publicar(nome, std::string(30000, 'd') + nome, lento));
         }
@@ -585,7 +585,7 @@ private slots:
         Escrever(Pasta() / "Driver3.exe", "velho");
         TServicoReleases::TOpcoesArquivo opcoes;
         opcoes.Status = status;
-        TAssetJson falho = Publicar(segundo.toStdString(), "novo", opcoes, "Driver3.exe");
+        TArquivoJson falho = Publicar(segundo.toStdString(), "novo", opcoes, "Driver3.exe");
         if (digestErrado) {
             falho.Digest = DigestDe("outra coisa");
         }

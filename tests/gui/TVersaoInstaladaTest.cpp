@@ -26,7 +26,7 @@ private:
 
     fs::path Pasta() const { return FRaiz->Caminho() / "Tervalo"; }
 
-    TAssetJson PublicarPacote(const std::string& nome, const std::string& versao) {
+    TArquivoJson PublicarPacote(const std::string& nome, const std::string& versao) {
         const fs::path arquivo = FRaiz->Caminho() / "pacote.zip";
         CriarZip(arquivo, {{"Tervalo.exe", ExecutavelComVersao(versao)}});
         const std::string bytes = Ler(arquivo);

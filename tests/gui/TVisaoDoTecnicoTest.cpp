@@ -45,8 +45,8 @@ private:
         return config;
     }
 
-    TAssetJson Publicar(const std::string& nome, const std::string& bytes,
-                        TServicoReleases::TOpcoesArquivo opcoes = {}) {
+    TArquivoJson Publicar(const std::string& nome, const std::string& bytes,
+                          TServicoReleases::TOpcoesArquivo opcoes = {}) {
         FServico->PublicarArquivo("/" + nome, bytes, opcoes);
         return {nome, FServico->Url("/" + nome), static_cast<std::int64_t>(bytes.size()), {}};
     }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-struct TAssetJson {
+struct TArquivoJson {
     std::string Nome;
     std::string Url;
     std::int64_t Tamanho = 0;
@@ -15,4 +15,4 @@ struct TAssetJson {
 
 // One release object as the API sends it; a missing body becomes null.
 std::string ReleaseJson(std::string_view tag, std::optional<std::string_view> corpo,
-                        const std::vector<TAssetJson>& assets = {});
+                        const std::vector<TArquivoJson>& assets = {});

@@ -70,7 +70,7 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
                                                : "argumento inesperado: " + argumentos[2]);
     }
     const TConfiguracao config = LerConfiguracao();
-    THttpClient client(ConfigHttpDoGerenciador(config, config.ApiUrl));
+    THttpClient client(ConfigHttpDaApi(config, config.ApiUrl));
     TSaidaDoProgresso saida(ErrosNumTerminal());
     const THttpClient::TProgresso progresso = [&saida](std::int64_t total, std::int64_t lidos) {
         saida.Progresso(total, lidos);

@@ -130,7 +130,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         tag = escolhida.Release->Tag;
         const TPedidoDosArquivos pedido{
             ArquivosQueCasam(*escolhida.Release, DefinicaoDoModo(opcoes.Modo), opcoes),
-            opcoes.Pasta, ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
+            opcoes.Pasta, ConfigHttpDaApi(config, opcoes.ApiUrl), config.SegundoDaRetomada,
             LerChavesPublicas(ChavesFixadas())};
         if (pedido.Arquivos.empty()) {
             throw std::runtime_error(kNenhumArquivoSelecionado);

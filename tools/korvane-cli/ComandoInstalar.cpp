@@ -129,7 +129,7 @@ void Instalar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
               const TAssetInfo& pacote, TSaidaDoProgresso& saida, TRelatoDoPacote& relato) {
     const TTrabalhoDoPacote trabalho(
         TPedidoDoPacote{pacote, PastaTemporaria(config), opcoes.Pasta, opcoes.Modo,
-                        ConfigHttpDoGerenciador(config, opcoes.ApiUrl), config.SegundoDaRetomada,
+                        ConfigHttpDaApi(config, opcoes.ApiUrl), config.SegundoDaRetomada,
                         LerChavesPublicas(ChavesFixadas())});
     TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
     const TCancelamento cancelamento;

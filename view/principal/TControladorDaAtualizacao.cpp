@@ -74,7 +74,7 @@ void TControladorDaAtualizacao::OfertarAtualizacao(const TBuildDoGerenciador& bu
     }
     FAtualizacaoOfertada = true;
     FUrlUpdate = build.Url;
-    FBuildUpdate = build;
+    FBuildDaAtualizacao = build;
     if (FRecursos.Mensagens.Confirmar(kOfertaDaAtualizacao)) {
         RealizarUpdateSelf(FUrlUpdate);
     }
@@ -85,15 +85,14 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
     FProgresso.DefinirStatus(kAtualizandoKorvane);
     FBotao.HabilitarBaixar(false);
     const TConfiguracao& config = FRecursos.Config;
-    TBuildDoGerenciador build = FBuildUpdate;
+    TBuildDoGerenciador build = FBuildDaAtualizacao;
     build.Url = AUrl;
     try {
         // A client of the job's own, so the update never shares a transfer with the listing.
         FRecursos.Trabalhadores.Iniciar(
             [ponte = FRecursos.Ponte,
              pedido = TPedidoDeAtualizacao{std::move(build), config.Executavel,
-                                           ConfigHttpDoGerenciador(config, {},
-                                                                   TClienteHttp::DaAtualizacao),
+                                           ConfigHttpDaAtualizacao(config),
                                            LerChavesPublicas(config.ChavesPublicas)},
              avisos =
                  std::make_shared<TAvisosDaAtualizacao>(*this)](const TCancelamento& cancelamento) {
@@ -125,8 +124,8 @@ void TControladorDaAtualizacao::Registrar(const std::string& resultado) const {
     TRegistroDeSuporte(config.PastaDoRegistro)
         .Registrar({.Acao = "atualizar",
                     .Origem = "janela",
-                    .Tag = FBuildUpdate.Tag,
-                    .Arquivo = FBuildUpdate.Nome,
+                    .Tag = FBuildDaAtualizacao.Tag,
+                    .Arquivo = FBuildDaAtualizacao.Nome,
                     .Pasta = CaminhoNoRegistro(config.Executavel.parent_path()),
                     .Resultado = resultado});
 }

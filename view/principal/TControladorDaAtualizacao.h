@@ -37,6 +37,6 @@ private:
     TIndicadorDeProgresso& FProgresso;
     TBotaoDeAcao& FBotao;
     std::string FUrlUpdate;
-    TBuildDoGerenciador FBuildUpdate;  // what the offer named, FUrlUpdate aside
+    TBuildDoGerenciador FBuildDaAtualizacao;  // what the offer named, FUrlUpdate aside
     bool FAtualizacaoOfertada = false;
 };

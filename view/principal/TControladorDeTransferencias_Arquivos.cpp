@@ -78,7 +78,7 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TPressaoDoBotao
     const QString destino = ComSeparadorNoFim(pressao.Pasta);
     TPedidoDosArquivos pedido{{},
                               CaminhoDeUtf8(destino.toStdString()),
-                              ConfigHttpDoGerenciador(config, config.ApiUrl),
+                              ConfigHttpDaApi(config, config.ApiUrl),
                               config.SegundoDaRetomada,
                               LerChavesPublicas(config.ChavesPublicas)};
     std::string nomes;

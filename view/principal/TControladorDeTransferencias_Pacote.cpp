@@ -108,8 +108,8 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
         FPacote = std::make_shared<const TTrabalhoDoPacote>(
             TPedidoDoPacote{arquivo, PastaTemporaria(config), pressao.Pasta, pressao.Modo,
-                            ConfigHttpDoGerenciador(config, config.ApiUrl),
-                            config.SegundoDaRetomada, LerChavesPublicas(config.ChavesPublicas)});
+                            ConfigHttpDaApi(config, config.ApiUrl), config.SegundoDaRetomada,
+                            LerChavesPublicas(config.ChavesPublicas)});
         DefinirEmAndamento(true);
         // The worker downloads with a copy of its own; FPacote stays for the installation.
         FRecursos.Trabalhadores.Iniciar(

@@ -109,7 +109,7 @@ TEST(TConfiguracao, TokenDoAmbienteSoComHttps) {
             setenv(nome, valor, 1);
         }
         const TConfiguracao config = LerConfiguracao();
-        EXPECT_EQ(ConfigHttpDoGerenciador(config, caso.ApiUrl).Token, caso.Token);
+        EXPECT_EQ(ConfigHttpDaApi(config, caso.ApiUrl).Token, caso.Token);
         EXPECT_EQ(AvisoDoTokenNaoEnviado(config, caso.ApiUrl).empty(), !caso.Aviso);
     }
     for (const char* nome : {"KORVANE_GITHUB_TOKEN", "GH_TOKEN", "GITHUB_TOKEN"}) {

@@ -84,7 +84,7 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
         const std::string caminho = std::string("/") + caso.Nome;
         FServico.PublicarArquivo(caminho, caso.Corpo, {.Status = caso.Status, .Falha = caso.Falha});
         std::ofstream(FTempExe, std::ios::binary) << "build antiga";
-        THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
+        THttpClient client(ConfigHttpDaAtualizacao(FConfig));
 
         EXPECT_EQ(Baixou(client, {FServico.Url(caminho), "Korvane.exe", caso.Digest}, FTempExe, {},
                          {.Segundo = 1ms}),
@@ -106,7 +106,7 @@ TEST_F(BaixarBuildNovaTest, SoAceitaBuildCompletaNaoVaziaEConferida) {
 
 TEST_F(BaixarBuildNovaTest, ClienteDaAtualizacaoNaoSeIdentifica) {
     FServico.PublicarArquivo("/Korvane.exe", "abc");
-    THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
+    THttpClient client(ConfigHttpDaAtualizacao(FConfig));
     ASSERT_TRUE(
         Baixou(client, {FServico.Url("/Korvane.exe"), "Korvane.exe", kDigestDeAbc}, FTempExe));
     EXPECT_FALSE(FServico.UltimoPedido().Cabecalho("user-agent").has_value());
@@ -115,7 +115,7 @@ TEST_F(BaixarBuildNovaTest, ClienteDaAtualizacaoNaoSeIdentifica) {
 TEST_F(BaixarBuildNovaTest, CancelarTerminaUmDownloadParado) {
     FServico.PublicarArquivo("/parada", std::string(256 * 1024, 'x'),
                              {.Falha = TFalha::TravarNoMeio});
-    THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
+    THttpClient client(ConfigHttpDaAtualizacao(FConfig));
     std::jthread cancelar([&] {
         std::this_thread::sleep_for(300ms);
         client.Cancelar();
@@ -159,7 +159,7 @@ TEST_F(BaixarBuildNovaTest, ComChaveFixadaSoABuildAssinadaParaATag) {
                                         "manager.1.0.7.0",
                                         caso.Assinatura.empty() ? "" : FServico.Url(caminho)};
         const int antes = FServico.ContarPedidos("/Korvane.exe");
-        THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
+        THttpClient client(ConfigHttpDaAtualizacao(FConfig));
         EXPECT_EQ(Baixou(client, build, FTempExe, chaves), caso.Aplicavel);
         EXPECT_EQ(std::filesystem::exists(FTempExe), caso.Aplicavel);
         // Kept for the swap, which checks the build again.
@@ -234,7 +234,7 @@ TEST_F(BaixarBuildNovaTest, TrocaConfereDeNovoABuildBaixada) {
         std::ofstream(exe, std::ios::binary) << velha;
         fs::permissions(exe, fs::perms::owner_all);
         const fs::path novo = CaminhoTemporarioDoExecutavel(exe);
-        THttpClient client(ConfigHttpDoGerenciador(FConfig, {}, TClienteHttp::DaAtualizacao));
+        THttpClient client(ConfigHttpDaAtualizacao(FConfig));
         ASSERT_TRUE(Baixou(client, build, novo, chaves));
         caso.Depois(novo);
 
