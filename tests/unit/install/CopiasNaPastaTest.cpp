@@ -108,43 +108,29 @@ TEST_F(RestaurarTest, RecusaSemMudarNada) {
               "Nenhuma cópia de segurança de Server.exe em: " + Utf8DeCaminho(Pasta));
 }
 
-// A link with a backup's name would copy whatever it names (a technician's key) into the
-// executable; a folder is no backup either.
-TEST_F(RestaurarTest, LigacaoOuPastaComNomeDeCopiaNaoECopia) {
-    Escrever(Raiz.Caminho() / "segredo.key", "segredo");
-    std::filesystem::create_symlink(Raiz.Caminho() / "segredo.key",
-                                    Pasta / "Tervalo_29991231_235959.exe");
-    std::filesystem::create_directory(Pasta / "Tervalo_29991230_235959.exe");
+// A link or a second name with a backup's name would copy whatever it names (a technician's
+// key) into the executable; a folder is no backup either. Neither is listed nor restored, by
+// its name or as the newest.
+TEST_F(RestaurarTest, SoUmArquivoComumComNomeDeCopiaECopia) {
+    namespace fs = std::filesystem;
+    const fs::path segredo = Raiz.Caminho() / "segredo.key";
+    Escrever(segredo, "segredo");
+    const std::vector<std::string> plantadas = {"Tervalo_29991231_235959.exe",
+                                                "Tervalo_29991230_235959.exe",
+                                                "Tervalo_29991229_235959.exe"};
+    fs::create_symlink(segredo, Pasta / plantadas[0]);
+    fs::create_hard_link(segredo, Pasta / plantadas[1]);
+    fs::create_directory(Pasta / plantadas[2]);
+
     const auto copias = ListarCopiasDeSeguranca(Pasta, kTervalo);
     ASSERT_EQ(copias.size(), 2u);
     EXPECT_EQ(copias[1].Nome, "Tervalo_20261215_080000.exe");
-
-    EXPECT_EQ(ErroDe([&] {
-                  RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema,
-                                            "Tervalo_29991231_235959.exe", Quando());
-              }),
-              "Cópia de segurança não encontrada: Tervalo_29991231_235959.exe");
-    EXPECT_EQ(RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema, {}, Quando()).Restaurada,
-              "Tervalo_20261215_080000.exe");
-    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "recente");
-}
-
-// A second name of the technician's key, made with a backup's name, is the key itself: it
-// is neither listed nor restored, by its name or as the newest.
-TEST_F(RestaurarTest, SegundoNomeDeUmArquivoNaoECopia) {
-    Escrever(Raiz.Caminho() / "segredo.key", "segredo");
-    std::filesystem::create_hard_link(Raiz.Caminho() / "segredo.key",
-                                      Pasta / "Tervalo_29991231_235959.exe");
-    const auto copias = ListarCopiasDeSeguranca(Pasta, kTervalo);
-    ASSERT_EQ(copias.size(), 2u);
-    EXPECT_EQ(copias[1].Nome, "Tervalo_20261215_080000.exe");
-
-    EXPECT_EQ(ErroDe([&] {
-                  RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema,
-                                            "Tervalo_29991231_235959.exe", Quando());
-              }),
-              "Cópia de segurança não encontrada: Tervalo_29991231_235959.exe");
-    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "atual");
+    for (const std::string& nome : plantadas) {
+        EXPECT_EQ(
+            ErroDe([&] { RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema, nome, Quando()); }),
+            "Cópia de segurança não encontrada: " + nome);
+        EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "atual");
+    }
     EXPECT_EQ(RestaurarCopiaDeSeguranca(Pasta, TAppMode::amSistema, {}, Quando()).Restaurada,
               "Tervalo_20261215_080000.exe");
     EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "recente");
