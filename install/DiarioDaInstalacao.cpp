@@ -1,5 +1,7 @@
 #include "install/DiarioDaInstalacao.h"
 
+#include "catalog/TAppMode.h"
+
 #include "install/Caminhos.h"
 #include "install/CopiasNaPasta.h"
 #include "install/PartesDaEntrada.h"
@@ -86,9 +88,8 @@ fs::path RelativoDaInstalacao(const fs::path& preparo, const std::string& nome) 
 
 std::vector<TExecutavelPrincipal> ExecutaveisDosModos() {
     std::vector<TExecutavelPrincipal> executaveis;
-    for (const auto modo : {TAppMode::amSistema, TAppMode::amInstaladores, TAppMode::amDrivers,
-                            TAppMode::amAddons, TAppMode::amComandas}) {
-        if (auto executavel = ExecutavelDoModo(modo)) {
+    for (const TDefinicaoDoModo& modo : TabelaDeModos()) {
+        if (auto executavel = ExecutavelDoModo(modo.Modo)) {
             executaveis.push_back(std::move(*executavel));
         }
     }
