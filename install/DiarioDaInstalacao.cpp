@@ -1,7 +1,6 @@
 #include "install/DiarioDaInstalacao.h"
 
 #include "catalog/TAppMode.h"
-
 #include "install/Caminhos.h"
 #include "install/CopiasNaPasta.h"
 #include "install/PartesDaEntrada.h"
