@@ -9,8 +9,10 @@ std::filesystem::path PastaTemporaria(const TConfiguracao& config) {
 }
 
 std::filesystem::path PastaPadraoDeInstalacao(const TConfiguracao& config) {
+    if (config.PastaDaInstalacao) {
+        return *config.PastaDaInstalacao;
+    }
 #ifdef _WIN32
-    (void)config;
     return std::filesystem::path(L"C:\\Tervalo");
 #else
     return std::filesystem::path(config.Home.empty() ? "." : config.Home) / "Tervalo";

@@ -7,5 +7,6 @@
 // TEMP when set, otherwise the system's temporary folder (never the root of a drive).
 std::filesystem::path PastaTemporaria(const TConfiguracao& config);
 
-// C:\Tervalo on Windows; a Tervalo folder in the user's home elsewhere.
+// KORVANE_PASTA when set; else C:\Tervalo on Windows, a Tervalo folder in the user's home
+// elsewhere.
 std::filesystem::path PastaPadraoDeInstalacao(const TConfiguracao& config);

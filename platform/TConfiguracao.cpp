@@ -115,6 +115,9 @@ TConfiguracao LerConfiguracao() {
     if (auto telefone = Variavel("KORVANE_SUPPORT_PHONE"); telefone && !telefone->empty()) {
         config.TelefoneDoSuporte = *telefone;
     }
+    if (auto pasta = Variavel("KORVANE_PASTA"); pasta && !pasta->empty()) {
+        config.PastaDaInstalacao = CaminhoLido(*pasta);
+    }
     config.PastaDoRegistro = PastaDoRegistroLida(config.Home);
     try {
         config.Executavel = CaminhoDoExecutavel();

@@ -18,6 +18,9 @@ struct TConfiguracao {
     std::string TokenDaApi;
     std::optional<std::string> Temp;  // TEMP as set, in UTF-8, unchecked
     std::string Home;
+    // KORVANE_PASTA: the shop's Tervalo folder, which IT sets where it is not C:\Tervalo (the
+    // MSI's PASTATERVALO); unset or empty: none, the default applies.
+    std::optional<std::filesystem::path> PastaDaInstalacao;
     std::string HostDeMensagens = "mensagens.example.com";
     std::string TelefoneDoSuporte = "5500000000000";
     // The running program, which the self-update replaces; empty when the system cannot tell.

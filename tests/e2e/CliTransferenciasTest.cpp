@@ -41,10 +41,11 @@ protected:
 
     fs::path Registro() const { return FRaiz.Caminho() / "estado" / "korvane" / "korvane.log"; }
 
-    // TEMP and the support log in the scratch folder.
+    // TEMP, the support log and the shop's Tervalo folder in the scratch folder.
     std::string Ambiente() const {
         return "TEMP='" + Temp().string() + "' XDG_STATE_HOME='" +
-               (FRaiz.Caminho() / "estado").string() + "' ";
+               (FRaiz.Caminho() / "estado").string() + "' KORVANE_PASTA='" + Pasta().string() +
+               "' ";
     }
 
     TExecucao Executar(const std::string& argumentos, const std::string& ambiente = "") {
@@ -363,7 +364,6 @@ TEST_F(CliTransferencias, ArgumentosInvalidosSaemComDois) {
     const std::string pasta = " --folder '" + Pasta().string() + "'";
     for (const std::string& argumentos : {
              "install --mode drivers" + pasta,
-             std::string("install --mode sistema"),
              "install" + pasta,
              "install --mode sistema --match x" + pasta,
              "download --mode sistema --match x" + pasta,
@@ -695,7 +695,9 @@ TEST_F(CliTransferencias, StatusMostraVersoesEAtualizacoes) {
                   R"("comandas":false},"listingError":null})"
                   "\n");
 
-    const auto restaurar = Executar("restaurar --mode sistema --folder '" + Pasta().string() + "'");
+    // KORVANE_PASTA stands for --folder.
+    EXPECT_EQ(Executar("status --json").Saida, status.Saida);
+    const auto restaurar = Executar("restaurar --mode sistema");
     ASSERT_EQ(restaurar.Codigo, 0) << restaurar.Erros;
     EXPECT_TRUE(restaurar.Saida.starts_with(
         "Cópia restaurada: Tervalo_20261210_080000.exe (versão 2.0.2.0)\n"))

@@ -122,6 +122,19 @@ private slots:
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     }
 
+    // The shop's folder (KORVANE_PASTA) is where the window starts, and where the chooser opens.
+    void pastaDaLojaEhAInicial() {
+        TServicoReleases servico;
+        TConfiguracao config = ConfiguracaoDeTeste(servico.ApiUrl(), FPasta);
+        config.PastaDaInstalacao = FPasta.Caminho() / "D" / "Tervalo da Loja";
+        std::filesystem::create_directories(*config.PastaDaInstalacao);
+        ABRIR_E_LISTAR(aberta, config);
+        const QString esperada = QString::fromStdString(config.PastaDaInstalacao->string());
+        QCOMPARE(aberta.Janela->findChild<QLineEdit*>("editDiretorio")->text(), esperada);
+        QTest::mouseClick(aberta.Janela->findChild<QWidget*>("imgDiretorio"), Qt::LeftButton);
+        QCOMPARE(aberta.Mensagens->PedidosDePasta.front().Inicial, esperada);
+    }
+
     void seletorDePastaParteDaAtualECancelarMantemOTexto() {
         TServicoReleases servico;
         const std::filesystem::path padrao = FPasta.Caminho() / "Tervalo";

@@ -41,8 +41,13 @@ TEST(PastasNoWindows, SemTempUsaAPastaTemporariaDoSistema) {
     EXPECT_EQ(PastaTemporaria(LerConfiguracao()), std::filesystem::temp_directory_path());
 }
 
-TEST(PastasNoWindows, PastaPadraoEhCTervalo) {
+TEST(PastasNoWindows, PastaPadraoEhCTervaloOuADaLoja) {
     EXPECT_EQ(PastaPadraoDeInstalacao(LerConfiguracao()), std::filesystem::path(L"C:\\Tervalo"));
+    const wchar_t* kDaLoja = L"D:\\Lojas\\S\u00e3o Jo\u00e3o\\Tervalo";
+    ASSERT_EQ(_wputenv_s(L"KORVANE_PASTA", kDaLoja), 0);
+    const std::filesystem::path lida = PastaPadraoDeInstalacao(LerConfiguracao());
+    _wputenv_s(L"KORVANE_PASTA", L"");
+    EXPECT_EQ(lida.wstring(), kDaLoja);
 }
 
 TEST(PastasNoWindows, CaminhoDoExecutavelEhOProprioTeste) {

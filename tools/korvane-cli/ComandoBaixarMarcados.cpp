@@ -120,7 +120,7 @@ void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes
 
 int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoDownload, config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoDownload, config);
     RecuperarPastaDoComando(config, opcoes.Pasta);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TEventosDoCli eventos(saida, opcoes.Pasta);

@@ -143,7 +143,7 @@ void Instalar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
 
 int ComandoInstalar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoInstalar, config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoInstalar, config);
     RecuperarPastaDoComando(config, opcoes.Pasta);
     TSaidaDoProgresso saida(ErrosNumTerminal());
     TRelatoDoPacote relato;

@@ -38,7 +38,7 @@ void ImprimirJson(const TOpcoesDeTransferencia& opcoes,
 
 int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
-    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoRestaurar, config.ApiUrl);
+    const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoRestaurar, config);
     RecuperarPastaDoComando(config, opcoes.Pasta);
     std::optional<TCopiaRestaurada> restaurada;
     std::optional<std::string> erro;

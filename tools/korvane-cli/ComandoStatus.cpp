@@ -6,6 +6,7 @@
 #include "install/Caminhos.h"
 #include "install/CopiasNaPasta.h"
 #include "install/VersaoInstalada.h"
+#include "platform/Pastas.h"
 #include "platform/TConfiguracao.h"
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/Argumentos.h"
@@ -170,7 +171,11 @@ int ComandoStatus(const std::vector<std::string>& argumentos) {
         if (opcao == "--json") {
             json = true;
         } else if (opcao == "--folder") {
-            pasta = CaminhoDeUtf8(ValorDaOpcao(argumentos, i));
+            const std::string& valor = ValorDaOpcao(argumentos, i);
+            if (valor.empty()) {
+                throw TErroDeUso("pasta vazia em --folder");
+            }
+            pasta = CaminhoDeUtf8(valor);
         } else if (opcao == "--api-url") {
             apiUrl = ValorDaOpcao(argumentos, i);
         } else if (opcao == "--repo") {
@@ -180,7 +185,7 @@ int ComandoStatus(const std::vector<std::string>& argumentos) {
         }
     }
     if (pasta.empty()) {
-        throw TErroDeUso("falta --folder");
+        pasta = PastaPadraoDeInstalacao(config);
     }
     RecuperarPastaDoComando(config, pasta);
     const TStatus status = LerStatus(pasta, apiUrl, config);

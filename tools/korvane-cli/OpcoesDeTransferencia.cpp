@@ -2,9 +2,8 @@
 
 #include "install/Caminhos.h"
 #include "net/TextoAscii.h"
+#include "platform/Pastas.h"
 #include "tools/korvane-cli/Argumentos.h"
-
-#include <utility>
 
 namespace {
 
@@ -42,9 +41,10 @@ std::string NomesDeTodosOsModos() {
 }
 
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
-                                                const TOpcoesAceitas& aceitas, std::string apiUrl) {
+                                                const TOpcoesAceitas& aceitas,
+                                                const TConfiguracao& config) {
     TOpcoesDeTransferencia opcoes;
-    opcoes.ApiUrl = std::move(apiUrl);
+    opcoes.ApiUrl = config.ApiUrl;
     bool temModo = false;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& opcao = argumentos[i];
@@ -94,7 +94,7 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
         throw TErroDeUso("falta --mode");
     }
     if (opcoes.Pasta.empty()) {
-        throw TErroDeUso("falta --folder");
+        opcoes.Pasta = PastaPadraoDeInstalacao(config);
     }
     if (opcoes.Todos && !opcoes.Chaves.empty()) {
         throw TErroDeUso("--all e --match não vão juntos: --all já baixa todos os arquivos");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TAppMode.h"
+#include "platform/TConfiguracao.h"
 
 #include <filesystem>
 #include <optional>
@@ -44,7 +45,8 @@ std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas);
 std::string NomesDeTodosOsModos();
 
 // Throws TErroDeUso naming the argument when an option is unknown, lacks its value, or a
-// required one is missing: --mode among the modes of the kind (any case), --folder, --match
-// or --all when taken.
+// required one is missing: --mode among the modes of the kind (any case), --match or --all when
+// taken. Without --folder, the window's folder: KORVANE_PASTA, else the default one.
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
-                                                const TOpcoesAceitas& aceitas, std::string apiUrl);
+                                                const TOpcoesAceitas& aceitas,
+                                                const TConfiguracao& config);

@@ -35,6 +35,9 @@ std::vector<TUso> Usos() {
     const TOpcaoExplicada json{"--json",
                                "imprime um único objeto JSON na saída, também quando o "
                                "comando falha (a chave error diz por quê)"};
+    const TOpcaoExplicada pasta{"--folder PASTA",
+                                "a pasta da instalação do Tervalo (padrão: KORVANE_PASTA, senão "
+                                "C:\\Tervalo no Windows, ~/Tervalo nos outros sistemas)"};
     const TOpcaoExplicada tag{"--tag TAG", "a versão com esta tag (padrão: a mais nova do modo)"};
     const auto modo = [](const TOpcoesAceitas& aceitas, const std::string& frase) {
         return TOpcaoExplicada{"--mode MODO", frase + ": " + NomesDosModosAceitos(aceitas) +
@@ -69,7 +72,7 @@ std::vector<TUso> Usos() {
           "korvane-cli get https://example.com/leia.txt -    # na saída"}},
         {"install",
          "korvane-cli install " + modos(kOpcoesDoInstalar) +
-             " [--tag TAG] [--permitir-anterior] [--reinstalar] --folder PASTA [--api-url URL]"
+             " [--tag TAG] [--permitir-anterior] [--reinstalar] [--folder PASTA] [--api-url URL]"
              " [--repo DONO/NOME] [--json]",
          "Baixa o pacote da versão mais nova do modo (ou a de --tag) e o instala na pasta como a "
          "janela faz: o executável atual vira uma cópia de segurança, um ZIP é extraído, um .exe "
@@ -81,7 +84,7 @@ std::vector<TUso> Usos() {
           {"--permitir-anterior",
            "com --tag, instala mesmo uma versão mais antiga que a instalada (sem ela, recusa)"},
           {"--reinstalar", "instala mesmo quando a versão instalada já é a escolhida"},
-          {"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"},
+          pasta,
           apiUrl,
           repo,
           json},
@@ -89,7 +92,7 @@ std::vector<TUso> Usos() {
           "korvane-cli install --mode comandas --tag comandas.2.1 --folder 'C:\\Tervalo' --json"}},
         {"download",
          "korvane-cli download " + modos(kOpcoesDoDownload) +
-             " [--tag TAG] (--match CHAVE... | --all) --folder PASTA [--api-url URL] "
+             " [--tag TAG] (--match CHAVE... | --all) [--folder PASTA] [--api-url URL] "
              "[--repo DONO/NOME] [--json]",
          "Baixa para a pasta os arquivos da versão mais nova do modo (ou a de --tag) que casam "
          "com as chaves, como as caixas da janela; um arquivo que já está na pasta igual ao "
@@ -101,26 +104,27 @@ std::vector<TUso> Usos() {
            "uma chave igual ao nome de uma caixa da janela (DriverEpsonTmT20.zip) vale pela chave "
            "dessa caixa; as chaves vão até a próxima opção --, e --match pode se repetir"},
           {"--all", "baixa todos os arquivos da versão, em vez de --match"},
-          {"--folder PASTA", "a pasta onde os arquivos são salvos; criada se faltar (obrigatória)"},
+          {"--folder PASTA",
+           "a pasta onde os arquivos são salvos; criada se faltar (padrão: a de install)"},
           apiUrl,
           repo,
           json},
          {"korvane-cli download --mode drivers --match epson bematech --folder 'C:\\Drivers'",
           "korvane-cli download --mode addons --all --folder 'C:\\Tervalo'"}},
         {"status",
-         "korvane-cli status --folder PASTA [--api-url URL] [--repo DONO/NOME] [--json]",
+         "korvane-cli status [--folder PASTA] [--api-url URL] [--repo DONO/NOME] [--json]",
          "Mostra os executáveis da pasta, suas cópias de segurança e a versão mais nova de cada "
          "modo.",
-         {{"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"}, apiUrl, repo, json},
+         {pasta, apiUrl, repo, json},
          {"korvane-cli status --folder 'C:\\Tervalo'",
           "korvane-cli status --folder 'C:\\Tervalo' --json"}},
         {"restaurar",
          "korvane-cli restaurar " + modos(kOpcoesDoRestaurar) +
-             " --folder PASTA [--backup NOME] [--json]",
+             " [--folder PASTA] [--backup NOME] [--json]",
          "Põe de volta uma cópia de segurança do executável do modo; o executável atual vira uma "
          "nova cópia, e nada muda se a cópia falhar.",
          {modo(kOpcoesDoRestaurar, "o executável a restaurar"),
-          {"--folder PASTA", "a pasta da instalação do Tervalo (obrigatória)"},
+          pasta,
           {"--backup NOME",
            "a cópia pelo nome, como Tervalo_20261216_093015.exe (padrão: a mais nova)"},
           json},
@@ -175,6 +179,9 @@ std::string Ambiente() {
            Coluna("KORVANE_GITHUB_TOKEN",
                   "token do GitHub, senão GH_TOKEN, senão GITHUB_TOKEN; só "
                   "vai a um endereço https da API, nunca é impresso") +
+           Coluna("KORVANE_PASTA",
+                  "a pasta do Tervalo da loja, quando não é C:\\Tervalo: a da janela ao abrir e "
+                  "o padrão de --folder (o MSI a define com PASTATERVALO)") +
            Coluna("TEMP", "onde o pacote do install é baixado (padrão: a pasta temporária)") +
            Coluna("XDG_STATE_HOME",
                   "onde fica korvane/korvane.log, o registro de suporte "

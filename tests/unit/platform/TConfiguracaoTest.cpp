@@ -1,9 +1,11 @@
 #include "platform/ConfigHttp.h"
+#include "platform/Pastas.h"
 #include "platform/TConfiguracao.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +56,16 @@ TEST(TConfiguracao, RepositorioSoComoDonoENome) {
         EXPECT_EQ(LerConfiguracao().Repositorio, esperado);
     }
     unsetenv("KORVANE_REPO");
+}
+
+TEST(TConfiguracao, PastaDaLojaSoQuandoDefinida) {
+    setenv("KORVANE_PASTA", "/srv/Tervalo da Loja", 1);
+    EXPECT_EQ(LerConfiguracao().PastaDaInstalacao, std::filesystem::path("/srv/Tervalo da Loja"));
+    EXPECT_EQ(PastaPadraoDeInstalacao(LerConfiguracao()), "/srv/Tervalo da Loja");
+    setenv("KORVANE_PASTA", "", 1);
+    EXPECT_FALSE(LerConfiguracao().PastaDaInstalacao);
+    unsetenv("KORVANE_PASTA");
+    EXPECT_FALSE(LerConfiguracao().PastaDaInstalacao);
 }
 
 TEST(TConfiguracao, RegistroNaPastaDeEstado) {

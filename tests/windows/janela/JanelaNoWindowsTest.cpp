@@ -3,6 +3,7 @@
 // KORVANE_CATALOGO, so what the window writes is compared with what was published.
 #include "platform/TConfiguracao.h"
 #include "tests/gui/TMensagensGravadas.h"
+#include "tests/support/ExecutavelDeTeste.h"
 #include "view/principal/TPagePrincipal.h"
 
 #include <QApplication>
@@ -64,7 +65,9 @@ struct TJanela {
     }
 
     QLabel* Baixar() const { return Pagina->findChild<QLabel*>("lblBaixar"); }
-    int Versoes() const { return Pagina->findChild<QComboBox*>("cbbSelecionar")->count(); }
+    QComboBox* Lista() const { return Pagina->findChild<QComboBox*>("cbbSelecionar"); }
+    int Versoes() const { return Lista()->count(); }
+    QString Pasta() const { return Pagina->findChild<QLineEdit*>("editDiretorio")->text(); }
     bool Terminou() const { return Baixar()->isEnabled() && !Mensagens->Informacoes.isEmpty(); }
 };
 
@@ -82,8 +85,7 @@ private slots:
         QCOMPARE(janela.Pagina->size(), QSize(960, 620));
         QCOMPARE(janela.Pagina->windowTitle(), QString("Korvane - Início"));
         QTRY_VERIFY_WITH_TIMEOUT(janela.Versoes() > 0, 20000);
-        QCOMPARE(janela.Pagina->findChild<QLineEdit*>("editDiretorio")->text(),
-                 QString("C:\\Tervalo"));
+        QCOMPARE(janela.Pasta(), QString("C:\\Tervalo"));
 
         QTest::mouseClick(janela.Pagina->findChild<QToolButton*>("btnDrivers"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(janela.Baixar()->isEnabled(), 20000);
@@ -127,6 +129,41 @@ private slots:
                  conteudo[3].c_str());
         QCOMPARE(Ler(kPasta / conteudo[3]), std::string("velho"));
         QCOMPARE(Ler(kPasta / "Tervalo.exe"), std::string("Korvane demo: Tervalo 1.4.0\n"));
+    }
+
+    // The shop's folder IT set (the MSI's PASTATERVALO) is where the window starts.
+    void comecaNaPastaDaLoja() {
+        const wchar_t* kDaLoja = L"D:\\Lojas\\S\u00e3o Jo\u00e3o\\Tervalo";
+        QVERIFY(_wputenv_s(L"KORVANE_PASTA", kDaLoja) == 0);
+        TJanela janela(LerConfiguracao());
+        _wputenv_s(L"KORVANE_PASTA", L"");
+        QCOMPARE(janela.Pasta(), QString::fromWCharArray(kDaLoja));
+    }
+
+    // The version resource of the folder's Tervalo.exe, read as Windows keeps it: shown, marked
+    // in the list, and asked about before the same or an older release; No leaves it alone.
+    void versaoInstaladaPerguntaAntesDeReinstalarOuVoltar() {
+        fs::create_directories(kPasta);
+        const std::string instalada = ExecutavelComVersao("1.4.0.0");
+        std::ofstream(kPasta / "Tervalo.exe", std::ios::binary) << instalada;
+        TJanela janela(LerConfiguracao(), {false, false});
+        QVERIFY(QTest::qWaitForWindowExposed(janela.Pagina.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(janela.Versoes() > 1 && janela.Baixar()->isEnabled(), 20000);
+        QCOMPARE(janela.Pagina->findChild<QLabel*>("lblVersaoInstalada")->text(),
+                 QString("Instalada: 1.4.0.0"));
+        QCOMPARE(janela.Lista()->itemText(0), QString("v1.4.0 (instalada)"));
+
+        QTest::mouseClick(janela.Baixar(), Qt::LeftButton);
+        janela.Lista()->setCurrentIndex(1);
+        QTest::mouseClick(janela.Baixar(), Qt::LeftButton);
+
+        QCOMPARE(janela.Mensagens->Confirmacoes,
+                 QStringList({"A versão 1.4.0.0 já está instalada. Deseja reinstalar?",
+                              "A versão instalada (1.4.0.0) é mais nova que a escolhida (1.3.2). "
+                              "Deseja instalar a versão mais antiga?"}));
+        QVERIFY(janela.Baixar()->isEnabled());
+        QCOMPARE(Listar(kPasta), std::vector<std::string>({"Tervalo.exe"}));
+        QCOMPARE(Ler(kPasta / "Tervalo.exe"), instalada);
     }
 };
 
