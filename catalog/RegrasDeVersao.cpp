@@ -111,6 +111,7 @@ std::string ExtrairVersaoDaTag(std::string_view tag) {
 
 std::vector<std::int32_t> ValoresDaVersao(std::string_view versao) {
     std::vector<std::int32_t> valores;
+    valores.reserve(static_cast<std::size_t>(std::count(versao.begin(), versao.end(), '.')) + 1);
     while (true) {
         const auto ponto = versao.find('.');
         valores.push_back(LerPeca(versao.substr(0, ponto)));
