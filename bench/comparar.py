@@ -306,8 +306,8 @@ def bench_memoria(build, scratch, tabela):
 def bench_memoria_contra_curl(build, servicos, scratch, tabela):
     """Peak resident memory of whole commands beside curl doing the same: the listing of the
     1000 releases and the download of a 50 MiB file, each as a technician runs it, libraries
-    and all; and both programs started with nothing to do, which is what loading the
-    libraries alone costs."""
+    and all; then what every command pays before its work: one request for an empty list, and
+    ours with the libraries loaded and nothing started."""
     cli = str(build / "tools/korvane-cli/korvane-cli")
     destino = scratch / "memoria-baixado"
 
@@ -329,9 +329,16 @@ def bench_memoria_contra_curl(build, servicos, scratch, tabela):
           pico([cli, "get", f"{servicos.arquivos}/arquivo-50m", str(destino)]),
           pico(["curl", "-sSf", "-o", str(destino), f"{servicos.arquivos}/arquivo-50m"]), 8)
     destino.unlink(missing_ok=True)
-    # GNU time wants a zero exit; `help` prints the usage and ends well.
-    linha("   nothing to do: `korvane-cli help` vs `curl --version` (the libraries loaded)",
-          pico([cli, "help"]), pico(["curl", "--version"]), None)
+    # What every command pays before its work: the same one request for a list of none.
+    vazio = scratch / "memoria-vazia"
+    vazio.mkdir(exist_ok=True)
+    (vazio / "releases.json").write_text("[]")
+    with Servico(build, vazio) as servico:
+        linha("   a list of no releases (one request answered `[]`) vs `curl` of that page",
+              pico([cli, "list", "--json", "--api-url", servico.api]),
+              pico(["curl", "-sSf", paginas(servico.api)[0]]), None)
+    tabela.linha("   `korvane-cli help` (the libraries loaded, nothing started)",
+                 "%.1f MiB" % pico([cli, "help"]), "", "", "", None)
 
 
 def arvore(pasta):
