@@ -152,8 +152,8 @@ def criar_fixtures(build, scratch, linhas):
         os.rename(str(pacote) + ".tmp", pacote)
     www = scratch / "www"
     www.mkdir(exist_ok=True)
-    arquivos = (("arquivo-50m", 50, ("escritorio", "memoria")), ("arquivo-256m", 256, ("download",)),
-                ("arquivo-1g", 1024, ("download",)))
+    arquivos = (("arquivo-50m", 50, ("escritorio", "memoria")),
+                ("arquivo-256m", 256, ("download",)), ("arquivo-1g", 1024, ("download",)))
     for nome, mib, usos in arquivos:
         if any(uso in linhas for uso in usos) and not (www / nome).exists():
             log(f"writing a {mib} MiB file")
