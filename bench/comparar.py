@@ -152,10 +152,10 @@ def criar_fixtures(build, scratch, linhas):
         os.rename(str(pacote) + ".tmp", pacote)
     www = scratch / "www"
     www.mkdir(exist_ok=True)
-    arquivos = (("arquivo-50m", 50, "escritorio"), ("arquivo-256m", 256, "download"),
-                ("arquivo-1g", 1024, "download"))
-    for nome, mib, linha in arquivos:
-        if linha in linhas and not (www / nome).exists():
+    arquivos = (("arquivo-50m", 50, ("escritorio", "memoria")),
+                ("arquivo-256m", 256, ("download",)), ("arquivo-1g", 1024, ("download",)))
+    for nome, mib, usos in arquivos:
+        if any(uso in linhas for uso in usos) and not (www / nome).exists():
             log(f"writing a {mib} MiB file")
             with open(www / nome, "wb") as saida:
                 for _ in range(mib):
@@ -301,6 +301,44 @@ def bench_memoria(build, scratch, tabela):
                      "%.0f MiB" % (pico - base), "%.0f MiB page" % pagina, "%.2f×" % razao,
                      "≈ 2×" if paginas == 1 else "≤ 3×", razao <= alvo)
     log(f"memory: empty list {base:.0f} MiB")
+
+
+def bench_memoria_contra_curl(build, servicos, scratch, tabela):
+    """Peak resident memory of whole commands beside curl doing the same: the listing of the
+    1000 releases and the download of a 50 MiB file, each as a technician runs it, libraries
+    and all; then what every command pays before its work: one request for an empty list, and
+    ours with the libraries loaded and nothing started."""
+    cli = str(build / "tools/korvane-cli/korvane-cli")
+    destino = scratch / "memoria-baixado"
+
+    def pico(comando, vezes=3):
+        return mediana([pico_de_memoria(comando) for _ in range(vezes)])
+
+    def linha(nome, nosso, par, alvo):
+        tabela.linha(nome, "%.1f MiB" % nosso, "%.1f MiB" % par, "%.2f×" % (nosso / par),
+                     "≤ %.0f MiB" % alvo if alvo else "", nosso <= alvo if alvo else None)
+
+    linha("8. peak memory of `korvane-cli list --json`, 1000 releases (the service compressing) "
+          "vs `curl --compressed` of the 10 pages",
+          pico([cli, "list", "--json", "--api-url", servicos.api]),
+          pico(["curl", "-sSf", "--compressed"] + paginas(servicos.api)), 12)
+    linha("   the same, the service not compressing, vs `curl` of the 10 pages",
+          pico([cli, "list", "--json", "--api-url", servicos.api_simples]),
+          pico(["curl", "-sSf"] + paginas(servicos.api_simples)), 12)
+    linha("   `korvane-cli get` of a 50 MiB file from nginx vs `curl -sSf -o`",
+          pico([cli, "get", f"{servicos.arquivos}/arquivo-50m", str(destino)]),
+          pico(["curl", "-sSf", "-o", str(destino), f"{servicos.arquivos}/arquivo-50m"]), 8)
+    destino.unlink(missing_ok=True)
+    # What every command pays before its work: the same one request for a list of none.
+    vazio = scratch / "memoria-vazia"
+    vazio.mkdir(exist_ok=True)
+    (vazio / "releases.json").write_text("[]")
+    with Servico(build, vazio) as servico:
+        linha("   a list of no releases (one request answered `[]`) vs `curl` of that page",
+              pico([cli, "list", "--json", "--api-url", servico.api]),
+              pico(["curl", "-sSf", paginas(servico.api)[0]]), None)
+    tabela.linha("   `korvane-cli help` (the libraries loaded, nothing started)",
+                 "%.1f MiB" % pico([cli, "help"]), "", "", "", None)
 
 
 def arvore(pasta):
@@ -577,6 +615,7 @@ def main():
             bench_leitura(build, servicos, scratch, opcoes.vezes, tabela)
         if "memoria" in opcoes.so:
             bench_memoria(build, scratch, tabela)
+            bench_memoria_contra_curl(build, servicos, scratch, tabela)
         if "zip" in opcoes.so:
             bench_zip(build, scratch, opcoes.vezes, tabela)
         if "inicio" in opcoes.so:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -69,19 +71,6 @@ std::int32_t LerPeca(std::string_view peca) {
     return negativo ? -lido : lido;
 }
 
-std::vector<std::string_view> Pecas(std::string_view versao) {
-    std::vector<std::string_view> pecas;
-    std::size_t inicio = 0;
-    while (true) {
-        const auto ponto = versao.find('.', inicio);
-        pecas.push_back(versao.substr(inicio, ponto - inicio));
-        if (ponto == std::string_view::npos) {
-            return pecas;
-        }
-        inicio = ponto + 1;
-    }
-}
-
 }  // namespace
 
 // The modes' prefixes in table order decide; a tag that starts with none is a system release.
@@ -120,18 +109,33 @@ std::string ExtrairVersaoDaTag(std::string_view tag) {
     return std::string(tag);
 }
 
-std::int64_t CompararVersoes(std::string_view a, std::string_view b) {
-    const auto pecasA = Pecas(a);
-    const auto pecasB = Pecas(b);
-    const std::size_t n = std::max(pecasA.size(), pecasB.size());
+std::vector<std::int32_t> ValoresDaVersao(std::string_view versao) {
+    std::vector<std::int32_t> valores;
+    valores.reserve(static_cast<std::size_t>(std::count(versao.begin(), versao.end(), '.')) + 1);
+    while (true) {
+        const auto ponto = versao.find('.');
+        valores.push_back(LerPeca(versao.substr(0, ponto)));
+        if (ponto == std::string_view::npos) {
+            return valores;
+        }
+        versao.remove_prefix(ponto + 1);
+    }
+}
+
+std::int64_t CompararValores(std::span<const std::int32_t> a, std::span<const std::int32_t> b) {
+    const std::size_t n = std::max(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t valorA = i < pecasA.size() ? LerPeca(pecasA[i]) : 0;
-        const std::int64_t valorB = i < pecasB.size() ? LerPeca(pecasB[i]) : 0;
+        const std::int64_t valorA = i < a.size() ? a[i] : 0;
+        const std::int64_t valorB = i < b.size() ? b[i] : 0;
         if (valorA != valorB) {
             return valorA - valorB;
         }
     }
     return 0;
+}
+
+std::int64_t CompararVersoes(std::string_view a, std::string_view b) {
+    return CompararValores(ValoresDaVersao(a), ValoresDaVersao(b));
 }
 
 std::optional<std::int64_t> CompararComAInstalada(std::string_view tag,

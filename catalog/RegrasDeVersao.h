@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 TAppMode ModoDaTag(std::string_view tag);
 bool EhBuildDoGerenciador(std::string_view tag);
@@ -16,6 +18,10 @@ std::string ExtrairVersaoDaTag(std::string_view tag);
 // Positive when a is newer, negative when b is newer, 0 when equal: the difference of the
 // first differing component.
 std::int64_t CompararVersoes(std::string_view a, std::string_view b);
+// The components of a version as CompararVersoes reads them, for comparing one version many
+// times; CompararValores compares two such lists as CompararVersoes the texts.
+std::vector<std::int32_t> ValoresDaVersao(std::string_view versao);
+std::int64_t CompararValores(std::span<const std::int32_t> a, std::span<const std::int32_t> b);
 
 // A release's tag against the file version of what is installed, by CompararVersoes (the
 // tag 2.1 equals 2.1.0.0): positive when the release is newer. None when either cannot be

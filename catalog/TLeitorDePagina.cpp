@@ -82,11 +82,16 @@ class TLeituraDaPagina {
 public:
     explicit TLeituraDaPagina(simdjson::ondemand::parser& parser) : FParser(parser) {}
 
-    TReleaseLida Release(value valor) {
-        TReleaseLida release;
+    // Into release, whose list of files keeps its room from one release to the next.
+    void Release(value valor, TReleaseLida& release) {
+        release.Tag = {};
+        release.Corpo.clear();
+        release.TemArquivos = false;
+        release.ArquivosEmArray = false;
+        release.Arquivos.clear();
         if (Obter(valor.type()) != json_type::object) {
             Validar(valor, 2);
-            return release;
+            return;
         }
         bool temCorpo = false;
         for (auto campo : Obter(valor.get_object())) {
@@ -111,7 +116,6 @@ public:
                 Validar(membro, 3);
             }
         }
-        return release;
     }
 
     void Validar(value valor, int profundidade) {
@@ -272,19 +276,19 @@ void JuntarAssinaturas(std::vector<std::unique_ptr<TAssetInfo>>& assets) {
             std::string_view(nome).substr(0, nome.size() - kExtensaoDaAssinatura.size());
         for (const auto& asset : assets) {
             if (asset->Nome == assinado) {
-                asset->UrlDaAssinatura = assets[i]->Url;
+                asset->UrlDaAssinatura = std::move(assets[i]->Url);
                 juntada[i] = true;
                 break;
             }
         }
     }
-    std::vector<std::unique_ptr<TAssetInfo>> arquivos;
+    std::size_t ficam = 0;
     for (std::size_t i = 0; i < assets.size(); ++i) {
         if (!juntada[i]) {
-            arquivos.push_back(std::move(assets[i]));
+            assets[ficam++] = std::move(assets[i]);
         }
     }
-    assets = std::move(arquivos);
+    assets.resize(ficam);
 }
 
 // Throws for the first member the catalogue needs and cannot read, in the order they are used.
@@ -352,6 +356,7 @@ bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
         auto documento = Obter(parser.iterate(
             simdjson::padded_string_view(corpo.data(), corpo.size(), corpo.capacity())));
         TLeituraDaPagina leitura(parser);
+        TReleaseLida lida;
         for (auto item : Obter(documento.get_array())) {
             value valor = Obter(std::move(item));
             // After a failing release the rest is only checked: a broken page still adds nothing.
@@ -359,7 +364,7 @@ bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
                 leitura.Validar(valor, 2);
                 continue;
             }
-            TReleaseLida lida = leitura.Release(valor);
+            leitura.Release(valor, lida);
             try {
                 std::string tag = TextoExigido(std::move(lida.Tag), "tag_name");
                 // A server that ignores the page number sends the same releases again.

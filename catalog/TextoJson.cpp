@@ -1,5 +1,6 @@
 #include "catalog/TextoJson.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,17 +31,27 @@ std::string_view Escape(char c, char (&espaco)[8]) {
     }
 }
 
-// Whether any of the 8 bytes in bloco needs an escape: a control character, '"' or '\\'.
-bool BlocoPrecisaDeEscape(std::uint64_t bloco) {
+// The bytes of bloco that may need an escape (a control character, '"' or '\\'), each marked
+// by its high bit. Every byte that needs one is marked; a borrow crossing into the next byte
+// may mark one that does not, which is then looked at and passed.
+std::uint64_t MarcasDeEscape(std::uint64_t bloco) {
     constexpr std::uint64_t kUns = 0x0101010101010101u;
     constexpr std::uint64_t kAltos = 0x8080808080808080u;
     const auto zero = [](std::uint64_t x) { return (x - kUns) & ~x & kAltos; };
     const std::uint64_t controle = (bloco - 0x20 * kUns) & ~bloco & kAltos;
-    return (controle | zero(bloco ^ ('"' * kUns)) | zero(bloco ^ ('\\' * kUns))) != 0;
+    return controle | zero(bloco ^ ('"' * kUns)) | zero(bloco ^ ('\\' * kUns));
+}
+
+// Where in the block read from memory the first marked byte lies.
+std::size_t PrimeiraMarca(std::uint64_t marcas) {
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(marcas)
+                                                               : std::countl_zero(marcas);
+    return static_cast<std::size_t>(bit / 8);
 }
 
 // Hands the literal to acrescentar piece by piece. Runs of plain characters go whole, found
-// eight bytes at a time: release notes are long and seldom escaped.
+// eight bytes at a time, and each block that holds an escape goes straight to it: release
+// notes are long and escaped at every line's end.
 template <typename TAcrescentar>
 void Escrever(std::string_view texto, TAcrescentar acrescentar) {
     acrescentar("\"");
@@ -50,10 +61,12 @@ void Escrever(std::string_view texto, TAcrescentar acrescentar) {
         std::uint64_t bloco;
         if (texto.size() - i >= sizeof bloco) {
             std::memcpy(&bloco, texto.data() + i, sizeof bloco);
-            if (!BlocoPrecisaDeEscape(bloco)) {
+            const std::uint64_t marcas = MarcasDeEscape(bloco);
+            if (marcas == 0) {
                 i += sizeof bloco;
                 continue;
             }
+            i += PrimeiraMarca(marcas);
         }
         if (PrecisaDeEscape(texto[i])) {
             char espaco[8];

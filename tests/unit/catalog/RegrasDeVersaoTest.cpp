@@ -87,6 +87,9 @@ TEST(RegrasDeVersao, CompararVersoesLeCadaPecaComLeniencia) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.A + " vs " + caso.B);
         EXPECT_EQ(CompararVersoes(caso.A, caso.B), caso.Resultado);
+        // The sort compares the values read once; they must order as the texts do.
+        EXPECT_EQ(CompararValores(ValoresDaVersao(caso.A), ValoresDaVersao(caso.B)),
+                  caso.Resultado);
     }
 }
 
