@@ -119,8 +119,8 @@ std::unique_ptr<TArquivoProprio> TCacheDaLoja::AbrirEntrada(std::string_view hex
                 std::filesystem::file_type::regular) {
             throw std::runtime_error(TextoDaEntradaNaoComum(Utf8DeCaminho(caminho)));
         }
-        throw std::runtime_error(TextoDaEntradaRecusada(Utf8DeCaminho(caminho),
-                                                        TextoDaFalhaDoSistema(falha.code())));
+        throw std::runtime_error(
+            TextoDaEntradaRecusada(Utf8DeCaminho(caminho), TextoDaFalhaDoSistema(falha.code())));
     }
 }
 
@@ -146,7 +146,9 @@ void TCacheDaLoja::Guardar(std::string_view hex, const TArquivoProprio& arquivo,
                            const std::optional<std::string>& assinatura) const {
     const auto pasta = PastaDasEntradas();
     std::error_code erro;
-    std::filesystem::create_directories(pasta, erro);
+    // Never the cache's own folder: one that went away (a share offline, a stick pulled out)
+    // is not made again on the local disk.
+    std::filesystem::create_directory(pasta, erro);
     if (erro) {
         FalharComCausa(erro);
     }
