@@ -31,7 +31,7 @@ public:
           FCache(loja.Pasta),
           FHex(hex),
           FDestino(destino),
-          FNome(Utf8DeCaminho(destino.filename())),
+          FNome(publicado.Nome.empty() ? Utf8DeCaminho(destino.filename()) : publicado.Nome),
           FPublicado(publicado),
           FClient(client),
           FProgresso(progresso) {}
@@ -221,6 +221,12 @@ std::unique_ptr<TArquivoProprio> BaixarPelaLoja(const TLojaDoDownload& loja, std
         if (reivindicacao || esgotada) {
             if (!reivindicacao && !uso.Recusou()) {
                 uso.Registrar(TextoDaEsperaEsgotada(uso.Nome(), espera.Avisado));
+            }
+            // The last claimer may have put the entry in and gone between our two looks.
+            if (reivindicacao && !uso.Recusou()) {
+                if (auto arquivo = uso.Tomar()) {
+                    return arquivo;
+                }
             }
             auto arquivo = baixar();
             uso.Guardar(*arquivo);

@@ -51,6 +51,7 @@ void ConferirAssinaturaDoArquivo(const TArquivoProprio& arquivo, std::string_vie
 TConteudoPublicado ConteudoPublicadoDe(THttpClient& client, const TAssetInfo& arquivo,
                                        const TChavesPublicas& chaves) {
     TConteudoPublicado publicado{arquivo.Digest, arquivo.Size};
+    publicado.Nome = arquivo.Nome;
     if (chaves.empty()) {
         return publicado;
     }

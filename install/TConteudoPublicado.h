@@ -18,4 +18,6 @@ struct TConteudoPublicado {
     TConferencia Conferir{};                // run after the digest, before the rename
     // The signature Conferir accepted, once it has; the shop cache keeps it beside the file.
     std::function<std::optional<std::string>()> AssinaturaConferida{};
+    // Its name in the release, as the user knows it; empty: the destination's.
+    std::string Nome{};
 };

@@ -45,6 +45,7 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
     }
     try {
         TConteudoPublicado publicado{build.Digest};
+        publicado.Nome = build.Nome;
         std::string minisig;
         if (!chaves.empty()) {
             minisig = BaixarAssinatura(client, build.Nome, build.UrlDaAssinatura);

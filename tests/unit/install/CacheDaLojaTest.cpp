@@ -50,8 +50,8 @@ protected:
 
     std::string Baixar(const TConteudoPublicado& publicado, const fs::path& destino) {
         return ErroDe([&] {
-            BaixarArquivo(Client, Servico.Url("/pacote"), destino, publicado, {},
-                          {.Maximo = 0}, Loja());
+            BaixarArquivo(Client, Servico.Url("/pacote"), destino, publicado, {}, {.Maximo = 0},
+                          Loja());
         });
     }
     std::string Baixar() { return Baixar({DigestDe(kPacote)}, Destino); }
@@ -80,10 +80,8 @@ protected:
     fs::path Destino = Pasta.Caminho() / "instalação" / "Pacote de Instalação.zip";
     std::string Hex = DigestDe(kPacote).substr(7);
     fs::path Entrada = Cache / "sha256" / Hex;
-    TTemposDaLoja Tempos{.Renovacao = 20ms,
-                         .Vencimento = 300ms,
-                         .Consulta = 20ms,
-                         .EsperaMaxima = 20s};
+    TTemposDaLoja Tempos{
+        .Renovacao = 20ms, .Vencimento = 300ms, .Consulta = 20ms, .EsperaMaxima = 20s};
     std::vector<std::string> Aguardados;
 };
 
@@ -300,8 +298,8 @@ TEST_F(CacheDaLojaTest, AssinaturaFicaAoLadoEOArquivoDoCacheEConferido) {
     Escrever(copia, kPacote);
     const std::string minisig = assinante.Assinar(copia, "tag:v1.0 file:Pacote.zip");
     Servico.PublicarArquivo("/pacote.minisig", minisig);
-    const TAssetInfo arquivo{"Pacote.zip", Servico.Url("/pacote"), 0, DigestDe(kPacote),
-                             Servico.Url("/pacote.minisig"), "v1.0"};
+    const TAssetInfo arquivo{"Pacote.zip",      Servico.Url("/pacote"),         0,
+                             DigestDe(kPacote), Servico.Url("/pacote.minisig"), "v1.0"};
 
     ASSERT_EQ(Baixar(ConteudoPublicadoDe(Client, arquivo, chaves), Destino), "");
     EXPECT_EQ(Ler(Cache / "sha256" / (Hex + ".minisig")), minisig);
