@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -262,6 +263,21 @@ TEST_F(CacheDaLojaTest, CacheQueSomeDuranteODownloadNaoAtrapalha) {
     removedor.join();
     ASSERT_EQ(erro, "");
     EXPECT_EQ(Ler(Destino), kPacote);
+    EXPECT_EQ(LinhasDoRegistro(), 1u) << Registro();
+    EXPECT_NE(Registro().find("Não foi possível guardar no cache da loja"), std::string::npos);
+}
+
+TEST_F(CacheDaLojaTest, CacheNumDiscoCheioCustaUmaLinhaDoRegistro) {
+    if (::mount("tmpfs", Cache.c_str(), "tmpfs", 0, "size=128k") != 0) {
+        GTEST_SKIP() << "sem permissão para montar um tmpfs";
+    }
+    const std::string erro = Baixar();
+    const auto restos = Listar(Cache);
+    ::umount(Cache.c_str());
+
+    ASSERT_EQ(erro, "");
+    EXPECT_EQ(Ler(Destino), kPacote);
+    EXPECT_EQ(restos, std::vector<std::string>{"sha256/"}) << "no partial copy is left";
     EXPECT_EQ(LinhasDoRegistro(), 1u) << Registro();
     EXPECT_NE(Registro().find("Não foi possível guardar no cache da loja"), std::string::npos);
 }
