@@ -50,9 +50,13 @@ public:
         std::unique_ptr<TArquivoProprio> origem;
         try {
             origem = FCache.AbrirEntrada(FHex);
-        } catch (const std::exception& recusa) {
+        } catch (const TEntradaNaoComum& recusa) {
             Registrar(recusa.what());
             Descartar();
+            FRecusou = true;
+            return nullptr;
+        } catch (const std::system_error& falha) {
+            Registrar(TextoDaEntradaNaoLida(entrada, TextoDaFalhaDoSistema(falha.code())));
             FRecusou = true;
             return nullptr;
         }
@@ -111,7 +115,7 @@ public:
     const TCacheDaLoja& Cache() const { return FCache; }
     const std::string& Hex() const { return FHex; }
     const std::string& Nome() const { return FNome; }
-    // An entry was refused: whoever wrote it is not worth waiting for.
+    // The entry was refused or could not be read: waiting for it is no use.
     bool Recusou() const { return FRecusou; }
 
 private:
@@ -129,8 +133,9 @@ private:
             try {
                 n = origem.LerEm(lidos, bloco.data(), bloco.size());
             } catch (const std::system_error& falha) {
-                Registrar(TextoDaEntradaRecusada(Utf8DeCaminho(origem.Caminho()),
-                                                 TextoDaFalhaDoSistema(falha.code())));
+                Registrar(TextoDaEntradaNaoLida(Utf8DeCaminho(origem.Caminho()),
+                                                TextoDaFalhaDoSistema(falha.code())));
+                FRecusou = true;
                 return false;
             }
             if (n == 0) {

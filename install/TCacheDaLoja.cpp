@@ -1,7 +1,6 @@
 #include "install/TCacheDaLoja.h"
 
 #include "install/Caminhos.h"
-#include "install/ConferirAssinatura.h"
 #include "install/NomeAleatorio.h"
 #include "install/VerificarDigest.h"
 #include "net/TextoAscii.h"
@@ -109,32 +108,18 @@ std::unique_ptr<TArquivoProprio> TCacheDaLoja::AbrirEntrada(std::string_view hex
     try {
         return TArquivoProprio::AbrirParaLer(caminho);
     } catch (const std::system_error& falha) {
-        if (!HaAlgoEm(caminho)) {
+        std::error_code erro;
+        const auto tipo = std::filesystem::symlink_status(caminho, erro).type();
+        if (tipo == std::filesystem::file_type::not_found) {
             return nullptr;
         }
         // A link (refused by the open itself), a folder, a device: never read through.
-        if (falha.code() == std::errc::too_many_symbolic_link_levels ||
-            falha.code() == std::errc::invalid_argument ||
-            std::filesystem::symlink_status(caminho).type() !=
-                std::filesystem::file_type::regular) {
-            throw std::runtime_error(TextoDaEntradaNaoComum(Utf8DeCaminho(caminho)));
+        if (tipo != std::filesystem::file_type::regular ||
+            falha.code() == std::errc::too_many_symbolic_link_levels ||
+            falha.code() == std::errc::invalid_argument) {
+            throw TEntradaNaoComum(TextoDaEntradaNaoComum(Utf8DeCaminho(caminho)));
         }
-        throw std::runtime_error(
-            TextoDaEntradaRecusada(Utf8DeCaminho(caminho), TextoDaFalhaDoSistema(falha.code())));
-    }
-}
-
-std::optional<std::string> TCacheDaLoja::LerAssinatura(std::string_view hex) const {
-    try {
-        const auto arquivo = TArquivoProprio::AbrirParaLer(CaminhoDaAssinatura(hex));
-        if (arquivo->Tamanho() > kTamanhoMaximoDaAssinatura) {
-            return std::nullopt;
-        }
-        std::string bytes(static_cast<std::size_t>(arquivo->Tamanho()), '\0');
-        bytes.resize(arquivo->LerEm(0, bytes.data(), bytes.size()));
-        return bytes;
-    } catch (const std::system_error&) {
-        return std::nullopt;
+        throw;
     }
 }
 

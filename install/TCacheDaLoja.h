@@ -6,10 +6,17 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 class TArquivoProprio;
+
+// Something other than a regular file stands at an entry's name.
+class TEntradaNaoComum : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The shop's cache: a folder several computers share, holding files by their SHA-256, never
 // trusted. Its layout:
@@ -32,11 +39,9 @@ public:
     std::filesystem::path CaminhoDaReivindicacao(std::string_view hex) const;
 
     // The entry, opened without following a link: null when there is none. Anything but a
-    // regular file at its name (a link, a folder) throws std::runtime_error and is not
-    // followed.
+    // regular file at its name (a link, a folder, a FIFO) throws TEntradaNaoComum and is not
+    // followed; a regular file that cannot be opened throws std::system_error.
     std::unique_ptr<TArquivoProprio> AbrirEntrada(std::string_view hex) const;
-    // The signature kept beside the entry (at most a minisign file's size); none when absent.
-    std::optional<std::string> LerAssinatura(std::string_view hex) const;
     // Records a hit: the entry's time becomes now. Failures are ignored: a read-only cache
     // still serves.
     void MarcarUso(std::string_view hex) const;

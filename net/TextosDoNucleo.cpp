@@ -362,6 +362,11 @@ std::string TextoDaEntradaRecusada(std::string_view entrada, std::string_view ca
            std::string(causa) + ")";
 }
 
+std::string TextoDaEntradaNaoLida(std::string_view entrada, std::string_view causa) {
+    return "Entrada do cache da loja não lida: " + std::string(entrada) + " (" +
+           std::string(causa) + ")";
+}
+
 std::string TextoDaEntradaNaoGuardada(std::string_view entrada, std::string_view causa) {
     return "Não foi possível guardar no cache da loja: " + std::string(entrada) + " (" +
            std::string(causa) + ")";

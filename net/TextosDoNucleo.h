@@ -137,6 +137,7 @@ std::string TextoDaPastaSemGravacao(std::string_view pasta);
 // The shop cache: what the support log reads when one of its entries is not used or kept.
 std::string TextoDaEntradaNaoComum(std::string_view entrada);  // a link, a folder
 std::string TextoDaEntradaRecusada(std::string_view entrada, std::string_view causa);
+std::string TextoDaEntradaNaoLida(std::string_view entrada, std::string_view causa);
 std::string TextoDaEntradaNaoGuardada(std::string_view entrada, std::string_view causa);
 std::string TextoDaEntradaNaoDescartada(std::string_view entrada, std::string_view causa);
 std::string TextoDaLojaSemReivindicacao(std::string_view pasta, std::string_view causa);

@@ -87,8 +87,9 @@ TEST(CliLoja, VinteComputadoresBaixamOPacoteUmaVez) {
     const TEnlace enlace(servico.Porta(), "--rtt-ms 300 --mbit 2");
     servico.PublicarArquivo("/Tervalo-1.2.zip", zip);
     servico.DefinirReleases(
-        {ReleaseJson("v1.2", "", {{"Tervalo-1.2.zip", enlace.Url("/Tervalo-1.2.zip"),
-                                   static_cast<std::int64_t>(zip.size()), DigestDe(zip)}})});
+        {ReleaseJson("v1.2", "",
+                     {{"Tervalo-1.2.zip", enlace.Url("/Tervalo-1.2.zip"),
+                       static_cast<std::int64_t>(zip.size()), DigestDe(zip)}})});
     const fs::path cache = raiz.Caminho() / "Servidor da Loja" / "korvane";
     fs::create_directories(cache);
 
@@ -131,9 +132,9 @@ TEST(CliLoja, VinteComputadoresBaixamOPacoteUmaVez) {
     EXPECT_GE(esperaram, 1);
     // One copy over the uplink takes 4 s; twenty would take 80.
     EXPECT_LT(levou.count(), 40.0);
-    std::printf("%d computers in %.1f s; the service sent %.2f copies; %d waited\n",
-                kComputadores, levou.count(),
-                static_cast<double>(enviados) / static_cast<double>(zip.size()), esperaram);
+    std::printf("%d computers in %.1f s; the service sent %.2f copies; %d waited\n", kComputadores,
+                levou.count(), static_cast<double>(enviados) / static_cast<double>(zip.size()),
+                esperaram);
 }
 
 }  // namespace
