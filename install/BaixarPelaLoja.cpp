@@ -188,6 +188,36 @@ struct TEspera {
     std::string Avisado;  // the computer the front end was last told of
 };
 
+// Our claim on the entry: taken, or taken over from one that stopped changing; null while
+// another computer's lives, whose name the front end then hears once. Throws when the cache
+// cannot be written.
+std::unique_ptr<TReivindicacaoNaLoja> Reivindicar(const TUsoDaLoja& uso, TEspera& espera) {
+    const TLojaDoDownload& loja = uso.Loja();
+    auto nossa =
+        TReivindicacaoNaLoja::Tomar(uso.Cache(), uso.Hex(), loja.Computador, loja.Tempos.Renovacao);
+    if (nossa) {
+        return nossa;
+    }
+    const auto agora = TReivindicacaoNaLoja::Ler(uso.Cache(), uso.Hex());
+    if (!agora) {
+        return nullptr;  // gone meanwhile: the next look finds the entry or takes the claim
+    }
+    if (espera.Visto != agora) {
+        espera.Visto = agora;
+        espera.Desde = TRelogio::now();
+    } else if (TRelogio::now() - espera.Desde >= loja.Tempos.Vencimento) {
+        return TReivindicacaoNaLoja::Assumir(uso.Cache(), uso.Hex(), *agora, loja.Computador,
+                                             loja.Tempos.Renovacao);
+    }
+    if (agora->Computador != espera.Avisado) {
+        espera.Avisado = agora->Computador;
+        if (loja.AoAguardar) {
+            loja.AoAguardar(uso.Nome(), agora->Computador);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<TArquivoProprio> BaixarPelaLoja(const TLojaDoDownload& loja, std::string_view hex,
@@ -197,55 +227,38 @@ std::unique_ptr<TArquivoProprio> BaixarPelaLoja(const TLojaDoDownload& loja, std
                                                 const THttpClient::TProgresso& progresso,
                                                 const TBaixarDoServico& baixar) {
     const TUsoDaLoja uso(loja, hex, destino, publicado, client, progresso);
-    const TTemposDaLoja& tempos = loja.Tempos;
+    const auto baixarEGuardar = [&] {
+        auto arquivo = baixar();
+        uso.Guardar(*arquivo);
+        return arquivo;
+    };
     const auto inicio = TRelogio::now();
     TEspera espera;
     for (;;) {
         if (auto arquivo = uso.Tomar()) {
             return arquivo;
         }
-        std::unique_ptr<TReivindicacaoNaLoja> reivindicacao;
-        std::optional<TClaimVisto> agora;
+        std::unique_ptr<TReivindicacaoNaLoja> nossa;
         try {
-            reivindicacao =
-                TReivindicacaoNaLoja::Tomar(uso.Cache(), hex, loja.Computador, tempos.Renovacao);
-            if (!reivindicacao) {
-                agora = TReivindicacaoNaLoja::Ler(uso.Cache(), hex);
-                if (agora && espera.Visto == agora &&
-                    TRelogio::now() - espera.Desde >= tempos.Vencimento) {
-                    reivindicacao = TReivindicacaoNaLoja::Assumir(
-                        uso.Cache(), hex, *agora, loja.Computador, tempos.Renovacao);
-                }
-            }
+            nossa = Reivindicar(uso, espera);
         } catch (const std::exception& falha) {
             // A cache that cannot be written serves nobody's download: ours goes on alone.
             uso.Registrar(TextoDaLojaSemReivindicacao(CaminhoNoRegistro(loja.Pasta), falha.what()));
             return baixar();
         }
-        const bool esgotada = uso.Recusou() || TRelogio::now() - inicio >= tempos.EsperaMaxima;
-        if (reivindicacao || esgotada) {
-            if (!reivindicacao && !uso.Recusou()) {
-                uso.Registrar(TextoDaEsperaEsgotada(uso.Nome(), espera.Avisado));
-            }
+        if (nossa) {
             // The last claimer may have put the entry in and gone between our two looks.
-            if (reivindicacao && !uso.Recusou()) {
-                if (auto arquivo = uso.Tomar()) {
-                    return arquivo;
-                }
+            if (auto arquivo = uso.Recusou() ? nullptr : uso.Tomar()) {
+                return arquivo;
             }
-            auto arquivo = baixar();
-            uso.Guardar(*arquivo);
-            return arquivo;
+            return baixarEGuardar();
         }
-        if (agora && espera.Visto != agora) {
-            espera.Visto = agora;
-            espera.Desde = TRelogio::now();
+        if (uso.Recusou()) {
+            return baixarEGuardar();
         }
-        if (agora && agora->Computador != espera.Avisado) {
-            espera.Avisado = agora->Computador;
-            if (loja.AoAguardar) {
-                loja.AoAguardar(uso.Nome(), agora->Computador);
-            }
+        if (TRelogio::now() - inicio >= loja.Tempos.EsperaMaxima) {
+            uso.Registrar(TextoDaEsperaEsgotada(uso.Nome(), espera.Avisado));
+            return baixarEGuardar();
         }
         uso.Pausar();
     }
