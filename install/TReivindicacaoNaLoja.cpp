@@ -76,7 +76,9 @@ std::unique_ptr<TReivindicacaoNaLoja> TReivindicacaoNaLoja::Tomar(
             throw std::system_error(std::make_error_code(std::errc::io_error));
         }
     } catch (const std::system_error& falha) {
-        if (falha.code() == std::errc::file_exists) {
+        // Whatever stands at the name (Windows says so in several ways) is another's claim.
+        if (std::filesystem::symlink_status(caminho, erro).type() !=
+            std::filesystem::file_type::not_found) {
             return nullptr;
         }
         throw std::runtime_error(TextoDaFalhaDoSistema(falha.code()));
