@@ -1,7 +1,9 @@
 #include "install/BaixarArquivo.h"
 
+#include "install/BaixarPelaLoja.h"
 #include "install/Caminhos.h"
 #include "install/TArquivoTemporario.h"
+#include "install/TCacheDaLoja.h"
 #include "install/TRetomada.h"
 #include "install/VerificarDigest.h"
 #include "net/TFalhaDeRede.h"
@@ -277,13 +279,11 @@ TFimDoDownload BaixarComRetomadas(THttpClient& client, const std::string& url,
     }
 }
 
-}  // namespace
-
-std::unique_ptr<TArquivoProprio> BaixarArquivo(THttpClient& client, const std::string& url,
-                                               const std::filesystem::path& destino,
-                                               const TConteudoPublicado& publicado,
-                                               THttpClient::TProgresso progresso,
-                                               const TRetentativas& retentativas) {
+std::unique_ptr<TArquivoProprio> BaixarDoServico(THttpClient& client, const std::string& url,
+                                                 const std::filesystem::path& destino,
+                                                 const TConteudoPublicado& publicado,
+                                                 const THttpClient::TProgresso& progresso,
+                                                 const TRetentativas& retentativas) {
     TArquivoTemporario temporario(destino);
     TRetomada retomada(temporario.Caminho());
     TFimDoDownload fim;
@@ -309,4 +309,22 @@ std::unique_ptr<TArquivoProprio> BaixarArquivo(THttpClient& client, const std::s
         publicado.Conferir(temporario.Arquivo());
     }
     return temporario.Confirmar();
+}
+
+}  // namespace
+
+std::unique_ptr<TArquivoProprio> BaixarArquivo(THttpClient& client, const std::string& url,
+                                               const std::filesystem::path& destino,
+                                               const TConteudoPublicado& publicado,
+                                               THttpClient::TProgresso progresso,
+                                               const TRetentativas& retentativas,
+                                               const TLojaDoDownload& loja) {
+    const auto baixar = [&] {
+        return BaixarDoServico(client, url, destino, publicado, progresso, retentativas);
+    };
+    // Only a file that can be checked may come from a folder nobody vouches for.
+    if (const auto hex = ChaveNaLoja(publicado); hex && !loja.Pasta.empty()) {
+        return BaixarPelaLoja(loja, *hex, destino, publicado, client, progresso, baixar);
+    }
+    return baixar();
 }

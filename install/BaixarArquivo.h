@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/TConteudoPublicado.h"
+#include "install/TLojaDoDownload.h"
 #include "install/TRetentativas.h"
 #include "net/THttpClient.h"
 #include "platform/TArquivoProprio.h"
@@ -19,8 +20,11 @@
 // already at destino stays as it was. progresso hears this download's bytes. A connection
 // that drops or stalls once bytes have come is taken up again from the bytes on disk, as
 // retentativas says; only the last failure is thrown.
+// With loja's folder set, a file with a published SHA-256 comes by way of the shop's cache
+// (BaixarPelaLoja): checked the same way, whichever place its bytes came from.
 std::unique_ptr<TArquivoProprio> BaixarArquivo(THttpClient& client, const std::string& url,
                                                const std::filesystem::path& destino,
                                                const TConteudoPublicado& publicado = {},
                                                THttpClient::TProgresso progresso = {},
-                                               const TRetentativas& retentativas = {});
+                                               const TRetentativas& retentativas = {},
+                                               const TLojaDoDownload& loja = {});

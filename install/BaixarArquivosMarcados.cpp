@@ -49,6 +49,7 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
         };
         const TRetentativas retentativas =
             RetentativasDoTrabalho(eventos, pedido.SegundoDaRetomada);
+        const TLojaDoDownload loja = LojaDoTrabalho(pedido.Loja, eventos);
         const std::size_t total = pedido.Arquivos.size();
         for (std::size_t i = 0; i < total; ++i) {
             const TAssetInfo& arquivo = pedido.Arquivos[i];
@@ -56,14 +57,13 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                 return;
             }
             const auto destino = CaminhoNaPasta(pedido.Pasta, arquivo.Nome);
-            const TConteudoPublicado publicado{
-                arquivo.Digest, arquivo.Size,
-                ConferenciaDaAssinatura(client, arquivo.Nome, arquivo.UrlDaAssinatura,
-                                        pedido.Chaves, arquivo.Tag)};
+            const TConteudoPublicado publicado =
+                ConteudoPublicadoDe(client, arquivo, pedido.Chaves);
             if (ArquivoJaAtualizado(destino, publicado)) {
                 eventos.JaAtualizado(arquivo.Nome);
             } else {
-                BaixarArquivo(client, arquivo.Url, destino, publicado, progresso, retentativas);
+                BaixarArquivo(client, arquivo.Url, destino, publicado, progresso, retentativas,
+                              loja);
             }
             gravados.push_back(destino);
         }

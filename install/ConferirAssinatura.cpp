@@ -4,6 +4,8 @@
 #include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -46,15 +48,20 @@ void ConferirAssinaturaDoArquivo(const TArquivoProprio& arquivo, std::string_vie
     }
 }
 
-TConferencia ConferenciaDaAssinatura(THttpClient& client, std::string nome,
-                                     std::string urlDaAssinatura, const TChavesPublicas& chaves,
-                                     std::string tag) {
+TConteudoPublicado ConteudoPublicadoDe(THttpClient& client, const TAssetInfo& arquivo,
+                                       const TChavesPublicas& chaves) {
+    TConteudoPublicado publicado{arquivo.Digest, arquivo.Size};
+    publicado.Nome = arquivo.Nome;
     if (chaves.empty()) {
-        return {};
+        return publicado;
     }
-    return [&client, nome = std::move(nome), url = std::move(urlDaAssinatura), &chaves,
-            tag = std::move(tag)](const TArquivoProprio& arquivo) {
-        ConferirAssinaturaDoArquivo(arquivo, BaixarAssinatura(client, nome, url), chaves, tag,
-                                    nome);
+    auto conferida = std::make_shared<std::optional<std::string>>();
+    publicado.Conferir = [&client, nome = arquivo.Nome, url = arquivo.UrlDaAssinatura, &chaves,
+                          tag = arquivo.Tag, conferida](const TArquivoProprio& aberto) {
+        std::string minisig = BaixarAssinatura(client, nome, url);
+        ConferirAssinaturaDoArquivo(aberto, minisig, chaves, tag, nome);
+        *conferida = std::move(minisig);
     };
+    publicado.AssinaturaConferida = [conferida] { return *conferida; };
+    return publicado;
 }

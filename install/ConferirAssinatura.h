@@ -2,6 +2,7 @@
 
 #include "assinatura/TChavePublica.h"
 #include "assinatura/VerificarAssinatura.h"
+#include "catalog/TAssetInfo.h"
 #include "install/TConteudoPublicado.h"
 
 #include <cstddef>
@@ -31,10 +32,10 @@ void ConferirAssinaturaDoArquivo(const TArquivoProprio& arquivo, std::string_vie
                                  const TChavesPublicas& chaves, std::string_view tag,
                                  std::string_view nome);
 
-// With keys pinned, the check BaixarArquivo runs on a downloaded file, through the handle it
-// will be used from, before it takes its place: the signature fetched from urlDaAssinatura
-// (BaixarAssinatura), checked by ConferirAssinaturaDoArquivo. Empty chaves: no check, and an
-// empty function.
-TConferencia ConferenciaDaAssinatura(THttpClient& client, std::string nome,
-                                     std::string urlDaAssinatura, const TChavesPublicas& chaves,
-                                     std::string tag);
+// What the release list publishes about arquivo, for BaixarArquivo: its digest and size and,
+// with keys pinned, the check run on the downloaded file through the handle it will be used
+// from, before it takes its place: the signature fetched from its UrlDaAssinatura
+// (BaixarAssinatura) and checked by ConferirAssinaturaDoArquivo for its tag and name, then
+// kept as AssinaturaConferida. Empty chaves: no check.
+TConteudoPublicado ConteudoPublicadoDe(THttpClient& client, const TAssetInfo& arquivo,
+                                       const TChavesPublicas& chaves);

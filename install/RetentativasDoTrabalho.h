@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/TEventosDeArquivo.h"
+#include "install/TLojaDoDownload.h"
 #include "install/TRetentativas.h"
 
 // A job's retries: its front end hears each one as an event.
@@ -12,4 +13,12 @@ inline TRetentativas RetentativasDoTrabalho(TEventosDeArquivo& eventos,
         eventos.Retomando(tentativa, maximo, recebidos);
     };
     return retentativas;
+}
+
+// A job's use of the shop cache: its front end hears the waits as events.
+inline TLojaDoDownload LojaDoTrabalho(TLojaDoDownload loja, TEventosDeArquivo& eventos) {
+    loja.AoAguardar = [&eventos](const std::string& arquivo, const std::string& computador) {
+        eventos.AguardandoNaLoja(arquivo, computador);
+    };
+    return loja;
 }

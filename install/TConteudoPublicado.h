@@ -16,4 +16,8 @@ struct TConteudoPublicado {
     std::string Digest;                     // e.g. "sha256:<64 hex>"; other kinds are not checked
     std::optional<std::int64_t> Tamanho{};  // size in bytes, checked when there is no SHA-256
     TConferencia Conferir{};                // run after the digest, before the rename
+    // The signature Conferir accepted, once it has; the shop cache keeps it beside the file.
+    std::function<std::optional<std::string>()> AssinaturaConferida{};
+    // Its name in the release, as the user knows it; empty: the destination's.
+    std::string Nome{};
 };

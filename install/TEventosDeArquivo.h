@@ -22,4 +22,10 @@ public:
         (void)maximo;
         (void)recebidos;
     }
+    // Another computer of the shop is downloading arquivo into the shared cache; the job
+    // waits for it rather than download it again. Front ends that show no status may ignore it.
+    virtual void AguardandoNaLoja(const std::string& arquivo, const std::string& computador) {
+        (void)arquivo;
+        (void)computador;
+    }
 };

@@ -3,6 +3,7 @@
 #include "assinatura/TChavePublica.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TAssetInfo.h"
+#include "install/TLojaDoDownload.h"
 #include "net/THttpConfig.h"
 
 #include <chrono>
@@ -19,4 +20,5 @@ struct TPedidoDoPacote {
     // What one second of the pauses between retries lasts; tests shorten it.
     std::chrono::milliseconds SegundoDaRetomada{1000};
     TChavesPublicas Chaves{};  // pinned: the package must be signed by one of them
+    TLojaDoDownload Loja{};    // the shop cache, when one is set
 };

@@ -2,6 +2,7 @@
 
 #include "assinatura/TChavePublica.h"
 #include "catalog/TAssetInfo.h"
+#include "install/TLojaDoDownload.h"
 #include "net/THttpConfig.h"
 
 #include <chrono>
@@ -16,4 +17,5 @@ struct TPedidoDosArquivos {
     // What one second of the pauses between retries lasts; tests shorten it.
     std::chrono::milliseconds SegundoDaRetomada{1000};
     TChavesPublicas Chaves{};  // pinned: every file must be signed by one of them
+    TLojaDoDownload Loja{};    // the shop cache, when one is set
 };

@@ -71,11 +71,10 @@ std::unique_ptr<TPacoteBaixado> TTrabalhoDoPacote::Baixar(TEventosDoPacote& even
         ConferirAntesDeBaixar(FPedido);
         auto arquivo = BaixarArquivo(
             client, FPedido.Arquivo.Url, FPacote,
-            {FPedido.Arquivo.Digest, FPedido.Arquivo.Size,
-             ConferenciaDaAssinatura(client, FPedido.Arquivo.Nome, FPedido.Arquivo.UrlDaAssinatura,
-                                     FPedido.Chaves, FPedido.Arquivo.Tag)},
+            ConteudoPublicadoDe(client, FPedido.Arquivo, FPedido.Chaves),
             [&eventos](std::int64_t total, std::int64_t lidos) { eventos.Progresso(total, lidos); },
-            RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada));
+            RetentativasDoTrabalho(eventos, FPedido.SegundoDaRetomada),
+            LojaDoTrabalho(FPedido.Loja, eventos));
         return std::make_unique<TPacoteBaixado>(std::move(trava), std::move(arquivo));
     } catch (const std::exception& erro) {
         Falhar(eventos, TEtapaDoPacote::Download, erro.what());

@@ -101,6 +101,11 @@ std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos) {
            std::to_string(tentativa) + " de " + std::to_string(maximo) + ")...";
 }
 
+std::string TextoDaEsperaNaLoja(std::string_view arquivo, std::string_view computador) {
+    return "Aguardando outro computador da loja baixar " + std::string(arquivo) + "... (" +
+           std::string(computador) + ")";
+}
+
 std::string TextoDoTamanho(std::int64_t bytes) {
     constexpr std::int64_t kKb = 1024;
     if (bytes < kKb) {
@@ -346,4 +351,38 @@ std::string TextoDeNenhumaCopia(std::string_view executavel, std::string_view pa
 std::string TextoDaInstaladaMaisNova(std::string_view instalada, std::string_view escolhida) {
     return "A versão instalada (" + std::string(instalada) + ") é mais nova que a escolhida (" +
            std::string(escolhida) + ").";
+}
+
+std::string TextoDaEntradaNaoComum(std::string_view entrada) {
+    return "Entrada do cache da loja recusada: " + std::string(entrada) + " não é um arquivo comum";
+}
+
+std::string TextoDaEntradaRecusada(std::string_view entrada, std::string_view causa) {
+    return "Entrada do cache da loja descartada: " + std::string(entrada) + " (" +
+           std::string(causa) + ")";
+}
+
+std::string TextoDaEntradaNaoLida(std::string_view entrada, std::string_view causa) {
+    return "Entrada do cache da loja não lida: " + std::string(entrada) + " (" +
+           std::string(causa) + ")";
+}
+
+std::string TextoDaEntradaNaoGuardada(std::string_view entrada, std::string_view causa) {
+    return "Não foi possível guardar no cache da loja: " + std::string(entrada) + " (" +
+           std::string(causa) + ")";
+}
+
+std::string TextoDaEntradaNaoDescartada(std::string_view entrada, std::string_view causa) {
+    return "Não foi possível descartar do cache da loja: " + std::string(entrada) + " (" +
+           std::string(causa) + ")";
+}
+
+std::string TextoDaLojaSemReivindicacao(std::string_view pasta, std::string_view causa) {
+    return "Cache da loja sem gravação, baixando direto: " + std::string(pasta) + " (" +
+           std::string(causa) + ")";
+}
+
+std::string TextoDaEsperaEsgotada(std::string_view arquivo, std::string_view computador) {
+    return "Espera pelo cache da loja esgotada, baixando direto: " + std::string(arquivo) + " (" +
+           std::string(computador) + ")";
 }

@@ -43,6 +43,8 @@ std::string TextoDoArquivoAtualizado(std::string_view nome);
 // The status line's words for a retry: what has arrived, and the retries left to a line that
 // brings nothing.
 std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos);
+// "Aguardando outro computador da loja baixar <arquivo>... (<computador>)"
+std::string TextoDaEsperaNaLoja(std::string_view arquivo, std::string_view computador);
 // "512 bytes", "97,6 KB", "24,0 MB": sizes as the technician reads them, decimal comma.
 std::string TextoDoTamanho(std::int64_t bytes);
 
@@ -132,6 +134,14 @@ std::string TextoDoArquivoNaoGravado(std::string_view arquivo);
 std::string TextoDoArquivoNaoSubstituido(std::string_view arquivo);
 std::string TextoDoArquivoNaoLido(std::string_view arquivo);
 std::string TextoDaPastaSemGravacao(std::string_view pasta);
+// The shop cache: what the support log reads when one of its entries is not used or kept.
+std::string TextoDaEntradaNaoComum(std::string_view entrada);  // a link, a folder
+std::string TextoDaEntradaRecusada(std::string_view entrada, std::string_view causa);
+std::string TextoDaEntradaNaoLida(std::string_view entrada, std::string_view causa);
+std::string TextoDaEntradaNaoGuardada(std::string_view entrada, std::string_view causa);
+std::string TextoDaEntradaNaoDescartada(std::string_view entrada, std::string_view causa);
+std::string TextoDaLojaSemReivindicacao(std::string_view pasta, std::string_view causa);
+std::string TextoDaEsperaEsgotada(std::string_view arquivo, std::string_view computador);
 std::string TextoDoEspacoDoDownload(std::uintmax_t livres, std::int64_t necessarios);
 std::string TextoDoItemEmConflito(std::string_view item, bool haUmaPasta);
 std::string TextoDoItemNaoMovido(std::string_view de, std::string_view para);

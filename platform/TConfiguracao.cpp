@@ -119,6 +119,9 @@ TConfiguracao LerConfiguracao() {
         config.PastaDaInstalacao = CaminhoLido(*pasta);
     }
     config.PastaDoRegistro = PastaDoRegistroLida(config.Home);
+    if (auto cache = Variavel("KORVANE_CACHE_DA_LOJA"); cache && !cache->empty()) {
+        config.CacheDaLoja = CaminhoLido(*cache);
+    }
     try {
         config.Executavel = CaminhoDoExecutavel();
     } catch (const std::exception&) {

@@ -33,6 +33,9 @@ struct TConfiguracao {
     // Where the support log goes: %LOCALAPPDATA%\Korvane on Windows, $XDG_STATE_HOME/korvane
     // (else ~/.local/state/korvane) elsewhere; empty: no log.
     std::filesystem::path PastaDoRegistro;
+    // KORVANE_CACHE_DA_LOJA: the shop's shared folder of verified files (a UNC path, a mapped
+    // drive, a local folder, a USB stick); empty: every file comes from the release service.
+    std::filesystem::path CacheDaLoja;
 };
 
 TConfiguracao LerConfiguracao();

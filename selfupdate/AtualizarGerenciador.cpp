@@ -24,11 +24,11 @@ void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualiza
             return;
         }
         novo = CaminhoTemporarioDoExecutavel(pedido.Executavel);
-        BaixarBuildNova(client, pedido.Build, novo, pedido.Chaves,
-                        RetentativasDoTrabalho(eventos, TRetentativas().Segundo),
-                        [&eventos](std::int64_t total, std::int64_t lidos) {
-                            eventos.Progresso(total, lidos);
-                        });
+        BaixarBuildNova(
+            client, pedido.Build, novo, pedido.Chaves,
+            RetentativasDoTrabalho(eventos, TRetentativas().Segundo),
+            [&eventos](std::int64_t total, std::int64_t lidos) { eventos.Progresso(total, lidos); },
+            LojaDoTrabalho(pedido.Loja, eventos));
     } catch (const std::exception& erro) {
         if (!cancelamento.Cancelado()) {
             eventos.Falhou(erro.what());

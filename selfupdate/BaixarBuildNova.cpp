@@ -32,7 +32,8 @@ void GuardarAssinatura(const std::filesystem::path& assinatura, const std::strin
 
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
                      const std::filesystem::path& tempExe, const TChavesPublicas& chaves,
-                     const TRetentativas& retentativas, THttpClient::TProgresso progresso) {
+                     const TRetentativas& retentativas, THttpClient::TProgresso progresso,
+                     const TLojaDoDownload& loja) {
     const std::filesystem::path assinatura = CaminhoDaAssinaturaDaBuildNova(tempExe);
     std::error_code erro;
     // A build left by an earlier failed run must not pass for this one.
@@ -43,18 +44,19 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
         throw std::runtime_error(kBuildNovaSemSha256);
     }
     try {
-        TConferencia conferir;
+        TConteudoPublicado publicado{build.Digest};
+        publicado.Nome = build.Nome;
         std::string minisig;
         if (!chaves.empty()) {
             minisig = BaixarAssinatura(client, build.Nome, build.UrlDaAssinatura);
             GuardarAssinatura(assinatura, minisig);
-            conferir = [&](const TArquivoProprio& arquivo) {
+            publicado.Conferir = [&](const TArquivoProprio& arquivo) {
                 ConferirAssinaturaDoArquivo(arquivo, minisig, chaves, build.Tag, build.Nome);
             };
+            publicado.AssinaturaConferida = [&minisig] { return minisig; };
         }
-        const auto baixada =
-            BaixarArquivo(client, build.Url, tempExe, {build.Digest, std::nullopt, conferir},
-                          std::move(progresso), retentativas);
+        const auto baixada = BaixarArquivo(client, build.Url, tempExe, publicado,
+                                           std::move(progresso), retentativas, loja);
         if (baixada->Tamanho() == 0) {
             throw std::runtime_error(kBuildNovaVazia);
         }

@@ -2,6 +2,7 @@
 
 #include "assinatura/TChavePublica.h"
 #include "catalog/TBuildDoGerenciador.h"
+#include "install/TLojaDoDownload.h"
 #include "install/TRetentativas.h"
 #include "net/THttpClient.h"
 
@@ -13,8 +14,8 @@
 // (CaminhoDaAssinaturaDaBuildNova) for the swap to check again. A complete 200 response with a
 // non-empty body is required either way. Throws std::runtime_error with the cause otherwise, and
 // leaves neither file. A dropped connection is taken up again as any download's is; progresso hears
-// the build's bytes.
+// the build's bytes; loja, the shop cache it may come from.
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
                      const std::filesystem::path& tempExe, const TChavesPublicas& chaves = {},
-                     const TRetentativas& retentativas = {},
-                     THttpClient::TProgresso progresso = {});
+                     const TRetentativas& retentativas = {}, THttpClient::TProgresso progresso = {},
+                     const TLojaDoDownload& loja = {});

@@ -1,5 +1,8 @@
 #include "install/Caminhos.h"
 #include "install/TArquivoTemporario.h"
+#include "install/TCacheDaLoja.h"
+#include "install/TReivindicacaoNaLoja.h"
+#include "platform/TArquivoProprio.h"
 #include "tests/gui/TJanelaAberta.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
@@ -129,6 +132,7 @@ const TFalhaDeInstalacao kFalhasDeInstalacao[] = {
         FServico->DefinirReleases(__VA_ARGS__);                                 \
         TConfiguracao config = ConfiguracaoDeTeste(FServico->ApiUrl(), *FRaiz); \
         config.Temp = Temp().string();                                          \
+        config.CacheDaLoja = FCacheDaLoja;                                      \
         ABRIR_E_LISTAR(aberta, config);                                         \
         FAberta = std::move(aberta);                                            \
         DefinirPasta(Pasta());                                                  \
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<TServicoReleases> FServico;
     TJanelaAberta FAberta{};
     std::unique_ptr<TGravadorDeProgresso> FGravador;
+    std::filesystem::path FCacheDaLoja;  // empty: none
 
     std::filesystem::path Raiz() const { return FRaiz->Caminho(); }
     std::filesystem::path Pasta() const { return Raiz() / "Tervalo"; }
@@ -196,6 +201,7 @@ private slots:
     }
 
     void cleanup() {
+        FCacheDaLoja.clear();
         FGravador.reset();
         FAberta = {};
         FServico.reset();
@@ -683,6 +689,35 @@ private slots:
         QVERIFY(Baixar()->isEnabled());
         QCOMPARE(Baixar()->text(), caption);
         QCOMPARE(FServico->ContarPedidos("/Driver3.exe"), 0);
+    }
+
+    // Another shop computer is downloading the package into the shared cache: the status line
+    // names it, and the package then comes from the cache, checked as a download.
+    void pacoteEsperaOutroComputadorDaLoja() {
+        FCacheDaLoja = Raiz() / "Cache da Loja";
+        std::filesystem::create_directories(FCacheDaLoja);
+        const std::string pacote = Zip({{"Tervalo.exe", "novo"}});
+        const std::string hex = DigestDe(pacote).substr(7);
+        auto deOutro = TReivindicacaoNaLoja::Tomar(TCacheDaLoja(FCacheDaLoja), hex, "CAIXA 2",
+                                                   std::chrono::milliseconds(50));
+        QVERIFY(deOutro);
+        ABRIR({ReleaseJson("v1.2", "Notas", {Publicar("Tervalo-1.2.zip", pacote)})});
+
+        QTest::mouseClick(Baixar(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Status(),
+            QString("Aguardando outro computador da loja baixar Tervalo-1.2.zip... "
+                    "(CAIXA 2)"),
+            5000);
+        Escrever(Raiz() / "baixado", pacote);
+        TCacheDaLoja(FCacheDaLoja)
+            .Guardar(hex, *TArquivoProprio::AbrirParaLer(Raiz() / "baixado"), std::nullopt);
+        deOutro.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(Terminou(), 5000);
+
+        QCOMPARE(Mensagens(), QStringList({"Arquivo baixados com sucesso"}));
+        QCOMPARE(Ler(Pasta() / "Tervalo.exe"), std::string("novo"));
+        QCOMPARE(FServico->ContarPedidos("/Tervalo-1.2.zip"), 0);
     }
 };
 

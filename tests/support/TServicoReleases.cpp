@@ -69,6 +69,12 @@ struct TServicoReleases::TImpl {
     int PaginasAgora = 0;
     int MaximoDePaginas = 0;
     std::map<std::string, std::vector<std::size_t>, std::less<>> CortesFeitos;
+    std::map<std::string, std::size_t, std::less<>> BytesEnviados;
+
+    void ContarEnviados(const std::string& caminho, std::size_t bytes) {
+        const std::lock_guard trava(Mutex);
+        BytesEnviados[caminho] += bytes;
+    }
 
     std::string Esquema() const { return Protocolo == TProtocolo::Https ? "https" : "http"; }
 
@@ -247,6 +253,7 @@ struct TServicoReleases::TImpl {
                              opcoes.AtrasoEntreBlocos.count() == 0 && opcoes.CortesEm.empty() &&
                              !opcoes.BytesPorConexao;
         if (simples) {
+            ContarEnviados(arquivo.Caminho, arquivo.Bytes->size());
             resposta.set_content(*arquivo.Bytes, opcoes.ContentType);
             return;
         }
@@ -318,6 +325,7 @@ struct TServicoReleases::TImpl {
         }
         const std::size_t tamanho =
             std::min(limite - enviados, std::max<std::size_t>(opcoes.TamanhoDoBloco, 1));
+        ContarEnviados(arquivo.Caminho, tamanho);
         return sink.write(bytes.data() + enviados, tamanho);
     }
 };
@@ -482,6 +490,12 @@ int TServicoReleases::ContarPedidos(std::string_view caminho) const {
     return static_cast<int>(
         std::count_if(FImpl->Pedidos.begin(), FImpl->Pedidos.end(),
                       [caminho](const TPedido& p) { return p.Caminho == caminho; }));
+}
+
+std::size_t TServicoReleases::BytesEnviados(std::string_view caminho) const {
+    const std::lock_guard trava(FImpl->Mutex);
+    const auto it = FImpl->BytesEnviados.find(caminho);
+    return it == FImpl->BytesEnviados.end() ? 0 : it->second;
 }
 
 std::vector<TServicoReleases::TPedido> TServicoReleases::Pedidos() const {

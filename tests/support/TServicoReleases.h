@@ -99,6 +99,8 @@ public:
     void Redirecionar(std::string deCaminho, std::string paraUrl, int status = 302);
 
     int ContarPedidos(std::string_view caminho) const;
+    // The bytes of the file at caminho handed to its connections so far, all responses together.
+    std::size_t BytesEnviados(std::string_view caminho) const;
     std::vector<TPedido> Pedidos() const;
     TPedido UltimoPedido() const;  // throws std::logic_error before the first request
 

@@ -6,6 +6,7 @@
 #include "catalog/TextoJson.h"
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
+#include "install/LojaDaConfiguracao.h"
 #include "net/TextoAscii.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
@@ -130,8 +131,11 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         tag = escolhida.Release->Tag;
         const TPedidoDosArquivos pedido{
             ArquivosQueCasam(*escolhida.Release, DefinicaoDoModo(opcoes.Modo), opcoes),
-            opcoes.Pasta, ConfigHttpDaApi(config, opcoes.ApiUrl), config.SegundoDaRetomada,
-            LerChavesPublicas(ChavesFixadas())};
+            opcoes.Pasta,
+            ConfigHttpDaApi(config, opcoes.ApiUrl),
+            config.SegundoDaRetomada,
+            LerChavesPublicas(ChavesFixadas()),
+            LojaDaConfiguracao(config)};
         if (pedido.Arquivos.empty()) {
             throw std::runtime_error(kNenhumArquivoSelecionado);
         }

@@ -5,6 +5,7 @@
 #include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
+#include "install/LojaDaConfiguracao.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/VersaoInstalada.h"
 #include "net/TextosDoNucleo.h"
@@ -130,7 +131,7 @@ void Instalar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
     const TTrabalhoDoPacote trabalho(
         TPedidoDoPacote{pacote, PastaTemporaria(config), opcoes.Pasta, opcoes.Modo,
                         ConfigHttpDaApi(config, opcoes.ApiUrl), config.SegundoDaRetomada,
-                        LerChavesPublicas(ChavesFixadas())});
+                        LerChavesPublicas(ChavesFixadas()), LojaDaConfiguracao(config)});
     TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
     const TCancelamento cancelamento;
     const TParadaPorSinal parada(cancelamento);

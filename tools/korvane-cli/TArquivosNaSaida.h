@@ -25,6 +25,9 @@ public:
     void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
         FSaida.Retomando(tentativa, maximo, recebidos);
     }
+    void AguardandoNaLoja(const std::string& arquivo, const std::string& computador) override {
+        FSaida.AguardandoNaLoja(arquivo, computador);
+    }
 
 protected:
     // The bar's line is closed before the job's last word.

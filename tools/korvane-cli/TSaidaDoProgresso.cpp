@@ -73,6 +73,12 @@ void TSaidaDoProgresso::Retomando(int tentativa, int maximo, std::int64_t recebi
     EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo, recebidos));
 }
 
+void TSaidaDoProgresso::AguardandoNaLoja(const std::string& arquivo,
+                                         const std::string& computador) {
+    TerminarLinha();
+    EscreverLinha(std::cerr, TextoDaEsperaNaLoja(arquivo, computador));
+}
+
 void TSaidaDoProgresso::TerminarLinha() {
     if (FBarraAberta) {
         std::fputc('\n', stderr);

@@ -18,6 +18,7 @@ public:
     void ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total);
     void Progresso(std::int64_t contentLength, std::int64_t readCount);
     void Retomando(int tentativa, int maximo, std::int64_t recebidos);
+    void AguardandoNaLoja(const std::string& arquivo, const std::string& computador);
     // Before any other text, so it does not land on the bar's line.
     void TerminarLinha();
 

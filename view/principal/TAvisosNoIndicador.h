@@ -26,6 +26,10 @@ public:
             QString::fromStdString(TextoDaRetomada(tentativa, maximo, recebidos)));
     }
 
+    void AguardandoNaLoja(const std::string& arquivo, const std::string& computador) override {
+        FProgresso.DefinirStatus(QString::fromStdString(TextoDaEsperaNaLoja(arquivo, computador)));
+    }
+
 protected:
     // The status line's "Baixando <nome> (<numero>/<total>)".
     static QString TextoDoInicio(const std::string& nome, std::size_t numero, std::size_t total) {

@@ -1,5 +1,6 @@
 #include "view/principal/TControladorDaAtualizacao.h"
 
+#include "install/LojaDaConfiguracao.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TRegistroDeSuporte.h"
@@ -93,7 +94,8 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
             [ponte = FRecursos.Ponte,
              pedido = TPedidoDeAtualizacao{std::move(build), config.Executavel,
                                            ConfigHttpDaAtualizacao(config),
-                                           LerChavesPublicas(config.ChavesPublicas)},
+                                           LerChavesPublicas(config.ChavesPublicas),
+                                           LojaDaConfiguracao(config)},
              avisos =
                  std::make_shared<TAvisosDaAtualizacao>(*this)](const TCancelamento& cancelamento) {
                 TRepasseDaAtualizacao repasse(ponte, avisos);

@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
+#include "install/LojaDaConfiguracao.h"
 #include "platform/ConfigHttp.h"
 #include "view/principal/TAvisosNoIndicador.h"
 #include "view/principal/TBotaoDeAcao.h"
@@ -80,7 +81,8 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TPressaoDoBotao
                               CaminhoDeUtf8(destino.toStdString()),
                               ConfigHttpDaApi(config, config.ApiUrl),
                               config.SegundoDaRetomada,
-                              LerChavesPublicas(config.ChavesPublicas)};
+                              LerChavesPublicas(config.ChavesPublicas),
+                              LojaDaConfiguracao(config)};
     std::string nomes;
     for (const TAssetInfo* arquivo : pressao.Marcados) {
         pedido.Arquivos.push_back(*arquivo);

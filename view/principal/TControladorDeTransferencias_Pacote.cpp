@@ -1,6 +1,7 @@
 #include "view/principal/TControladorDeTransferencias.h"
 
 #include "install/Caminhos.h"
+#include "install/LojaDaConfiguracao.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/VersaoInstalada.h"
 #include "net/TextosDoNucleo.h"
@@ -109,7 +110,7 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
         FPacote = std::make_shared<const TTrabalhoDoPacote>(
             TPedidoDoPacote{arquivo, PastaTemporaria(config), pressao.Pasta, pressao.Modo,
                             ConfigHttpDaApi(config, config.ApiUrl), config.SegundoDaRetomada,
-                            LerChavesPublicas(config.ChavesPublicas)});
+                            LerChavesPublicas(config.ChavesPublicas), LojaDaConfiguracao(config)});
         DefinirEmAndamento(true);
         // The worker downloads with a copy of its own; FPacote stays for the installation.
         FRecursos.Trabalhadores.Iniciar(

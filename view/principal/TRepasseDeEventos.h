@@ -40,6 +40,12 @@ public:
         });
     }
 
+    void AguardandoNaLoja(const std::string& arquivo, const std::string& computador) override {
+        Repassar([arquivo, computador](TEventos& avisos) {
+            avisos.AguardandoNaLoja(arquivo, computador);
+        });
+    }
+
     void Falhou(const std::string& texto) override {
         Repassar([texto](TEventos& avisos) { avisos.Falhou(texto); });
     }

@@ -90,6 +90,19 @@ TEST(TConfiguracao, RegistroNaPastaDeEstado) {
     setenv("HOME", home.c_str(), 1);
 }
 
+TEST(TConfiguracao, CacheDaLojaComoEscrito) {
+    for (const auto& [texto, pasta] : std::vector<std::pair<std::string, std::string>>{
+             {"/mnt/Servidor da Loja/korvane", "/mnt/Servidor da Loja/korvane"},
+             {"//servidor/korvane", "//servidor/korvane"},
+             {"", ""}}) {
+        SCOPED_TRACE(texto);
+        setenv("KORVANE_CACHE_DA_LOJA", texto.c_str(), 1);
+        EXPECT_EQ(LerConfiguracao().CacheDaLoja, pasta);
+    }
+    unsetenv("KORVANE_CACHE_DA_LOJA");
+    EXPECT_TRUE(LerConfiguracao().CacheDaLoja.empty());
+}
+
 struct TCasoDeToken {
     std::vector<std::pair<const char*, const char*>> Ambiente;
     std::string ApiUrl;

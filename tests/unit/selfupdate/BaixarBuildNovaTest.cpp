@@ -263,4 +263,35 @@ TEST_F(BaixarBuildNovaTest, TrocaConfereDeNovoABuildBaixada) {
         << "with no key pinned the swap checks nothing more";
 }
 
+// The self-update goes through the shop cache as any download does: a second PC takes the
+// signed build from it, checked for its tag, and its signature stays beside the entry.
+TEST_F(BaixarBuildNovaTest, BuildDaAtualizacaoPassaPeloCacheDaLoja) {
+    const TAssinante assinante;
+    const TChavesPublicas chaves = {LerChavePublica(assinante.ChavePublica())};
+    const std::string bytes = "MZ build nova";
+    const std::filesystem::path original = FPasta.Caminho() / "original";
+    std::ofstream(original, std::ios::binary) << bytes;
+    const std::string minisig = assinante.Assinar(original, "tag:manager.1.0.7.0 file:Korvane.exe");
+    FServico.PublicarArquivo("/Korvane.exe", bytes);
+    FServico.PublicarArquivo("/Korvane.exe.minisig", minisig);
+    const TBuildDoGerenciador build{FServico.Url("/Korvane.exe"), "Korvane.exe", DigestDe(bytes),
+                                    "manager.1.0.7.0", FServico.Url("/Korvane.exe.minisig")};
+    TLojaDoDownload loja;
+    loja.Pasta = FPasta.Caminho() / "Cache da Loja";
+    std::filesystem::create_directories(loja.Pasta);
+    THttpClient client(ConfigHttpDaAtualizacao(FConfig));
+
+    for (const char* pc : {"pc1", "pc2"}) {
+        SCOPED_TRACE(pc);
+        const std::filesystem::path tempExe = FPasta.Caminho() / pc / "Korvane.new";
+        std::filesystem::create_directories(tempExe.parent_path());
+        BaixarBuildNova(client, build, tempExe, chaves, {}, {}, loja);
+        EXPECT_EQ(Ler(tempExe), bytes);
+    }
+    EXPECT_EQ(FServico.ContarPedidos("/Korvane.exe"), 1);
+    const auto entrada = loja.Pasta / "sha256" / DigestDe(bytes).substr(7);
+    EXPECT_EQ(Ler(entrada), bytes);
+    EXPECT_EQ(Ler(entrada.string() + ".minisig"), minisig);
+}
+
 }  // namespace
