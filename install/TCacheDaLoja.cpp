@@ -110,7 +110,10 @@ std::unique_ptr<TArquivoProprio> TCacheDaLoja::AbrirEntrada(std::string_view hex
     } catch (const std::system_error& falha) {
         std::error_code erro;
         const auto tipo = std::filesystem::symlink_status(caminho, erro).type();
-        if (tipo == std::filesystem::file_type::not_found) {
+        // Not there when opened, whatever is there now: another computer may have just put
+        // it in, and the next look takes it.
+        if (tipo == std::filesystem::file_type::not_found ||
+            falha.code() == std::errc::no_such_file_or_directory) {
             return nullptr;
         }
         // A link (refused by the open itself), a folder, a device: never read through.

@@ -127,6 +127,12 @@ TEST(CliLoja, VinteComputadoresBaixamOPacoteUmaVez) {
     const std::chrono::duration<double> levou = TRelogio::now() - inicio;
 
     const std::size_t enviados = servico.BytesEnviados("/Tervalo-1.2.zip");
+    if (static_cast<double>(enviados) > 1.05 * static_cast<double>(zip.size())) {
+        for (int i = 0; i < kComputadores; ++i) {
+            const fs::path pc = raiz.Caminho() / ("pc " + std::to_string(i));
+            std::printf("pc %d: %s\n", i, Ler(pc / "estado" / "korvane" / "korvane.log").c_str());
+        }
+    }
     EXPECT_LE(static_cast<double>(enviados), 1.05 * static_cast<double>(zip.size()))
         << enviados << " bytes sent for a package of " << zip.size();
     EXPECT_GE(esperaram, 1);
