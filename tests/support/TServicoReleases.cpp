@@ -6,6 +6,8 @@
 #include "tests/support/TPastaTemporaria.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -23,6 +25,26 @@ constexpr std::chrono::seconds kTravamentoMaximo{20};
 // A listing's ten connections, kept alive, and those of the tests' other clients: with fewer
 // threads, a connection waits for a kept-alive one to time out.
 constexpr std::size_t kLinhasDoServico = 16;
+
+// A listing opens ten connections at once; past the backlog of 5 that Debian's build of
+// httplib listens with, a busy machine drops their SYNs and each waits a second to retry.
+// httplib keeps its socket to itself, so it is found by its port and asked to listen again,
+// which on Linux only changes the backlog.
+void AlargarFilaDeConexoes(int porta) {
+    for (int descritor = 0; descritor < 1024; ++descritor) {
+        sockaddr_in endereco{};
+        socklen_t tamanho = sizeof endereco;
+        int ouvindo = 0;
+        socklen_t tamanhoDoOuvindo = sizeof ouvindo;
+        if (getsockname(descritor, reinterpret_cast<sockaddr*>(&endereco), &tamanho) == 0 &&
+            endereco.sin_family == AF_INET && ntohs(endereco.sin_port) == porta &&
+            getsockopt(descritor, SOL_SOCKET, SO_ACCEPTCONN, &ouvindo, &tamanhoDoOuvindo) == 0 &&
+            ouvindo != 0) {
+            listen(descritor, 64);
+            return;
+        }
+    }
+}
 
 int LerParametro(const httplib::Request& pedido, const char* nome, int padrao) {
     if (!pedido.has_param(nome)) {
@@ -381,6 +403,7 @@ TServicoReleases::TServicoReleases(TProtocolo protocolo)
     if (impl.Porta <= 0) {
         throw std::runtime_error("Servidor de teste não conseguiu uma porta em 127.0.0.1");
     }
+    AlargarFilaDeConexoes(impl.Porta);
     impl.Thread = std::thread([&servidor] { servidor.listen_after_bind(); });
     // stop() before the loop runs would be lost and the join would hang.
     while (!servidor.is_running()) {
