@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Runs each benchmark against its peer in the same run, alternating which goes first, and
 prints a Markdown table of medians and ratios. Never fails on a missed target: the table says
-so. Usage: comparar.py BUILD SCRATCH [--vezes N] [--so NOME...] [--rtt-ms 150] [--mbit 10]"""
+so. Usage: comparar.py BUILD SCRATCH [--vezes N] [--so NOME...] [--rtt-ms 150] [--mbit 10]
+                   [--corte-mib 3]"""
 
 import argparse
+import filecmp
 import json
 import os
 import platform
@@ -152,7 +154,7 @@ def criar_fixtures(build, scratch, linhas):
         os.rename(str(pacote) + ".tmp", pacote)
     www = scratch / "www"
     www.mkdir(exist_ok=True)
-    arquivos = (("arquivo-50m", 50, ("escritorio", "memoria")),
+    arquivos = (("arquivo-50m", 50, ("escritorio", "memoria", "corte")),
                 ("arquivo-256m", 256, ("download",)), ("arquivo-1g", 1024, ("download",)))
     for nome, mib, usos in arquivos:
         if any(uso in linhas for uso in usos) and not (www / nome).exists():
@@ -492,9 +494,12 @@ class Enlace:
     def __init__(self, url, rtt_ms, mbit, scratch, corte=None):
         self.contagem = scratch / "enlace-pedidos"
         self.contagem.write_text("0")
+        self.descidos = scratch / "enlace-bytes"
+        self.descidos.write_text("0")
         porta = url.rsplit(":", 1)[1].split("/")[0]
         comando = [sys.executable, str(AQUI / "enlace.py"), porta, "--rtt-ms", str(rtt_ms),
-                   "--mbit", str(mbit), "--contagem", str(self.contagem)]
+                   "--mbit", str(mbit), "--contagem", str(self.contagem),
+                   "--bytes", str(self.descidos)]
         if corte:
             comando += ["--corte", str(corte)]
         self.processo = subprocess.Popen(comando, stdout=subprocess.PIPE, text=True)
@@ -503,6 +508,10 @@ class Enlace:
 
     def pedidos(self):
         return int(self.contagem.read_text() or "0")
+
+    def bytes(self):
+        """Bytes carried towards the clients so far."""
+        return int(self.descidos.read_text() or "0")
 
     def __enter__(self):
         return self
@@ -579,6 +588,147 @@ def bench_escritorio(build, servicos, scratch, vezes, tabela, rtt_ms, mbit):
         f"load {carga_antes}→{carga()}")
 
 
+# The two links of the shop, as round trip in ms and bandwidth in Mbit/s.
+ENLACES = {"office": (150, 10), "poor": (300, 2)}
+
+
+class TabelaDoEnlace:
+    """One link's table: each tool's median wall time against Korvane's and the floor."""
+
+    def __init__(self, nome, rtt_ms, mbit):
+        self.titulo = f"{nome} link ({rtt_ms} ms, {mbit:g} Mbit/s)"
+        self.linhas = []
+
+    def linha(self, tarefa, ferramenta, medidas, nosso, piso, inteiro, alcancado=""):
+        """medidas: (wall seconds, peak MiB) per run; nosso: Korvane's median, None for its own
+        row; inteiro: whether every run's result was whole; alcancado: how far one that was
+        not got."""
+        t = mediana([w for w, _ in medidas])
+        pico = max(m for _, m in medidas)
+        self.linhas.append((tarefa, ferramenta, ms(t), "" if nosso is None else "%.2f×" % (t / nosso),
+                            "%.2f×" % (t / piso), "%.1f MiB" % pico,
+                            "yes" if inteiro else f"**no** {alcancado}".strip()))
+        return t
+
+    def texto(self):
+        cabecalho = ("task", "tool", "median", "÷ Korvane", "÷ floor", "peak memory", "whole")
+        linhas = [cabecalho, ("---",) * len(cabecalho)] + self.linhas
+        return f"{self.titulo}\n\n" + "\n".join("| " + " | ".join(l) + " |" for l in linhas)
+
+
+def medir_com_time(comando, **opcoes):
+    """Wall seconds and peak resident MiB of one command (the largest of its processes, for
+    a shell that runs several), and its exit code."""
+    inicio = time.perf_counter()
+    saida = subprocess.run(["/usr/bin/time", "-f", "%M"] + comando, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, text=True, **opcoes)
+    parede = time.perf_counter() - inicio
+    linhas = saida.stderr.splitlines()
+    if saida.returncode != 0:
+        log(f"{comando[0]} exit {saida.returncode}: " + " | ".join(linhas[-4:-1]))
+    return parede, int(linhas[-1].split()[-1]) / 1024, saida.returncode
+
+
+def bench_listagem_enlaces(build, servicos, scratch, vezes, tabelas):
+    """The listing of 1 000 releases on each link against curl told every page's address,
+    opening a connection for each at once; the floor: the bytes the peer's run carried at the
+    link's bandwidth, plus a round trip to connect and one for the request."""
+    cli = str(build / "tools/korvane-cli/korvane-cli")
+    for nome, (rtt_ms, mbit) in ENLACES.items():
+        with Enlace(servicos.api, rtt_ms, mbit, scratch) as enlace:
+            pares_bytes = []
+
+            # The service's threads free a closed connection's thread up to a second late, so
+            # one run right after another can wait for them; a pause keeps the runs apart.
+            def nosso():
+                time.sleep(1.5)
+                parede, pico, codigo = medir_com_time([cli, "list", "--json", "--api-url",
+                                                       enlace.url])
+                return parede, pico, codigo == 0
+
+            def par():
+                time.sleep(1.5)
+                antes = enlace.bytes()
+                parede, pico, codigo = medir_com_time(
+                    ["curl", "-sSf", "--parallel", "--parallel-immediate", "--compressed"]
+                    + paginas(enlace.url))
+                pares_bytes.append(enlace.bytes() - antes)
+                return parede, pico, codigo == 0
+
+            carga_antes = carga()
+            nossos, pares = alternar(vezes, nosso, par)
+        piso = mediana(pares_bytes) * 8 / (mbit * 1e6) + 2 * rtt_ms / 1000
+        tabela = tabelas.setdefault(nome, TabelaDoEnlace(nome, rtt_ms, mbit))
+        tarefa = f"list 1 000 releases (floor {ms(piso)}: {mediana(pares_bytes) / 1024:.0f} KiB)"
+        n = tabela.linha(tarefa, "`korvane-cli list --json`", [(w, m) for w, m, _ in nossos],
+                         None, piso, all(ok for _, _, ok in nossos))
+        tabela.linha(tarefa, "`curl --parallel --parallel-immediate --compressed` of the 10 pages",
+                     [(w, m) for w, m, _ in pares], n, piso, all(ok for _, _, ok in pares))
+        log(f"{nome} listing: ours {sorted(w for w, _, _ in nossos)} curl "
+            f"{sorted(w for w, _, _ in pares)} floor {piso:.3f} load {carga_antes}→{carga()}")
+
+
+def bench_corte(build, servicos, scratch, vezes, tabelas, corte_mib):
+    """A 50 MiB download on the poor link, the connection cut every corte_mib MiB: ours in one
+    run; curl -C - re-run until it succeeds; wget and aria2c as they come. The floor: the bytes
+    at the link's bandwidth, plus two round trips (connect, request) per connection."""
+    nome = "poor"
+    rtt_ms, mbit = ENLACES[nome]
+    cli = str(build / "tools/korvane-cli/korvane-cli")
+    origem = scratch / "www/arquivo-50m"
+    tamanho = origem.stat().st_size
+    pasta = scratch / "baixado-corte"
+    destino = pasta / "arquivo-50m"
+    corte = int(corte_mib * MIB)
+    conexoes = -(-tamanho // corte)
+    piso = tamanho * 8 / (mbit * 1e6) + conexoes * 2 * rtt_ms / 1000
+    # Each run takes minutes at 2 Mbit/s.
+    rodadas = max(1, min(vezes, 2))
+
+    def limpar():
+        shutil.rmtree(pasta, ignore_errors=True)
+        pasta.mkdir()
+
+    def inteiro():
+        return destino.exists() and filecmp.cmp(destino, origem, shallow=False)
+
+    def alcancado():
+        return "%.0f MiB" % (destino.stat().st_size / MIB) if destino.exists() else "nothing"
+
+    with Enlace(f"{servicos.arquivos}/arquivo-50m", rtt_ms, mbit, scratch, corte=corte) as enlace:
+        # curl 7.88's --retry resumes from the offset it started at, so it is re-run, as a
+        # technician's loop would, after the same first pause as ours.
+        ferramentas = {
+            "`korvane-cli get` (one run)": [cli, "get", enlace.url, str(destino)],
+            "`curl -C -` re-run until it succeeds (1 s apart)":
+                ["bash", "-c", "until curl -sS -C - -o \"$1\" \"$2\"; do sleep 1; done",
+                 "curl", str(destino), enlace.url],
+            "`wget -c` (its own retries)": ["wget", "-q", "-c", "-O", str(destino), enlace.url],
+            "`aria2c` (its own retries)":
+                ["aria2c", "-q", "--allow-overwrite=true", "--file-allocation=none",
+                 "-d", str(pasta), "-o", destino.name, enlace.url],
+        }
+        medidas = {ferramenta: [] for ferramenta in ferramentas}
+        carga_antes = carga()
+        for _ in range(rodadas):
+            for ferramenta, comando in ferramentas.items():
+                limpar()
+                parede, pico, _ = medir_com_time(comando, timeout=1800)
+                medidas[ferramenta].append((parede, pico, inteiro(), alcancado()))
+                log(f"cut download, {ferramenta}: {parede:.1f} s, {alcancado()}")
+        limpar()
+    tabela = tabelas.setdefault(nome, TabelaDoEnlace(nome, rtt_ms, mbit))
+    tarefa = (f"get 50 MiB cut every {corte_mib:g} MiB ({conexoes} connections; floor "
+              f"{ms(piso)})")
+    nosso = None
+    for ferramenta, lista in medidas.items():
+        faltas = [a for _, _, ok, a in lista if not ok]
+        t = tabela.linha(tarefa, ferramenta, [(w, m) for w, m, _, _ in lista], nosso, piso,
+                         not faltas, ", ".join(faltas))
+        nosso = nosso or t
+    log(f"cut download: load {carga_antes}→{carga()}")
+
+
 def maquina():
     modelo = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
                    if l.startswith("model name")), "?")
@@ -599,14 +749,16 @@ def main():
     argumentos.add_argument("--vezes", type=int, default=5)
     argumentos.add_argument("--rtt-ms", type=float, default=150)
     argumentos.add_argument("--mbit", type=float, default=10)
+    argumentos.add_argument("--corte-mib", type=float, default=3)
     argumentos.add_argument("--so", nargs="*",
                             default=["listagem", "leitura", "memoria", "zip", "inicio",
-                                     "download", "escritorio"])
+                                     "download", "escritorio", "listagem-enlaces", "corte"])
     opcoes = argumentos.parse_args()
     build, scratch = opcoes.build.resolve(), opcoes.scratch.resolve()
     criar_fixtures(build, scratch, opcoes.so)
     servicos = Servicos(build, scratch)
     tabela = Tabela()
+    tabelas_dos_enlaces = {}
     carga_inicial = carga()
     try:
         if "listagem" in opcoes.so:
@@ -625,12 +777,20 @@ def main():
         if "escritorio" in opcoes.so:
             bench_escritorio(build, servicos, scratch, opcoes.vezes, tabela, opcoes.rtt_ms,
                              opcoes.mbit)
+        if "listagem-enlaces" in opcoes.so:
+            bench_listagem_enlaces(build, servicos, scratch, opcoes.vezes, tabelas_dos_enlaces)
+        if "corte" in opcoes.so:
+            bench_corte(build, servicos, scratch, opcoes.vezes, tabelas_dos_enlaces,
+                        opcoes.corte_mib)
     finally:
         servicos.parar()
     print(f"Machine: {maquina()}")
     print(f"Load average (1 min): {carga_inicial} at start, {carga()} at the end; "
           f"medians of {opcoes.vezes} alternated runs each.\n")
-    print(tabela.texto())
+    if tabela.linhas:
+        print(tabela.texto())
+    for tabela_do_enlace in tabelas_dos_enlaces.values():
+        print("\n" + tabela_do_enlace.texto())
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """A shop's link on loopback: forwards TCP to 127.0.0.1:DESTINO holding every byte half a
 round trip each way and each direction to a bandwidth all connections share. Optionally drops
-each connection once it has carried CORTE bytes towards the client, and counts the HTTP
-requests it carried into CONTAGEM. Prints its port, then serves until killed.
-Usage: enlace.py DESTINO [--rtt-ms 150] [--mbit 10] [--corte BYTES] [--contagem ARQUIVO]"""
+each connection once it has carried CORTE bytes towards the client, counts the HTTP
+requests it carried into CONTAGEM and the bytes it carried towards the clients into BYTES.
+Prints its port, then serves until killed.
+Usage: enlace.py DESTINO [--rtt-ms 150] [--mbit 10] [--corte BYTES] [--contagem ARQUIVO]
+                 [--bytes ARQUIVO]"""
 
 import argparse
 import asyncio
@@ -73,17 +75,25 @@ def main():
     argumentos.add_argument("--mbit", type=float, default=10)
     argumentos.add_argument("--corte", type=int)
     argumentos.add_argument("--contagem")
+    argumentos.add_argument("--bytes")
     opcoes = argumentos.parse_args()
     meio = opcoes.rtt_ms / 2000
     ida = Sentido(opcoes.mbit * 1e6, meio)
     volta = Sentido(opcoes.mbit * 1e6, meio)
     pedidos = [0]
+    descidos = [0]
 
     def contar(dados):
         pedidos[0] += dados.count(b"GET /")
         if opcoes.contagem:
             with open(opcoes.contagem, "w") as arquivo:
                 arquivo.write(str(pedidos[0]))
+
+    def medir(dados):
+        descidos[0] += len(dados)
+        if opcoes.bytes:
+            with open(opcoes.bytes, "w") as arquivo:
+                arquivo.write(str(descidos[0]))
 
     async def atender(leitor_cliente, escritor_cliente):
         try:
@@ -95,7 +105,8 @@ def main():
         # The handshake costs a round trip on a real link too.
         await asyncio.sleep(2 * meio)
         subida = bombear(leitor_cliente, escritor_servidor, ida, ao_ler=contar)
-        descida = bombear(leitor_servidor, escritor_cliente, volta, corte=opcoes.corte)
+        descida = bombear(leitor_servidor, escritor_cliente, volta, corte=opcoes.corte,
+                          ao_ler=medir)
         tarefas = [asyncio.create_task(subida), asyncio.create_task(descida)]
         # A drop closes both ways at once.
         await asyncio.wait(tarefas, return_when=asyncio.FIRST_COMPLETED)

@@ -25,9 +25,6 @@ constexpr int kUltimaPagina = 10;
 // and their files stay well below this; reading a page takes about twice its size.
 constexpr std::size_t kLimiteDaPagina = 32u << 20;
 
-// Pages asked together wait in memory until their turn: about this much of them at a time.
-constexpr std::size_t kPaginasNaMemoria = kLimiteDaPagina;
-
 std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
                                    const std::string& limite) {
     std::string mensagem = TextoDoErroDePagina(resposta.StatusCode, resposta.StatusText, pagina);
@@ -37,9 +34,9 @@ std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
     return mensagem;
 }
 
-// Reads the pages in order into the catalogue: one by one, or, once a page names the last one,
-// the rest asked together, each read as its turn comes and freed, so a failure on one drops
-// those after it.
+// Reads the pages in order into the catalogue: one by one, or, as soon as a page's headers
+// name the last one, the rest asked together while it still arrives, each read as its turn
+// comes and freed, so a failure on one drops those after it.
 class TLeituraDasPaginas {
 public:
     TLeituraDasPaginas(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
@@ -54,23 +51,17 @@ public:
         int pagina = 1;
         bool seguir = true;
         while (seguir && pagina <= kUltimaPagina) {
-            const int ultima = std::min(FUltimaAnunciada.value_or(pagina), kUltimaPagina);
-            if (ultima <= pagina) {
-                seguir = Ler(pagina, Buscar(pagina));
-                ++pagina;
-                continue;
-            }
-            std::vector<std::string> urls;
-            for (int p = pagina; p <= ultima; ++p) {
-                urls.push_back(UrlDaPagina(p));
-            }
+            int pedida = pagina;
             FClient.GetJuntos(
-                urls, QuantasAoMesmoTempo(),
+                {UrlDaPagina(pagina)}, kUltimaPagina,
                 [&](THttpClient::TResultado resultado) {
                     seguir = Ler(pagina++, std::move(resultado));
                     return seguir;
                 },
-                kLimiteDaPagina, kFolga);
+                kLimiteDaPagina, kFolga,
+                [&](const THttpResposta& cabecalhos) {
+                    return AnunciadasDepoisDe(pedida, cabecalhos);
+                });
         }
     }
 
@@ -87,19 +78,17 @@ private:
                "?per_page=100&page=" + std::to_string(pagina);
     }
 
-    THttpClient::TResultado Buscar(int pagina) {
-        THttpClient::TResultado resultado;
-        try {
-            resultado.Resposta = FClient.Get(UrlDaPagina(pagina), kLimiteDaPagina, kFolga);
-        } catch (...) {
-            resultado.Erro = std::current_exception();
+    // The pages after pedida up to the last one a page's headers name; pedida becomes it.
+    std::vector<std::string> AnunciadasDepoisDe(int& pedida,
+                                                const THttpResposta& cabecalhos) const {
+        std::vector<std::string> urls;
+        const auto seguintes = LerCabecalhoLink(cabecalhos.Cabecalho("link"));
+        if (seguintes && seguintes->HaProxima && seguintes->UltimaPagina) {
+            while (pedida < std::min(*seguintes->UltimaPagina, kUltimaPagina)) {
+                urls.push_back(UrlDaPagina(++pedida));
+            }
         }
-        return resultado;
-    }
-
-    // Pages of one list are alike in size, so the largest so far tells how many fit.
-    std::size_t QuantasAoMesmoTempo() const {
-        return std::max<std::size_t>(1, kPaginasNaMemoria / std::max<std::size_t>(FMaiorPagina, 1));
+        return urls;
     }
 
     // False when the list ends with this page.
@@ -119,13 +108,8 @@ private:
         // A page without the header goes on until an empty one, as the service's older
         // versions need; with it, the header decides.
         const auto seguintes = LerCabecalhoLink(resposta.Cabecalho("link"));
-        FMaiorPagina = std::max(FMaiorPagina, resposta.Body.size());
-        if (!FLeitor.LerPagina(std::move(resposta.Body), FCatalogo) ||
-            (seguintes && !seguintes->HaProxima)) {
-            return false;
-        }
-        FUltimaAnunciada = seguintes ? seguintes->UltimaPagina : std::nullopt;
-        return true;
+        return FLeitor.LerPagina(std::move(resposta.Body), FCatalogo) &&
+               (!seguintes || seguintes->HaProxima);
     }
 
     // A page that did not come ends the list there, as a refused one does, and keeps the
@@ -148,8 +132,6 @@ private:
     THttpClient& FClient;
     TLeitorDePagina& FLeitor;
     TCatalogo& FCatalogo;
-    std::optional<int> FUltimaAnunciada;  // by the last page read
-    std::size_t FMaiorPagina = 0;
 };
 
 }  // namespace

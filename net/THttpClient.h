@@ -58,15 +58,18 @@ public:
     // Takes each result in the order of urls, as soon as it and every one before it have come;
     // false stops the set. It runs outside curl, so it may take its time.
     using TReceber = std::function<bool(TResultado resultado)>;
-    // The urls as streams of one HTTP/2 connection when the server offers it, else over a few
-    // connections of their own; never more than aoMesmoTempo asked and not yet handed to
+    // Hears a request's final 2xx status and headers as soon as they are in, before its body;
+    // the urls it returns join the end of the set, in that order.
+    using TAcrescentar = std::function<std::vector<std::string>(const THttpResposta& cabecalhos)>;
+    // The urls as streams of one HTTP/2 connection when the server offers it, else over a
+    // connection each, up to ten; never more than aoMesmoTempo asked and not yet handed to
     // receber (one that came early waits for those before it, and counts), and those behind
     // the next to hand over paused once their bodies would hold more than limite together,
     // so what is held stays within about twice limite.
     void GetJuntos(const std::vector<std::string>& urls, std::size_t aoMesmoTempo,
                    const TReceber& receber,
                    std::size_t limite = std::numeric_limits<std::size_t>::max(),
-                   std::size_t folga = 0);
+                   std::size_t folga = 0, const TAcrescentar& acrescentar = {});
 
     // What a download may ask beyond the plain GET.
     struct TPedidoDeArquivo {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -16,9 +17,9 @@
 
 namespace {
 
-// HTTP/1.1 servers get as many connections as a browser opens (nine were slower against the
-// local service, whose eight threads each hold a kept-alive connection); HTTP/2 needs one.
-constexpr long kConexoesPorServidor = 6;
+// HTTP/1.1 gets a connection per request, as many as a listing's pages, so none waits for a
+// second round; HTTP/2 needs one.
+constexpr long kConexoesPorServidor = 10;
 
 struct TLiberarMulti {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
@@ -71,6 +72,7 @@ struct TPedidoJunto {
     std::unique_ptr<CURL, TLiberarEasy> Curl;
     TTransferencia Transferencia;
     std::string Bruto;
+    std::optional<THttpResposta> CabecalhosAOuvir;  // in, not yet heard by acrescentar
     bool Terminado = false;
     CURLcode Resultado = CURLE_OK;
     std::optional<TNoMulti> NoMulti;  // last, so it leaves the multi before Curl is freed
@@ -78,9 +80,15 @@ struct TPedidoJunto {
 
 using TEmCurso = std::deque<std::unique_ptr<TPedidoJunto>>;
 
-// Runs curl until the oldest request of the set has ended.
-void AvancarAteOPrimeiro(CURLM* multi, TEmCurso& emCurso) {
-    while (!emCurso.front()->Terminado) {
+bool HaCabecalhosAOuvir(const TEmCurso& emCurso) {
+    return std::any_of(emCurso.begin(), emCurso.end(),
+                       [](const auto& pedido) { return pedido->CabecalhosAOuvir.has_value(); });
+}
+
+// Runs curl at least once, until the oldest request of the set has ended or some request's
+// headers are in.
+void Avancar(CURLM* multi, TEmCurso& emCurso) {
+    for (;;) {
         int correndo = 0;
         if (curl_multi_perform(multi, &correndo) != CURLM_OK) {
             throw std::runtime_error(kLibcurlFalhouNasPaginas);
@@ -97,10 +105,13 @@ void AvancarAteOPrimeiro(CURLM* multi, TEmCurso& emCurso) {
         if (correndo == 0) {
             // Nothing runs and no word came: Concluir reports it as broken off.
             emCurso.front()->Terminado = true;
-        } else if (!emCurso.front()->Terminado &&
-                   // Short waits: the progress callbacks, which run the time-outs and the
-                   // cancel, are called only as curl runs.
-                   curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
+        }
+        if (emCurso.front()->Terminado || HaCabecalhosAOuvir(emCurso)) {
+            return;
+        }
+        // Short waits: the progress callbacks, which run the time-outs and the cancel, are
+        // called only as curl runs.
+        if (curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
             throw std::runtime_error(kLibcurlFalhouNasPaginas);
         }
     }
@@ -109,7 +120,8 @@ void AvancarAteOPrimeiro(CURLM* multi, TEmCurso& emCurso) {
 }  // namespace
 
 void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t aoMesmoTempo,
-                            const TReceber& receber, std::size_t limite, std::size_t folga) {
+                            const TReceber& receber, std::size_t limite, std::size_t folga,
+                            const TAcrescentar& acrescentar) {
     VerificarCancelamento();
     const std::unique_ptr<CURLM, TLiberarMulti> multi(curl_multi_init());
     if (!multi) {
@@ -136,7 +148,13 @@ void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t ao
         // Text only, on fresh handles: the library's own 16 KiB block instead of the half
         // megabyte kept for files, which every page would first have to fault in.
         Definir(c, CURLOPT_BUFFERSIZE, 16L * 1024);
-        pedido->Transferencia.ParaTexto(pedido->Bruto, limite, folga);
+        std::function<void(const THttpResposta&)> aoComecarCorpo;
+        if (acrescentar) {
+            aoComecarCorpo = [eu = pedido.get()](const THttpResposta& cabecalhos) {
+                eu->CabecalhosAOuvir = cabecalhos;
+            };
+        }
+        pedido->Transferencia.ParaTexto(pedido->Bruto, limite, folga, std::move(aoComecarCorpo));
         // What waits behind the next page to hand over stays within one page's limit in all,
         // whatever the sizes; the next page itself never waits, so the set always moves on.
         pedido->Transferencia.EsperarAVez([&, eu = pedido.get()](std::size_t tamanho) {
@@ -149,12 +167,36 @@ void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t ao
         return pedido;
     };
 
-    auto proxima = urls.begin();
-    while (proxima != urls.end() || !emCurso.empty()) {
-        while (proxima != urls.end() && emCurso.size() < std::max<std::size_t>(aoMesmoTempo, 1)) {
-            emCurso.push_back(iniciar(*proxima++));
+    std::deque<std::string> aPedir(urls.begin(), urls.end());
+    const auto pedirMais = [&] {
+        while (!aPedir.empty() && emCurso.size() < std::max<std::size_t>(aoMesmoTempo, 1)) {
+            emCurso.push_back(iniciar(aPedir.front()));
+            aPedir.pop_front();
         }
-        AvancarAteOPrimeiro(multi.get(), emCurso);
+    };
+    // Heard outside curl, which must not be re-entered from its callbacks.
+    const auto ouvir = [&] {
+        bool ouviu = false;
+        for (auto& pedido : emCurso) {
+            if (pedido->CabecalhosAOuvir) {
+                for (std::string& url : acrescentar(*pedido->CabecalhosAOuvir)) {
+                    aPedir.push_back(std::move(url));
+                }
+                pedido->CabecalhosAOuvir.reset();
+                ouviu = true;
+            }
+        }
+        return ouviu;
+    };
+
+    pedirMais();
+    while (!emCurso.empty()) {
+        Avancar(multi.get(), emCurso);
+        if (ouvir()) {
+            // Sent by curl's next run, before a hand-over that may take its time.
+            pedirMais();
+            continue;
+        }
         while (!emCurso.empty() && emCurso.front()->Terminado) {
             const std::size_t retidos = retidosAtras() + emCurso.front()->Bruto.size();
             THttpClient::TResultado resultado = emCurso.front()->Concluir();
@@ -164,6 +206,7 @@ void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t ao
                 return;
             }
         }
+        pedirMais();
         // Room was made: the paused ones try again, the new head first.
         for (auto& pedido : emCurso) {
             if (pedido->Transferencia.Pausada()) {

@@ -28,10 +28,12 @@ void Desligar(CURL* curl) {
 TTransferencia::TTransferencia(const THttpConfig& config, const std::atomic<bool>& cancelado)
     : FConfig(config), FCancelado(cancelado) {}
 
-void TTransferencia::ParaTexto(std::string& corpo, std::size_t limite, std::size_t folga) {
+void TTransferencia::ParaTexto(std::string& corpo, std::size_t limite, std::size_t folga,
+                               std::function<void(const THttpResposta&)> aoComecarCorpo) {
     FCorpo = &corpo;
     FLimite = limite;
     FFolga = folga;
+    FAoComecarCorpo = std::move(aoComecarCorpo);
 }
 
 void TTransferencia::ParaArquivo(std::ostream& destino, THttpClient::TProgresso progresso,

@@ -32,8 +32,9 @@ public:
     TTransferencia& operator=(const TTransferencia&) = delete;
 
     // Text: the decoded body goes into corpo, refused past limite, with folga bytes of room
-    // left past its end when its size is announced.
-    void ParaTexto(std::string& corpo, std::size_t limite, std::size_t folga);
+    // left past its end when its size is announced; aoComecarCorpo as for a file.
+    void ParaTexto(std::string& corpo, std::size_t limite, std::size_t folga,
+                   std::function<void(const THttpResposta&)> aoComecarCorpo = {});
     void ParaArquivo(std::ostream& destino, THttpClient::TProgresso progresso,
                      std::function<void(const THttpResposta&)> aoComecarCorpo);
     // A text body waiting its turn: a block cabe refuses stays with curl, which pauses the

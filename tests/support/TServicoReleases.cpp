@@ -6,6 +6,8 @@
 #include "tests/support/TPastaTemporaria.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -19,6 +21,30 @@ namespace {
 
 // Bounds a stall, so a client that never times out fails its test instead of hanging it.
 constexpr std::chrono::seconds kTravamentoMaximo{20};
+
+// A listing's ten connections, kept alive, and those of the tests' other clients: with fewer
+// threads, a connection waits for a kept-alive one to time out.
+constexpr std::size_t kLinhasDoServico = 16;
+
+// A listing opens ten connections at once; past the backlog of 5 that Debian's build of
+// httplib listens with, a busy machine drops their SYNs and each waits a second to retry.
+// httplib keeps its socket to itself, so it is found by its port and asked to listen again,
+// which on Linux only changes the backlog.
+void AlargarFilaDeConexoes(int porta) {
+    for (int descritor = 0; descritor < 1024; ++descritor) {
+        sockaddr_in endereco{};
+        socklen_t tamanho = sizeof endereco;
+        int ouvindo = 0;
+        socklen_t tamanhoDoOuvindo = sizeof ouvindo;
+        if (getsockname(descritor, reinterpret_cast<sockaddr*>(&endereco), &tamanho) == 0 &&
+            endereco.sin_family == AF_INET && ntohs(endereco.sin_port) == porta &&
+            getsockopt(descritor, SOL_SOCKET, SO_ACCEPTCONN, &ouvindo, &tamanhoDoOuvindo) == 0 &&
+            ouvindo != 0) {
+            listen(descritor, 64);
+            return;
+        }
+    }
+}
 
 int LerParametro(const httplib::Request& pedido, const char* nome, int padrao) {
     if (!pedido.has_param(nome)) {
@@ -60,6 +86,8 @@ struct TServicoReleases::TImpl {
     std::map<int, int> StatusDaPagina;
     std::multimap<int, std::pair<std::string, std::string>> CabecalhosDaPagina;
     std::set<int> PaginasCortadas;
+    std::map<int, int> PaginasSeguradas;  // page, the page whose request releases it
+    std::map<int, int> PedidosDaPagina;
     std::map<std::string, TArquivo, std::less<>> Arquivos;
     std::map<std::string, TRedirecionamento, std::less<>> Redirecionamentos;
     std::vector<TPedido> Pedidos;
@@ -82,6 +110,14 @@ struct TServicoReleases::TImpl {
     bool Esperar(std::chrono::milliseconds tempo) {
         std::unique_lock trava(Mutex);
         return !Acordar.wait_for(trava, tempo, [this] { return Parando; });
+    }
+
+    // False when the page was not asked in time or the service is stopping.
+    bool EsperarPedidoDaPagina(int pagina) {
+        std::unique_lock trava(Mutex);
+        return Acordar.wait_for(trava, kTravamentoMaximo, [&] {
+            return Parando || PedidosDaPagina[pagina] > 0;
+        }) && !Parando;
     }
 
     void Registrar(const httplib::Request& pedido) {
@@ -120,6 +156,8 @@ struct TServicoReleases::TImpl {
             return;
         }
         if (pedido.path == Prefixo + std::string(kCaminhoDasReleases)) {
+            ++PedidosDaPagina[LerParametro(pedido, "page", 1)];
+            Acordar.notify_all();
             ++PaginasAgora;
             MaximoDePaginas = std::max(MaximoDePaginas, PaginasAgora);
             if (AtrasoDasPaginas.count() > 0) {
@@ -171,14 +209,21 @@ struct TServicoReleases::TImpl {
                 std::max<int>(1, static_cast<int>((Releases.size() + porPagina - 1) / porPagina));
             resposta.set_header("Link", TextoDosLinks(pagina, paginas, porPagina));
         }
-        if (PaginasCortadas.count(pagina) != 0) {
+        const bool cortar = PaginasCortadas.count(pagina) != 0;
+        const auto segura = PaginasSeguradas.find(pagina);
+        if (cortar || segura != PaginasSeguradas.end()) {
+            const std::optional<int> ate =
+                segura == PaginasSeguradas.end() ? std::nullopt : std::optional(segura->second);
             const auto bytes = std::make_shared<const std::string>(std::move(corpo));
             resposta.set_content_provider(
                 bytes->size(), "application/json",
-                [bytes](std::size_t enviados, std::size_t, httplib::DataSink& sink) {
-                    const std::size_t metade = bytes->size() / 2;
-                    return enviados < metade &&
-                           sink.write(bytes->data() + enviados, metade - enviados);
+                [this, bytes, cortar, ate](std::size_t enviados, std::size_t,
+                                           httplib::DataSink& sink) {
+                    if (enviados == 0 && ate && !EsperarPedidoDaPagina(*ate)) {
+                        return false;
+                    }
+                    const std::size_t fim = cortar ? bytes->size() / 2 : bytes->size();
+                    return enviados < fim && sink.write(bytes->data() + enviados, fim - enviados);
                 });
             return;
         }
@@ -357,6 +402,7 @@ TServicoReleases::TServicoReleases(TProtocolo protocolo)
     servidor.set_keep_alive_max_count(100);
     // httplib writes headers and body apart; with Nagle each response waits for a delayed ACK.
     servidor.set_tcp_nodelay(true);
+    servidor.new_task_queue = [] { return new httplib::ThreadPool(kLinhasDoServico); };
     servidor.Get(".*", [&impl](const httplib::Request& pedido, httplib::Response& resposta) {
         impl.Atender(pedido, resposta);
     });
@@ -365,6 +411,7 @@ TServicoReleases::TServicoReleases(TProtocolo protocolo)
     if (impl.Porta <= 0) {
         throw std::runtime_error("Servidor de teste não conseguiu uma porta em 127.0.0.1");
     }
+    AlargarFilaDeConexoes(impl.Porta);
     impl.Thread = std::thread([&servidor] { servidor.listen_after_bind(); });
     // stop() before the loop runs would be lost and the join would hang.
     while (!servidor.is_running()) {
@@ -444,6 +491,11 @@ void TServicoReleases::CortarPagina(int pagina, bool cortar) {
     } else {
         FImpl->PaginasCortadas.erase(pagina);
     }
+}
+
+void TServicoReleases::SegurarPagina(int pagina, int ate) {
+    const std::lock_guard trava(FImpl->Mutex);
+    FImpl->PaginasSeguradas[pagina] = ate;
 }
 
 void TServicoReleases::EnviarLinks(bool enviar) {

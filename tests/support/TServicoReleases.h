@@ -82,6 +82,10 @@ public:
     // The page's answer sends its headers and half its body, then closes the connection;
     // cortar false answers it whole again.
     void CortarPagina(int pagina, bool cortar = true);
+    // The page's answer sends its headers, then holds its body until page ate has been asked
+    // (20 s at most, then it closes the connection), as a client must ask the pages after the
+    // first while the first still arrives; with CortarPagina, it then sends half and closes.
+    void SegurarPagina(int pagina, int ate);
     // Each page of the list carries a Link header as GitHub's does: next and last while
     // pages follow, first and prev after the first, addresses naming the repository by
     // number.

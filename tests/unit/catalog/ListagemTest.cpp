@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,14 +50,15 @@ public:
 class Listagem : public ::testing::Test {
 protected:
     TEventosGravados Listar(const std::string& versaoAtual = "1.0.6.1",
-                            std::chrono::seconds tempo = std::chrono::seconds(5)) {
+                            std::chrono::seconds tempo = std::chrono::seconds(5),
+                            const TCancelamento& cancelamento = TCancelamento()) {
         TEventosGravados eventos;
         ListarVersoesGitHub({FServico.ApiUrl(),
                              versaoAtual,
                              [](std::string_view nome) { return nome.ends_with(".exe"); },
                              std::string(kRepositorioDasReleases),
                              {"Korvane-Updater", tempo, tempo}},
-                            eventos, TCancelamento());
+                            eventos, cancelamento);
         return eventos;
     }
 
@@ -206,8 +209,82 @@ TEST_F(Listagem, PaginaQueNaoChegaGuardaAsAnteriores) {
         << eventos.Relatos[0];
 }
 
-// Pages asked together wait for their turn in memory: large ones come one at a time.
-TEST_F(Listagem, PaginasGrandesVemUmaDeCadaVez) {
+// Page 1's body waits until the last page has been asked: only a listing that asks the others
+// as soon as page 1's headers name the last one gets it, and with a connection for each. One
+// that waited for the body would meet the client's 5 s response time-out on page 1 and fail.
+TEST_F(Listagem, PaginasSeguintesSaoPedidasAntesDoCorpoDaPrimeira) {
+    FServico.EnviarLinks(true);
+    FServico.SegurarPagina(1, 10);
+    PublicarVersoes(1000);
+    const auto eventos = Listar();
+    EXPECT_EQ(eventos.Relatos, std::vector<std::string>{"pronto"});
+    ASSERT_EQ(eventos.Catalogo->Quantidade(), 1000u);
+    EXPECT_EQ(eventos.Tags().front(), "v1.1000");
+    EXPECT_EQ(eventos.Tags().back(), "v1.1");
+    std::set<int> portas;
+    for (const auto& pedido : FServico.Pedidos()) {
+        portas.insert(pedido.PortaRemota);
+    }
+    EXPECT_EQ(portas.size(), 10u);
+}
+
+// Page 1 lost after the others were asked, cut on its way or cancelled by the window's close:
+// the listing fails at once and the pages asked early are dropped with it.
+TEST_F(Listagem, PrimeiraPaginaPerdidaDepoisDasOutrasPedidas) {
+    const struct {
+        const char* Caso;
+        bool Cancelar;
+        const char* Inicio;
+    } casos[] = {
+        {"conexão cortada", false,
+         "falha: Erro ao buscar versões: A conexão caiu no meio da transferência."},
+        {"cancelamento", true, "falha: Erro ao buscar versões: Transferência cancelada."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Caso);
+        TServicoReleases servico;
+        std::vector<std::string> releases;
+        for (int i = 1000; i >= 1; --i) {
+            releases.push_back(ReleaseJson("v1." + std::to_string(i), "notas"));
+        }
+        servico.DefinirReleases(std::move(releases));
+        servico.EnviarLinks(true);
+        // Cancelled, page 1 is held for good: only the cancel ends the listing.
+        servico.SegurarPagina(1, caso.Cancelar ? 11 : 10);
+        servico.CortarPagina(1, !caso.Cancelar);
+        TCancelamento cancelamento;
+        std::thread cancelar;
+        if (caso.Cancelar) {
+            cancelar = std::thread([&] {
+                while (servico.ContarPedidos(servico.CaminhoDasReleases()) < 10) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                cancelamento.Cancelar();
+            });
+        }
+        TEventosGravados eventos;
+        const auto inicio = std::chrono::steady_clock::now();
+        ListarVersoesGitHub({servico.ApiUrl(),
+                             "1.0",
+                             {},
+                             std::string(kRepositorioDasReleases),
+                             {"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)}},
+                            eventos, cancelamento);
+        if (cancelar.joinable()) {
+            cancelar.join();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(4));
+        EXPECT_EQ(servico.ContarPedidos(servico.CaminhoDasReleases()), 10);
+        ASSERT_EQ(eventos.Relatos.size(), 1u);
+        EXPECT_TRUE(eventos.Relatos[0].starts_with(caso.Inicio)) << eventos.Relatos[0];
+        EXPECT_TRUE(eventos.Catalogo->Vazio());
+    }
+}
+
+// Large pages come whole and in order. They are asked at page 1's headers, before anyone
+// knows their size, so what bounds them is the byte budget: those behind the next to read
+// wait paused within the page limit (GetJuntosPausaOQueEsperaAlemDoLimite).
+TEST_F(Listagem, PaginasGrandesVemInteirasEmOrdem) {
     FServico.DefinirAtrasoDasPaginas(std::chrono::milliseconds(100));
     const std::string link = "<" + FServico.ApiUrl() + "/x?page=";
     for (int pagina = 1; pagina <= 3; ++pagina) {
@@ -223,7 +300,6 @@ TEST_F(Listagem, PaginasGrandesVemUmaDeCadaVez) {
     const auto eventos = Listar("1.0.6.1", std::chrono::seconds(60));
     EXPECT_EQ(eventos.Relatos, std::vector<std::string>{"pronto"});
     EXPECT_EQ(eventos.Tags(), (std::vector<std::string>{"v1.3", "v1.2", "v1.1"}));
-    EXPECT_EQ(FServico.MaximoDePaginasAoMesmoTempo(), 1);
 }
 
 TEST_F(Listagem, PaginaComprimidaQueIncharDemaisERecusada) {
