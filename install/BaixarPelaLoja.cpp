@@ -1,6 +1,7 @@
 #include "install/BaixarPelaLoja.h"
 
 #include "install/Caminhos.h"
+#include "install/LimitarLoja.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TCacheDaLoja.h"
 #include "install/TReivindicacaoNaLoja.h"
@@ -91,6 +92,16 @@ public:
         } catch (const std::exception& falha) {
             Registrar(TextoDaEntradaNaoGuardada(Utf8DeCaminho(FCache.CaminhoDaEntrada(FHex)),
                                                 falha.what()));
+        }
+        Limitar();
+    }
+
+    // Only a write makes the cache grow, so it is bounded after each one.
+    void Limitar() const {
+        try {
+            LimitarCacheDaLoja(FCache, FLoja.Limite, FHex);
+        } catch (const std::exception& falha) {
+            Registrar(falha.what());
         }
     }
 

@@ -159,6 +159,10 @@ std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa) {
         causa);
 }
 
+std::string TextoDaListaSalva(std::string_view salvaAs) {
+    return "Sem conexão com o GitHub: lista salva às " + std::string(salvaAs) + ".";
+}
+
 std::string TextoDoLimiteDaApi(std::string_view liberadoAs) {
     const std::string inicio = "O limite de consultas por hora do GitHub foi atingido";
     if (liberadoAs.empty()) {

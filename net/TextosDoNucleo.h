@@ -66,6 +66,9 @@ std::string TextoDoErroDePagina(int status, std::string_view frase, int pagina);
 std::string TextoDaPaginaGrandeDemais(int pagina, std::size_t megabytes);
 // A page after the first that failed on its way; causa is the client's text.
 std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa);
+// The release service could not be reached and the list saved at salvaAs (kFormatoDaHoraEData)
+// is shown instead.
+std::string TextoDaListaSalva(std::string_view salvaAs);
 // The API's hourly limit: when it is freed, written with one of the two formats (strftime's);
 // empty: unknown.
 std::string TextoDoLimiteDaApi(std::string_view liberadoAs);
