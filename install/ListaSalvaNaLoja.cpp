@@ -208,7 +208,10 @@ std::unique_ptr<TCopiaDaLista> TListaSalvaNaLoja::NovaCopia() const {
 }
 
 std::unique_ptr<TLeituraDaListaSalva> TListaSalvaNaLoja::Abrir() const {
-    const auto arquivo = Arquivo();
+    return AbrirListaSalva(Arquivo());
+}
+
+std::unique_ptr<TLeituraDaListaSalva> AbrirListaSalva(const std::filesystem::path& arquivo) {
     std::unique_ptr<TArquivoProprio> aberto;
     try {
         aberto = TArquivoProprio::AbrirParaLer(arquivo);

@@ -43,6 +43,10 @@ private:
 // The folder saved lists go in.
 std::filesystem::path PastaDasListas(const TCacheDaLoja& cache);
 
+// The saved list at arquivo, opened without following a link; null when nothing is there.
+// Throws std::runtime_error when it is not one (then, or as its pages are read).
+std::unique_ptr<TLeituraDaListaSalva> AbrirListaSalva(const std::filesystem::path& arquivo);
+
 // The saved list of the shop's cache the settings name, for the listing of apiUrl and the
 // configured repository; none without a cache.
 std::shared_ptr<const TListaSalva> ListaSalvaDaConfiguracao(const TConfiguracao& config,
