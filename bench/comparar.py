@@ -16,6 +16,8 @@ import sys
 import time
 from pathlib import Path
 
+from loja import bench_loja
+
 AQUI = Path(__file__).resolve().parent
 MIB = 1024 * 1024
 CAMINHO_DAS_RELEASES = "/repos/Lumetra/desktop-lumetra-releases/releases"
@@ -563,7 +565,7 @@ def main():
     argumentos.add_argument("--mbit", type=float, default=10)
     argumentos.add_argument("--so", nargs="*",
                             default=["listagem", "leitura", "memoria", "zip", "inicio",
-                                     "download", "escritorio"])
+                                     "download", "escritorio", "loja"])
     opcoes = argumentos.parse_args()
     build, scratch = opcoes.build.resolve(), opcoes.scratch.resolve()
     criar_fixtures(build, scratch, opcoes.so)
@@ -586,6 +588,8 @@ def main():
         if "escritorio" in opcoes.so:
             bench_escritorio(build, servicos, scratch, opcoes.vezes, tabela, opcoes.rtt_ms,
                              opcoes.mbit)
+        if "loja" in opcoes.so:
+            bench_loja(build, scratch, tabela, log, Servico, Enlace)
     finally:
         servicos.parar()
     print(f"Machine: {maquina()}")
