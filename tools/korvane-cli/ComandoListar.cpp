@@ -156,8 +156,10 @@ void ImprimirJson(const TResultadoCli& resultado,
         saida << "]}";
     }
     (saida << "],\"update\":").TextoOuNulo(resultado.Atualizacao()) << ",\"pageError\":";
-    saida.TextoOuNulo(resultado.ErroDePaginaVisto()) << ",\"offline\":";
-    saida.TextoOuNulo(resultado.ListaSalva());
+    saida.TextoOuNulo(resultado.ErroDePaginaVisto());
+    if (resultado.ListaSalva()) {
+        saida << ",\"offline\":" << TLiteralJson{*resultado.ListaSalva()};
+    }
     if (resultado.Falha()) {
         saida << ",\"error\":" << TLiteralJson{*resultado.Falha()};
     }
