@@ -9,6 +9,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import time
 import zipfile
 
@@ -50,52 +51,68 @@ def instalar_em_todos(cli, api, raiz, cache):
     for pc in range(PCS):
         pasta = raiz / f"pc{pc}"
         (pasta / "temp").mkdir(parents=True)
-        ambiente = dict(os.environ, TEMP=str(pasta / "temp"), XDG_STATE_HOME=str(pasta / "estado"))
+        # enlace.py sends the connections' bytes first come, first served, so with ten
+        # downloads at once a PC may wait past the default 60 s for its first byte.
+        ambiente = dict(os.environ, TEMP=str(pasta / "temp"), XDG_STATE_HOME=str(pasta / "estado"),
+                        KORVANE_HTTP_TIMEOUT_MS="600000")
         ambiente.pop("KORVANE_CACHE_DA_LOJA", None)
         if cache:
             ambiente["KORVANE_CACHE_DA_LOJA"] = str(cache)
-        processos.append(subprocess.Popen(
-            [cli, "install", "--mode", "sistema", "--folder", str(pasta / "Tervalo"),
-             "--api-url", api], env=ambiente, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL))
+        with open(pasta / "stderr.txt", "w") as erros:
+            processos.append(subprocess.Popen(
+                [cli, "install", "--mode", "sistema", "--folder", str(pasta / "Tervalo"),
+                 "--api-url", api], env=ambiente, stdout=subprocess.DEVNULL, stderr=erros))
     codigos = [processo.wait() for processo in processos]
     duracao = time.perf_counter() - inicio
     tamanho = PACOTE_MIB * MIB
-    instalados = sum(1 for pc in range(PCS) if codigos[pc] == 0 and
-                     (raiz / f"pc{pc}" / "Tervalo" / "Tervalo.exe").stat().st_size == tamanho)
+    instalados = 0
+    for pc, codigo in enumerate(codigos):
+        exe = raiz / f"pc{pc}" / "Tervalo" / "Tervalo.exe"
+        if codigo == 0 and exe.exists() and exe.stat().st_size == tamanho:
+            instalados += 1
+        else:
+            erros = (raiz / f"pc{pc}" / "stderr.txt").read_text().strip().splitlines()
+            print(f"scripts/bench: pc{pc} exited {codigo}: {erros[-1] if erros else ''}",
+                  file=sys.stderr)
     return duracao, instalados
+
+
+def medir(build, base, cli, pacote, Servico, Enlace, rtt_ms, mbit, cache):
+    """One side of the row on links of its own, so no byte of the other side is still queued
+    on them. The package and the list each cross one: the list is a few KB."""
+    lado = base / ("com-cache" if cache else "sem-cache")
+    shutil.rmtree(lado, ignore_errors=True)
+    for pasta in ("enlace-arquivos", "enlace-lista"):
+        (lado / pasta).mkdir(parents=True)
+    if cache:
+        shutil.rmtree(cache, ignore_errors=True)
+        cache.mkdir()
+    with Servico(build, base / "arquivos") as arquivos, \
+            Enlace(arquivos.api, rtt_ms, mbit, lado / "enlace-arquivos") as subida:
+        escrever_catalogo(lado / "catalogo", f"{subida.url}/{NOME}", pacote)
+        with Servico(build, lado / "catalogo") as lista, \
+                Enlace(lista.api, rtt_ms, mbit, lado / "enlace-lista") as enlace_lista:
+            duracao, instalados = instalar_em_todos(cli, enlace_lista.url, lado / "pcs", cache)
+            return duracao, subida.pedidos(), instalados
 
 
 def bench_loja(build, scratch, tabela, log, Servico, Enlace, rtt_ms=300, mbit=2):
     cli = str(build / "tools/korvane-cli/korvane-cli")
     base = scratch / "loja"
     pacote = criar_pacote(base / "arquivos")
-    for pasta in ("enlace-arquivos", "enlace-lista"):
-        (base / pasta).mkdir(parents=True, exist_ok=True)
     link = f"{rtt_ms:g} ms, {mbit:g} Mbit/s"
     medidas = {}
-    # The package and the list each cross a link of their own: the list is a few KB.
-    with Servico(build, base / "arquivos") as arquivos, \
-            Enlace(arquivos.api, rtt_ms, mbit, base / "enlace-arquivos") as subida:
-        escrever_catalogo(base / "catalogo", f"{subida.url}/{NOME}", pacote)
-        with Servico(build, base / "catalogo") as lista, \
-                Enlace(lista.api, rtt_ms, mbit, base / "enlace-lista") as enlace_lista:
-            for com_cache in (False, True):
-                cache = base / "cache" if com_cache else None
-                if cache:
-                    shutil.rmtree(cache, ignore_errors=True)
-                    cache.mkdir()
-                antes = subida.pedidos()
-                duracao, instalados = instalar_em_todos(cli, enlace_lista.url, base / "pcs",
-                                                        cache)
-                medidas[com_cache] = (duracao, subida.pedidos() - antes, instalados)
-                log(f"loja {'with' if com_cache else 'without'} the cache: {duracao:.1f} s, "
-                    f"{medidas[com_cache][1]} requests of the package, {instalados} installed")
+    for com_cache in (False, True):
+        medidas[com_cache] = medir(build, base, cli, pacote, Servico, Enlace, rtt_ms, mbit,
+                                   base / "cache" if com_cache else None)
+        duracao, pedidos, instalados = medidas[com_cache]
+        log(f"loja {'with' if com_cache else 'without'} the cache: {duracao:.1f} s, "
+            f"{pedidos} requests of the package, {instalados} installed")
     copia = pacote.stat().st_size * 8 / (mbit * 1e6)
     sem, com = medidas[False], medidas[True]
     tabela.linha(f"8. shop ({PCS} PCs, {link}, {PACOTE_MIB} MiB package): copies of the "
                  "package from the service, with the shop cache vs without",
-                 "%d" % com[1], "%d" % sem[1], "%.2f×" % (com[1] / 1), "≤ 1.05× one copy",
+                 "%d" % com[1], "%d" % sem[1], "%.2f× one copy" % com[1], "≤ 1.05× one copy",
                  com[1] <= 1.05)
     tabela.linha("   time until the last PC has installed, with the cache vs without",
                  "%.1f s" % com[0], "%.1f s" % sem[0], "%.2f×" % (com[0] / sem[0]), "≤ 0.15×",

@@ -86,9 +86,9 @@ public:
 
     void Guardar(const TArquivoProprio& arquivo) const {
         try {
-            FCache.Guardar(FHex, arquivo,
-                           FPublicado.AssinaturaConferida ? FPublicado.AssinaturaConferida()
-                                                          : std::nullopt);
+            FCache.Guardar(
+                FHex, arquivo,
+                FPublicado.AssinaturaConferida ? FPublicado.AssinaturaConferida() : std::nullopt);
         } catch (const std::exception& falha) {
             Registrar(TextoDaEntradaNaoGuardada(Utf8DeCaminho(FCache.CaminhoDaEntrada(FHex)),
                                                 falha.what()));
@@ -150,8 +150,8 @@ private:
             errno = 0;
             if (!saida.write(bloco.data(), static_cast<std::streamsize>(n))) {
                 const std::error_code erro(errno != 0 ? errno : EIO, std::generic_category());
-                throw std::runtime_error(TextoDoArquivoNaoGravado(Utf8DeCaminho(FDestino)) +
-                                         ". " + TextoDaFalhaDoSistema(erro));
+                throw std::runtime_error(TextoDoArquivoNaoGravado(Utf8DeCaminho(FDestino)) + ". " +
+                                         TextoDaFalhaDoSistema(erro));
             }
             lidos += n;
             if (FProgresso) {
@@ -219,8 +219,8 @@ std::unique_ptr<TArquivoProprio> BaixarPelaLoja(const TLojaDoDownload& loja, std
                 agora = TReivindicacaoNaLoja::Ler(uso.Cache(), hex);
                 if (agora && espera.Visto == agora &&
                     TRelogio::now() - espera.Desde >= tempos.Vencimento) {
-                    reivindicacao = TReivindicacaoNaLoja::Assumir(uso.Cache(), hex, *agora,
-                                                                  loja.Computador, tempos.Renovacao);
+                    reivindicacao = TReivindicacaoNaLoja::Assumir(
+                        uso.Cache(), hex, *agora, loja.Computador, tempos.Renovacao);
                 }
             }
         } catch (const std::exception& falha) {
@@ -228,8 +228,7 @@ std::unique_ptr<TArquivoProprio> BaixarPelaLoja(const TLojaDoDownload& loja, std
             uso.Registrar(TextoDaLojaSemReivindicacao(CaminhoNoRegistro(loja.Pasta), falha.what()));
             return baixar();
         }
-        const bool esgotada =
-            uso.Recusou() || TRelogio::now() - inicio >= tempos.EsperaMaxima;
+        const bool esgotada = uso.Recusou() || TRelogio::now() - inicio >= tempos.EsperaMaxima;
         if (reivindicacao || esgotada) {
             if (!reivindicacao && !uso.Recusou()) {
                 uso.Registrar(TextoDaEsperaEsgotada(uso.Nome(), espera.Avisado));

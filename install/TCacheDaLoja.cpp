@@ -119,8 +119,8 @@ std::unique_ptr<TArquivoProprio> TCacheDaLoja::AbrirEntrada(std::string_view hex
                 std::filesystem::file_type::regular) {
             throw std::runtime_error(TextoDaEntradaNaoComum(Utf8DeCaminho(caminho)));
         }
-        throw std::runtime_error(TextoDaEntradaRecusada(Utf8DeCaminho(caminho),
-                                                        TextoDaFalhaDoSistema(falha.code())));
+        throw std::runtime_error(
+            TextoDaEntradaRecusada(Utf8DeCaminho(caminho), TextoDaFalhaDoSistema(falha.code())));
     }
 }
 

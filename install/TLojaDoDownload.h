@@ -19,7 +19,7 @@ struct TTemposDaLoja {
 // How BaixarArquivo uses the shop's cache (TCacheDaLoja); an empty Pasta: it does not.
 struct TLojaDoDownload {
     std::filesystem::path Pasta;
-    std::string Computador;  // written in its claims, shown to those who wait
+    std::string Computador;                 // written in its claims, shown to those who wait
     std::filesystem::path PastaDoRegistro;  // the support log, where every trouble goes
     TTemposDaLoja Tempos{};
     TLimiteDaLoja Limite{};  // applied after each entry written

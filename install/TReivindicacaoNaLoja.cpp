@@ -68,7 +68,8 @@ std::unique_ptr<TReivindicacaoNaLoja> TReivindicacaoNaLoja::Tomar(
     const std::string conteudo = std::string(computador) + "\n" + SufixoAleatorio() + "\n";
     try {
         auto arquivo = TArquivoProprio::Criar(caminho);
-        if (!arquivo->Saida().write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()))
+        if (!arquivo->Saida()
+                 .write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()))
                  .flush()) {
             arquivo.reset();
             std::filesystem::remove(caminho, erro);
@@ -95,7 +96,7 @@ std::unique_ptr<TReivindicacaoNaLoja> TReivindicacaoNaLoja::Assumir(
 }
 
 std::optional<TClaimVisto> TReivindicacaoNaLoja::Ler(const TCacheDaLoja& cache,
-                                                      std::string_view hex) {
+                                                     std::string_view hex) {
     const auto caminho = cache.CaminhoDaReivindicacao(hex);
     std::error_code erro;
     const auto tipo = std::filesystem::symlink_status(caminho, erro).type();

@@ -29,10 +29,10 @@ std::error_code MoverSemSobrescrever(const std::filesystem::path& origem,
 
 std::error_code MarcarComoUsado(const std::filesystem::path& caminho) {
     // FILE_FLAG_OPEN_REPARSE_POINT: a link or junction at the name is touched itself.
-    HANDLE arquivo = CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING,
-                                 FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE arquivo =
+        CreateFileW(caminho.c_str(), FILE_WRITE_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (arquivo == INVALID_HANDLE_VALUE) {
         return UltimoErro();
     }

@@ -40,7 +40,8 @@ TListagem Listar(const std::string& apiUrl, const TConfiguracao& config) {
     }
     TListagem listagem;
     TPedidoDaListagem pedido = PedidoDaListagem(config, apiUrl);
-    pedido.ListaSalva = ListaSalvaDaConfiguracao(config, apiUrl, LerChavesPublicas(ChavesFixadas()));
+    pedido.ListaSalva =
+        ListaSalvaDaConfiguracao(config, apiUrl, LerChavesPublicas(ChavesFixadas()));
     ListarVersoesGitHub(pedido, listagem, TCancelamento());
     if (listagem.FFalha || !listagem.FCatalogo) {
         throw std::runtime_error(listagem.FFalha.value_or(kNenhumaVersaoEncontrada));
