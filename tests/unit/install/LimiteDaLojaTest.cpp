@@ -1,6 +1,7 @@
 #include "install/BaixarArquivo.h"
 #include "install/LimitarLoja.h"
 #include "net/TextoAscii.h"
+#include "platform/TConfiguracao.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,29 @@ TEST(TamanhoEmBytes, LeOsSufixos) {
     for (const auto& caso : casos) {
         EXPECT_EQ(LerTamanhoEmBytes(caso.Texto), caso.Bytes) << caso.Texto;
     }
+}
+
+TEST(TamanhoEmBytes, OLimiteDaLojaVemDaConfiguracao) {
+    const struct {
+        const char* Valor;  // null: unset
+        std::uint64_t Maximo;
+    } casos[] = {
+        {nullptr, std::uint64_t{10} << 30},
+        {"20G", std::uint64_t{20} << 30},
+        {"500M", std::uint64_t{500} << 20},
+        {"muito", std::uint64_t{10} << 30},  // not a size: the default, as other settings do
+        {"", std::uint64_t{10} << 30},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Valor ? caso.Valor : "unset");
+        if (caso.Valor) {
+            setenv("KORVANE_CACHE_DA_LOJA_MAX", caso.Valor, 1);
+        } else {
+            unsetenv("KORVANE_CACHE_DA_LOJA_MAX");
+        }
+        EXPECT_EQ(LerConfiguracao().TamanhoMaximoDaLoja, caso.Maximo);
+    }
+    unsetenv("KORVANE_CACHE_DA_LOJA_MAX");
 }
 
 }  // namespace
