@@ -76,7 +76,7 @@ public:
         }
         // The bytes are the published ones: a signature that fails them fails the release,
         // wherever its file came from.
-        if (FPublicado.Conferir) {
+        if (FPublicado.Conferir && !ConferidoPelaAssinaturaGuardada(temporario.Arquivo())) {
             FPublicado.Conferir(temporario.Arquivo());
         }
         auto arquivo = temporario.Confirmar();
@@ -94,6 +94,23 @@ public:
                                                 falha.what()));
         }
         Limitar();
+    }
+
+    // The signature kept beside the entry, when it passes the same check, spares fetching the
+    // published one, so the file installs with the service out of reach; one that does not
+    // pass leaves the decision to the published signature.
+    bool ConferidoPelaAssinaturaGuardada(const TArquivoProprio& arquivo) const {
+        const auto assinatura = FPublicado.ConferirCom ? FCache.LerAssinatura(FHex) : std::nullopt;
+        if (!assinatura) {
+            return false;
+        }
+        try {
+            FPublicado.ConferirCom(arquivo, *assinatura);
+        } catch (const std::exception& falha) {
+            Registrar(falha.what());
+            return false;
+        }
+        return true;
     }
 
     // Only a write makes the cache grow, so it is bounded after each one.

@@ -18,4 +18,7 @@ struct TConteudoPublicado {
     TConferencia Conferir{};                // run after the digest, before the rename
     // The signature Conferir accepted, once it has; the shop cache keeps it beside the file.
     std::function<std::optional<std::string>()> AssinaturaConferida{};
+    // Conferir's check with a signature already at hand (the one the shop cache keeps beside
+    // the file) instead of the published one; empty: no signature is checked.
+    std::function<void(const TArquivoProprio& arquivo, const std::string& minisig)> ConferirCom{};
 };

@@ -1,4 +1,6 @@
 #include "catalog/ListarVersoesGitHub.h"
+#include "install/BaixarArquivo.h"
+#include "install/ConferirAssinatura.h"
 #include "install/ListaSalvaNaLoja.h"
 #include "install/TCacheDaLoja.h"
 #include "platform/TArquivoProprio.h"
@@ -238,6 +240,55 @@ TEST_F(ListaSalva, ANovaBuildDeUmaListaSalvaSoComAssinaturaDeChaveFixada) {
                              "nova: http://h/Korvane.exe"),
                   caso.Oferecida ? 1 : 0);
         EXPECT_EQ(eventos.Relatos.back(), "pronto");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// With keys pinned, a file from the cache is checked with the signature kept beside it, so it
+// installs with the service out of reach; a kept signature that fails leaves the published one
+// to decide, which offline cannot come.
+TEST(AssinaturaGuardada, ComChavesFixadasOArquivoDaLojaSeConfereSemOServico) {
+    TPastaTemporaria raiz;
+    const fs::path origem = raiz.Caminho() / "origem";
+    const std::string bytes = "pacote assinado";
+    Escrever(origem, bytes);
+    const TAssinante assinante;
+    const TChavesPublicas chaves = LerChavesPublicas({assinante.ChavePublica()});
+    const TCacheDaLoja cache(raiz.Caminho() / "cache");
+    fs::create_directories(cache.Pasta());
+    const std::string hex = DigestDe(bytes).substr(7);
+    const TAssetInfo arquivo{
+        "Pacote.zip",    std::string(kSemServico) + "/Pacote.zip",         0,
+        DigestDe(bytes), std::string(kSemServico) + "/Pacote.zip.minisig", "v1.0"};
+    THttpClient client({"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)});
+    const TLojaDoDownload loja{.Pasta = cache.Pasta(), .Computador = "pc-1"};
+    const struct {
+        const char* Nome;
+        std::string Comentario;
+        bool Instala;
+    } casos[] = {
+        {"signed for its tag and name", "tag:v1.0 file:Pacote.zip", true},
+        {"signed for another tag", "tag:v0.9 file:Pacote.zip", false},
+        {"signed for another file", "tag:v1.0 file:Outro.zip", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        cache.Descartar(hex);
+        cache.Guardar(hex, *TArquivoProprio::AbrirParaLer(origem),
+                      assinante.Assinar(origem, caso.Comentario));
+        const fs::path destino = raiz.Caminho() / "Pacote.zip";
+        fs::remove(destino);
+        const std::string erro = ErroDe([&] {
+            BaixarArquivo(client, arquivo.Url, destino,
+                          ConteudoPublicadoDe(client, arquivo, chaves), {}, {}, loja);
+        });
+        EXPECT_EQ(erro.empty(), caso.Instala) << erro;
+        EXPECT_EQ(fs::exists(destino), caso.Instala);
+        // The bytes are the published ones: the entry stays whatever its signature says.
+        EXPECT_TRUE(fs::exists(cache.CaminhoDaEntrada(hex)));
     }
 }
 
