@@ -4,6 +4,8 @@
 #include "install/ListaSalvaNaLoja.h"
 #include "install/TCacheDaLoja.h"
 #include "platform/TArquivoProprio.h"
+#include "platform/TrocaDoExecutavel.h"
+#include "selfupdate/BaixarBuildNova.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
 #include "tests/support/ReleaseJson.h"
@@ -290,6 +292,41 @@ TEST(AssinaturaGuardada, ComChavesFixadasOArquivoDaLojaSeConfereSemOServico) {
         // The bytes are the published ones: the entry stays whatever its signature says.
         EXPECT_TRUE(fs::exists(cache.CaminhoDaEntrada(hex)));
     }
+}
+
+// The build a saved list may offer comes from the cache with its kept signature, so the
+// self-update works offline too; its signature is kept beside it for the swap as always.
+TEST(AssinaturaGuardada, ABuildNovaVemDaLojaComAAssinaturaGuardada) {
+    TPastaTemporaria raiz;
+    const fs::path origem = raiz.Caminho() / "origem";
+    const std::string bytes = "MZ nova build";
+    Escrever(origem, bytes);
+    const TAssinante assinante;
+    const TCacheDaLoja cache(raiz.Caminho() / "cache");
+    fs::create_directories(cache.Pasta());
+    const std::string hex = DigestDe(bytes).substr(7);
+    const std::string minisig = assinante.Assinar(origem, "tag:manager.9.0 file:Korvane.exe");
+    cache.Guardar(hex, *TArquivoProprio::AbrirParaLer(origem), minisig);
+    const TBuildDoGerenciador build{std::string(kSemServico) + "/Korvane.exe", "Korvane.exe",
+                                    DigestDe(bytes), "manager.9.0",
+                                    std::string(kSemServico) + "/Korvane.exe.minisig"};
+    THttpClient client({"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)});
+    const fs::path nova = raiz.Caminho() / "Korvane.exe.new";
+
+    BaixarBuildNova(client, build, nova, LerChavesPublicas({assinante.ChavePublica()}), {}, {},
+                    {.Pasta = cache.Pasta(), .Computador = "pc-1"});
+
+    EXPECT_EQ(Ler(nova), bytes);
+    EXPECT_EQ(Ler(CaminhoDaAssinaturaDaBuildNova(nova)), minisig);
+    // Without the cache the signature cannot be had, and nothing is downloaded.
+    fs::remove(nova);
+    fs::remove(CaminhoDaAssinaturaDaBuildNova(nova));
+    EXPECT_NE(ErroDe([&] {
+                  BaixarBuildNova(client, build, nova,
+                                  LerChavesPublicas({assinante.ChavePublica()}));
+              }),
+              "");
+    EXPECT_FALSE(fs::exists(nova));
 }
 
 }  // namespace
