@@ -18,6 +18,8 @@ import sys
 import time
 from pathlib import Path
 
+from loja import bench_loja
+
 AQUI = Path(__file__).resolve().parent
 MIB = 1024 * 1024
 CAMINHO_DAS_RELEASES = "/repos/Lumetra/desktop-lumetra-releases/releases"
@@ -752,7 +754,8 @@ def main():
     argumentos.add_argument("--corte-mib", type=float, default=3)
     argumentos.add_argument("--so", nargs="*",
                             default=["listagem", "leitura", "memoria", "zip", "inicio",
-                                     "download", "escritorio", "listagem-enlaces", "corte"])
+                                     "download", "escritorio", "listagem-enlaces", "corte",
+                                     "loja"])
     opcoes = argumentos.parse_args()
     build, scratch = opcoes.build.resolve(), opcoes.scratch.resolve()
     criar_fixtures(build, scratch, opcoes.so)
@@ -782,6 +785,8 @@ def main():
         if "corte" in opcoes.so:
             bench_corte(build, servicos, scratch, opcoes.vezes, tabelas_dos_enlaces,
                         opcoes.corte_mib)
+        if "loja" in opcoes.so:
+            bench_loja(build, scratch, tabela, log, Servico, Enlace)
     finally:
         servicos.parar()
     print(f"Machine: {maquina()}")

@@ -3,6 +3,8 @@
 #include "catalog/CabecalhoLink.h"
 #include "catalog/CaminhoDasReleases.h"
 #include "catalog/LimiteDaApi.h"
+#include "catalog/LimitesDaListagem.h"
+#include "catalog/ListaSalvaDaListagem.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
 #include "net/TextosDoNucleo.h"
@@ -18,12 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kUltimaPagina = 10;
-
-// GitHub keeps a release's notes under 125 000 characters, so 100 releases with long notes
-// and their files stay well below this; reading a page takes about twice its size.
-constexpr std::size_t kLimiteDaPagina = 32u << 20;
 
 std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
                                    const std::string& limite) {
@@ -140,14 +136,17 @@ void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& even
                          const TCancelamento& cancelamento) {
     auto catalogo = std::make_unique<TCatalogo>();
     TLeitorDePagina leitor(pedido.VersaoAtual, pedido.EhExecutavel);
+    TCopiaDaListagem copia(pedido, leitor, eventos);
     try {
         // Inside the try: a client that cannot start fails the listing like any other cause.
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
-        TLeituraDasPaginas(pedido, eventos, client, leitor, *catalogo).LerTodas();
+        TLeituraDasPaginas(pedido, copia, client, leitor, *catalogo).LerTodas();
     } catch (const std::exception& e) {
-        eventos.LidasAntesDaFalha(std::move(catalogo));
-        eventos.Falhou(MensagemDeFalhaDaListagem(e.what()));
+        if (!ServicoInalcancavel(e, *catalogo) || !ListarDaListaSalva(pedido, eventos)) {
+            eventos.LidasAntesDaFalha(std::move(catalogo));
+            eventos.Falhou(MensagemDeFalhaDaListagem(e.what()));
+        }
         return;
     }
     catalogo->Ordenar();
@@ -155,6 +154,7 @@ void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& even
         eventos.NovaVersao(*leitor.BuildNova());
     }
     eventos.CatalogoPronto(std::move(catalogo));
+    copia.Concluir();
 }
 
 std::string MensagemDeFalhaDaListagem(std::string_view causa) {

@@ -333,6 +333,9 @@ TLeitorDePagina::TLeitorDePagina(std::string versaoAtual, TRegraDoExecutavel ehE
 TLeitorDePagina::~TLeitorDePagina() = default;
 
 bool TLeitorDePagina::LerPagina(std::string corpo, TCatalogo& catalogo) {
+    if (FOuvinte) {
+        FOuvinte(corpo);
+    }
     // The parser reads a little past the end; a page received with that room is read in place.
     if (corpo.capacity() - corpo.size() < simdjson::SIMDJSON_PADDING) {
         corpo.reserve(corpo.size() + simdjson::SIMDJSON_PADDING);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 struct TParserDaPagina;
 
@@ -31,6 +32,10 @@ public:
     // corpo is read where it lies when its capacity leaves simdjson::SIMDJSON_PADDING bytes
     // past the end, as the listing asks THttpClient::Get to leave it; else it is copied once.
     bool LerPagina(std::string corpo, TCatalogo& catalogo);
+    // Hears each page LerPagina is given, before it is read, as it came: a copy is kept so.
+    void OuvirPaginas(std::function<void(std::string_view corpo)> ouvinte) {
+        FOuvinte = std::move(ouvinte);
+    }
 
     const std::optional<TBuildDoGerenciador>& BuildNova() const { return FBuildNova; }
 
@@ -40,4 +45,5 @@ private:
     std::optional<TBuildDoGerenciador> FBuildNova;
     std::unordered_set<std::string> FTagsVistas;  // on earlier pages
     std::unique_ptr<TParserDaPagina> FParser;
+    std::function<void(std::string_view)> FOuvinte;
 };

@@ -14,6 +14,9 @@ public:
     virtual void ErroDePagina(const std::string& mensagem, bool limiteAtingido) = 0;
     virtual void NovaVersao(const TBuildDoGerenciador& build) = 0;
     virtual void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) = 0;
+    // Just before CatalogoPronto, when the service could not be reached and the catalogue is
+    // the saved list's: aviso says so, with the time it was saved.
+    virtual void ListaSalvaUsada(const std::string& aviso) { (void)aviso; }
     // Just before Falhou: the releases read until then, unsorted. Front ends that keep none
     // may ignore them.
     virtual void LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) { (void)parcial; }

@@ -2,8 +2,10 @@
 
 #include "catalog/CaminhoDasReleases.h"
 #include "catalog/TLeitorDePagina.h"
+#include "catalog/TListaSalva.h"
 #include "net/THttpConfig.h"
 
+#include <memory>
 #include <string>
 
 // Everything the listing needs, fixed when it is asked for.
@@ -13,4 +15,7 @@ struct TPedidoDaListagem {
     TRegraDoExecutavel EhExecutavel;
     std::string Repositorio = std::string(kRepositorioDasReleases);  // owner/name
     THttpConfig Http{};
+    // Keeps each whole list and stands in for the service when it cannot be reached; none:
+    // nothing is kept.
+    std::shared_ptr<const TListaSalva> ListaSalva{};
 };

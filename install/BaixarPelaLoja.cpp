@@ -1,6 +1,7 @@
 #include "install/BaixarPelaLoja.h"
 
 #include "install/Caminhos.h"
+#include "install/LimitarLoja.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TCacheDaLoja.h"
 #include "install/TReivindicacaoNaLoja.h"
@@ -79,7 +80,7 @@ public:
         }
         // The bytes are the published ones: a signature that fails them fails the release,
         // wherever its file came from.
-        if (FPublicado.Conferir) {
+        if (FPublicado.Conferir && !ConferidoPelaAssinaturaGuardada(temporario.Arquivo())) {
             FPublicado.Conferir(temporario.Arquivo());
         }
         auto arquivo = temporario.Confirmar();
@@ -95,6 +96,33 @@ public:
         } catch (const std::exception& falha) {
             Registrar(TextoDaEntradaNaoGuardada(Utf8DeCaminho(FCache.CaminhoDaEntrada(FHex)),
                                                 falha.what()));
+        }
+        Limitar();
+    }
+
+    // The signature kept beside the entry, when it passes the same check, spares fetching the
+    // published one, so the file installs with the service out of reach; one that does not
+    // pass leaves the decision to the published signature.
+    bool ConferidoPelaAssinaturaGuardada(const TArquivoProprio& arquivo) const {
+        const auto assinatura = FPublicado.ConferirCom ? FCache.LerAssinatura(FHex) : std::nullopt;
+        if (!assinatura) {
+            return false;
+        }
+        try {
+            FPublicado.ConferirCom(arquivo, *assinatura);
+        } catch (const std::exception& falha) {
+            Registrar(falha.what());
+            return false;
+        }
+        return true;
+    }
+
+    // Only a write makes the cache grow, so it is bounded after each one.
+    void Limitar() const {
+        try {
+            LimitarCacheDaLoja(FCache, FLoja.Limite, FHex);
+        } catch (const std::exception& falha) {
+            Registrar(falha.what());
         }
     }
 

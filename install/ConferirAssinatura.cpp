@@ -62,6 +62,11 @@ TConteudoPublicado ConteudoPublicadoDe(THttpClient& client, const TAssetInfo& ar
         ConferirAssinaturaDoArquivo(aberto, minisig, chaves, tag, nome);
         *conferida = std::move(minisig);
     };
+    publicado.ConferirCom = [nome = arquivo.Nome, &chaves, tag = arquivo.Tag, conferida](
+                                const TArquivoProprio& aberto, const std::string& minisig) {
+        ConferirAssinaturaDoArquivo(aberto, minisig, chaves, tag, nome);
+        *conferida = minisig;
+    };
     publicado.AssinaturaConferida = [conferida] { return *conferida; };
     return publicado;
 }

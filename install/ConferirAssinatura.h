@@ -36,6 +36,7 @@ void ConferirAssinaturaDoArquivo(const TArquivoProprio& arquivo, std::string_vie
 // with keys pinned, the check run on the downloaded file through the handle it will be used
 // from, before it takes its place: the signature fetched from its UrlDaAssinatura
 // (BaixarAssinatura) and checked by ConferirAssinaturaDoArquivo for its tag and name, then
-// kept as AssinaturaConferida. Empty chaves: no check.
+// kept as AssinaturaConferida; ConferirCom makes the same check with a signature at hand (the
+// one a shop cache keeps beside the file). Empty chaves: no check.
 TConteudoPublicado ConteudoPublicadoDe(THttpClient& client, const TAssetInfo& arquivo,
                                        const TChavesPublicas& chaves);

@@ -9,6 +9,7 @@ TLojaDoDownload LojaDaConfiguracao(const TConfiguracao& config) {
         loja.Pasta = config.CacheDaLoja;
         loja.Computador = NomeDoComputador();
         loja.PastaDoRegistro = config.PastaDoRegistro;
+        loja.Limite = {config.TamanhoMaximoDaLoja, kLivreMinimoNaLoja};
     }
     return loja;
 }

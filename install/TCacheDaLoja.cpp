@@ -1,6 +1,7 @@
 #include "install/TCacheDaLoja.h"
 
 #include "install/Caminhos.h"
+#include "install/ConferirAssinatura.h"
 #include "install/NomeAleatorio.h"
 #include "install/VerificarDigest.h"
 #include "net/TextoAscii.h"
@@ -123,6 +124,20 @@ std::unique_ptr<TArquivoProprio> TCacheDaLoja::AbrirEntrada(std::string_view hex
             throw TEntradaNaoComum(TextoDaEntradaNaoComum(Utf8DeCaminho(caminho)));
         }
         throw;
+    }
+}
+
+std::optional<std::string> TCacheDaLoja::LerAssinatura(std::string_view hex) const {
+    try {
+        const auto arquivo = TArquivoProprio::AbrirParaLer(CaminhoDaAssinatura(hex));
+        if (arquivo->Tamanho() > kTamanhoMaximoDaAssinatura) {
+            return std::nullopt;
+        }
+        std::string bytes(static_cast<std::size_t>(arquivo->Tamanho()), '\0');
+        bytes.resize(arquivo->LerEm(0, bytes.data(), bytes.size()));
+        return bytes;
+    } catch (const std::system_error&) {
+        return std::nullopt;
     }
 }
 

@@ -42,6 +42,9 @@ public:
     // regular file at its name (a link, a folder, a FIFO) throws TEntradaNaoComum and is not
     // followed; a regular file that cannot be opened throws std::system_error.
     std::unique_ptr<TArquivoProprio> AbrirEntrada(std::string_view hex) const;
+    // The signature kept beside the entry (at most a minisign file's size); none when absent
+    // or unreadable.
+    std::optional<std::string> LerAssinatura(std::string_view hex) const;
     // Records a hit: the entry's time becomes now. Failures are ignored: a read-only cache
     // still serves.
     void MarcarUso(std::string_view hex) const;

@@ -20,4 +20,8 @@ struct TConteudoPublicado {
     std::function<std::optional<std::string>()> AssinaturaConferida{};
     // Its name in the release, as the user knows it; empty: the destination's.
     std::string Nome{};
+
+    // Conferir's check with a signature already at hand (the one the shop cache keeps beside
+    // the file) instead of the published one; empty: no signature is checked.
+    std::function<void(const TArquivoProprio& arquivo, const std::string& minisig)> ConferirCom{};
 };

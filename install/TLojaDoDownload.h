@@ -1,5 +1,7 @@
 #pragma once
 
+#include "install/TLimiteDaLoja.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -20,6 +22,7 @@ struct TLojaDoDownload {
     std::string Computador;                 // written in its claims, shown to those who wait
     std::filesystem::path PastaDoRegistro;  // the support log, where every trouble goes
     TTemposDaLoja Tempos{};
+    TLimiteDaLoja Limite{};  // applied after each entry written
     // Heard when another computer's download is awaited; empty: not told.
     std::function<void(const std::string& arquivo, const std::string& computador)> AoAguardar{};
 };

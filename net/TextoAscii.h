@@ -1,6 +1,8 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,4 +37,36 @@ std::optional<TInteiro> LerInteiro(std::string_view texto) {
         return std::nullopt;
     }
     return valor;
+}
+
+// A size as a setting or an option gives it: bytes, or a whole number followed by K, M, G or T
+// (powers of 1024, either case): "20G", "500M", "1048576". Nothing for 0, a fraction or a
+// number past 2^64.
+inline std::optional<std::uint64_t> LerTamanhoEmBytes(std::string_view texto) {
+    int deslocamento = 0;
+    if (!texto.empty()) {
+        switch (MinusculaAscii(texto.back())) {
+            case 'k':
+                deslocamento = 10;
+                break;
+            case 'm':
+                deslocamento = 20;
+                break;
+            case 'g':
+                deslocamento = 30;
+                break;
+            case 't':
+                deslocamento = 40;
+                break;
+            default:
+                break;
+        }
+    }
+    const auto numero =
+        LerInteiro<std::uint64_t>(deslocamento ? texto.substr(0, texto.size() - 1) : texto);
+    if (!numero || *numero == 0 ||
+        *numero > (std::numeric_limits<std::uint64_t>::max() >> deslocamento)) {
+        return std::nullopt;
+    }
+    return *numero << deslocamento;
 }

@@ -159,6 +159,20 @@ std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa) {
         causa);
 }
 
+std::string TextoDaListaSalva(std::string_view salvaAs) {
+    return "Sem conexão com o GitHub: lista salva às " + std::string(salvaAs) + ".";
+}
+
+std::string TextoSemSha256ParaALoja(std::string_view arquivo) {
+    return std::string(arquivo) + " não tem SHA-256 publicado e não vai para a cache da loja";
+}
+
+std::string TextoDoArquivoForaDaLoja(std::string_view arquivo) {
+    return std::string(arquivo) +
+           " foi conferido, mas a cache da loja não o guardou (o motivo está no registro de "
+           "suporte)";
+}
+
 std::string TextoDoLimiteDaApi(std::string_view liberadoAs) {
     const std::string inicio = "O limite de consultas por hora do GitHub foi atingido";
     if (liberadoAs.empty()) {

@@ -1,5 +1,6 @@
 #include "platform/TConfiguracao.h"
 
+#include "net/TextoAscii.h"
 #include "platform/Executavel.h"
 
 #include <charconv>
@@ -121,6 +122,9 @@ TConfiguracao LerConfiguracao() {
     config.PastaDoRegistro = PastaDoRegistroLida(config.Home);
     if (auto cache = Variavel("KORVANE_CACHE_DA_LOJA"); cache && !cache->empty()) {
         config.CacheDaLoja = CaminhoLido(*cache);
+    }
+    if (const auto maximo = LerTamanhoEmBytes(Variavel("KORVANE_CACHE_DA_LOJA_MAX").value_or(""))) {
+        config.TamanhoMaximoDaLoja = *maximo;
     }
     try {
         config.Executavel = CaminhoDoExecutavel();

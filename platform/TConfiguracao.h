@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ struct TConfiguracao {
     // KORVANE_CACHE_DA_LOJA: the shop's shared folder of verified files (a UNC path, a mapped
     // drive, a local folder, a USB stick); empty: every file comes from the release service.
     std::filesystem::path CacheDaLoja;
+    // KORVANE_CACHE_DA_LOJA_MAX ("20G", "500M", bytes): the most the cache's entries may take.
+    std::uint64_t TamanhoMaximoDaLoja = std::uint64_t{10} << 30;
 };
 
 TConfiguracao LerConfiguracao();

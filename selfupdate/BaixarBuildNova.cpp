@@ -2,6 +2,7 @@
 
 #include "install/BaixarArquivo.h"
 #include "install/ConferirAssinatura.h"
+#include "install/TCacheDaLoja.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
 #include "net/TextosDoNucleo.h"
@@ -28,6 +29,23 @@ void GuardarAssinatura(const std::filesystem::path& assinatura, const std::strin
     throw std::runtime_error(TextoDoArquivoNaoGravado(Utf8DeCaminho(assinatura)));
 }
 
+// The published signature; when it cannot be had, the one the shop cache keeps beside the
+// build, which is checked exactly as the published one would be.
+std::string AssinaturaDaBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
+                                  const TLojaDoDownload& loja) {
+    try {
+        return BaixarAssinatura(client, build.Nome, build.UrlDaAssinatura);
+    } catch (const std::exception&) {
+        const auto hex = ChaveNaLoja(TConteudoPublicado{build.Digest});
+        auto guardada = hex && !loja.Pasta.empty() ? TCacheDaLoja(loja.Pasta).LerAssinatura(*hex)
+                                                   : std::nullopt;
+        if (!guardada) {
+            throw;
+        }
+        return std::move(*guardada);
+    }
+}
+
 }  // namespace
 
 void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
@@ -48,7 +66,7 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
         publicado.Nome = build.Nome;
         std::string minisig;
         if (!chaves.empty()) {
-            minisig = BaixarAssinatura(client, build.Nome, build.UrlDaAssinatura);
+            minisig = AssinaturaDaBuildNova(client, build, loja);
             GuardarAssinatura(assinatura, minisig);
             publicado.Conferir = [&](const TArquivoProprio& arquivo) {
                 ConferirAssinaturaDoArquivo(arquivo, minisig, chaves, build.Tag, build.Nome);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -125,6 +126,30 @@ private slots:
         QCOMPARE(Lista(janela)->placeholderText(), QString());
         Clicar(janela, "btnDrivers");
         QCOMPARE(Lista(janela)->placeholderText(), QString("Nenhuma versão encontrada"));
+    }
+
+    void semConexaoAListaSalvaNaCacheDaLojaEUsadaEDita() {
+        TConfiguracao config = ConfiguracaoDeTeste({}, FPasta);
+        config.CacheDaLoja = FPasta.Caminho() / "cache da loja";
+        std::filesystem::create_directories(config.CacheDaLoja);
+        {
+            TServicoReleases servico;
+            servico.DefinirReleases(CatalogoCompleto());
+            config.ApiUrl = servico.ApiUrl();
+            ABRIR_E_LISTAR(aberta, config);
+            QVERIFY(aberta.Mensagens->Informacoes.isEmpty());
+        }
+        ABRIR_E_LISTAR(aberta, config);
+        QWidget& janela = *aberta.Janela;
+        QCOMPARE(aberta.Mensagens->Informacoes.size(), 1);
+        QVERIFY2(QRegularExpression("^Sem conexão com o GitHub: lista salva às \\d\\d:\\d\\d de "
+                                    "\\d\\d/\\d\\d/\\d{4}\\.$")
+                     .match(aberta.Mensagens->Informacoes[0])
+                     .hasMatch(),
+                 qPrintable(aberta.Mensagens->Informacoes[0]));
+        QTRY_VERIFY_WITH_TIMEOUT(Lista(janela)->count() > 0, 5000);
+        Clicar(janela, "btnDrivers");
+        QVERIFY(Lista(janela)->count() > 0);
     }
 
     void limiteDeConsultasGanhaUmaLinhaNaMensagem() {

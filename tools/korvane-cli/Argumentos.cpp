@@ -29,6 +29,8 @@ constexpr TOpcaoConhecida kOpcoes[] = {
     {"--repo", TValores::Um},
     {"--limit", TValores::Um},
     {"--all", TValores::Nenhum},
+    {"--cache", TValores::Um},
+    {"--max-tamanho", TValores::Um},
 
     {"--permitir-anterior", TValores::Nenhum},
     {"--reinstalar", TValores::Nenhum},

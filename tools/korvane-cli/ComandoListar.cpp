@@ -1,9 +1,11 @@
 #include "tools/korvane-cli/ComandoListar.h"
 
+#include "assinatura/ChavesFixadas.h"
 #include "catalog/ListarVersoesGitHub.h"
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
 #include "catalog/TextoJson.h"
+#include "install/ListaSalvaNaLoja.h"
 #include "net/TextoAscii.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
@@ -40,6 +42,10 @@ public:
         FErroDePagina = mensagem;
     }
     void NovaVersao(const TBuildDoGerenciador& build) override { FAtualizacao = build.Url; }
+    void ListaSalvaUsada(const std::string& aviso) override {
+        EscreverLinha(std::cerr, aviso);
+        FListaSalva = aviso;
+    }
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         FCatalogo = std::move(catalogo);
     }
@@ -57,11 +63,13 @@ public:
     const std::optional<std::string>& Falha() const { return FFalha; }
     const std::optional<std::string>& Atualizacao() const { return FAtualizacao; }
     const std::optional<std::string>& ErroDePaginaVisto() const { return FErroDePagina; }
+    const std::optional<std::string>& ListaSalva() const { return FListaSalva; }
 
 private:
     std::unique_ptr<TCatalogo> FCatalogo;
     std::optional<std::string> FAtualizacao;
     std::optional<std::string> FErroDePagina;
+    std::optional<std::string> FListaSalva;
     std::optional<std::string> FFalha;
 };
 
@@ -149,6 +157,9 @@ void ImprimirJson(const TResultadoCli& resultado,
     }
     (saida << "],\"update\":").TextoOuNulo(resultado.Atualizacao()) << ",\"pageError\":";
     saida.TextoOuNulo(resultado.ErroDePaginaVisto());
+    if (resultado.ListaSalva()) {
+        saida << ",\"offline\":" << TLiteralJson{*resultado.ListaSalva()};
+    }
     if (resultado.Falha()) {
         saida << ",\"error\":" << TLiteralJson{*resultado.Falha()};
     }
@@ -236,8 +247,11 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl); !aviso.empty()) {
         EscreverLinha(std::cerr, aviso);
     }
-    ListarVersoesGitHub(PedidoDaListagem(config, opcoes.ApiUrl, opcoes.VersaoAtual, opcoes.Alvo),
-                        resultado, TCancelamento());
+    TPedidoDaListagem pedido =
+        PedidoDaListagem(config, opcoes.ApiUrl, opcoes.VersaoAtual, opcoes.Alvo);
+    pedido.ListaSalva =
+        ListaSalvaDaConfiguracao(config, opcoes.ApiUrl, LerChavesPublicas(ChavesFixadas()));
+    ListarVersoesGitHub(pedido, resultado, TCancelamento());
     const auto releases = ReleasesMostradas(resultado, opcoes);
     opcoes.Json ? ImprimirJson(resultado, releases) : ImprimirTabela(resultado, releases);
     // A list cut short by a page error may be missing releases, or be the wrong repository's

@@ -40,6 +40,22 @@ std::string NomesDeTodosOsModos() {
     return nomes;
 }
 
+void LerChaves(const std::vector<std::string>& argumentos, std::size_t& i,
+               std::vector<std::string>& chaves) {
+    // Every value up to the next option.
+    const std::size_t antes = chaves.size();
+    while (i + 1 < argumentos.size() && !argumentos[i + 1].starts_with("--")) {
+        // An empty key is in every name: it would tick every file.
+        if (argumentos[++i].empty()) {
+            throw TErroDeUso("chave vazia em --match");
+        }
+        chaves.push_back(argumentos[i]);
+    }
+    if (chaves.size() == antes) {
+        throw TErroDeUso("falta o valor de --match");
+    }
+}
+
 TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& argumentos,
                                                 const TOpcoesAceitas& aceitas,
                                                 const TConfiguracao& config) {
@@ -51,18 +67,7 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
         if (opcao == "--json") {
             opcoes.Json = true;
         } else if (opcao == "--match" && aceitas.Chaves) {
-            // Every value up to the next option.
-            const std::size_t antes = opcoes.Chaves.size();
-            while (i + 1 < argumentos.size() && !argumentos[i + 1].starts_with("--")) {
-                // An empty key is in every name: it would tick every file.
-                if (argumentos[++i].empty()) {
-                    throw TErroDeUso("chave vazia em --match");
-                }
-                opcoes.Chaves.push_back(argumentos[i]);
-            }
-            if (opcoes.Chaves.size() == antes) {
-                throw TErroDeUso("falta o valor de --match");
-            }
+            LerChaves(argumentos, i, opcoes.Chaves);
         } else if (opcao == "--all" && aceitas.Chaves) {
             opcoes.Todos = true;
         } else if (opcao == "--mode") {

@@ -44,6 +44,11 @@ std::string NomesDosModosAceitos(const TOpcoesAceitas& aceitas);
 // Those of every mode, as `list --mode` takes them.
 std::string NomesDeTodosOsModos();
 
+// The keys of --match at argumentos[i], added to chaves; i then points at the last. Throws
+// TErroDeUso for none or an empty one.
+void LerChaves(const std::vector<std::string>& argumentos, std::size_t& i,
+               std::vector<std::string>& chaves);
+
 // Throws TErroDeUso naming the argument when an option is unknown, lacks its value, or a
 // required one is missing: --mode among the modes of the kind (any case), --match or --all when
 // taken. Without --folder, the window's folder: KORVANE_PASTA, else the default one.

@@ -1,7 +1,9 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
+#include "assinatura/ChavesFixadas.h"
 #include "catalog/ListarVersoesGitHub.h"
+#include "install/ListaSalvaNaLoja.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/PedidoDaListagem.h"
@@ -20,6 +22,7 @@ public:
         FErroDePagina = mensagem;
     }
     void NovaVersao(const TBuildDoGerenciador&) override {}
+    void ListaSalvaUsada(const std::string& aviso) override { EscreverLinha(std::cerr, aviso); }
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         FCatalogo = std::move(catalogo);
     }
@@ -36,7 +39,10 @@ TListagem Listar(const std::string& apiUrl, const TConfiguracao& config) {
         EscreverLinha(std::cerr, aviso);
     }
     TListagem listagem;
-    ListarVersoesGitHub(PedidoDaListagem(config, apiUrl), listagem, TCancelamento());
+    TPedidoDaListagem pedido = PedidoDaListagem(config, apiUrl);
+    pedido.ListaSalva =
+        ListaSalvaDaConfiguracao(config, apiUrl, LerChavesPublicas(ChavesFixadas()));
+    ListarVersoesGitHub(pedido, listagem, TCancelamento());
     if (listagem.FFalha || !listagem.FCatalogo) {
         throw std::runtime_error(listagem.FFalha.value_or(kNenhumaVersaoEncontrada));
     }

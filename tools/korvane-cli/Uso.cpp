@@ -131,6 +131,35 @@ std::vector<TUso> Usos() {
          {"korvane-cli restaurar --mode sistema --folder 'C:\\Tervalo'",
           "korvane-cli restaurar --mode sistema --folder 'C:\\Tervalo' "
           "--backup Tervalo_20261216_093015.exe"}},
+        {"cache",
+         "korvane-cli cache baixar --mode MODO [--tag TAG] [--match CHAVE...] [--cache PASTA] "
+         "[--api-url URL] [--repo DONO/NOME] [--json]\n"
+         "     korvane-cli cache status [--cache PASTA] [--json]\n"
+         "     korvane-cli cache limpar [--max-tamanho TAMANHO] [--cache PASTA] [--json]",
+         "Cuida da cache da loja, a pasta compartilhada de arquivos conferidos: baixar a enche "
+         "antes da hora com os arquivos da versão mais nova do modo (ou a de --tag) que têm "
+         "SHA-256 publicado, e guarda a lista de versões para quando faltar conexão; status "
+         "mostra cada arquivo, sua versão, tamanho e último uso, e o espaço usado; limpar "
+         "remove os menos usados até a cache caber no limite. Nada é gravado fora da cache além "
+         "dos temporários do Korvane.",
+         {{"baixar|status|limpar", "o que fazer (obrigatório)"},
+          {"--mode MODO", "baixar: o modo da versão: " + NomesDeTodosOsModos() +
+                              " (maiúsculas ou minúsculas; obrigatório)"},
+          {"--tag TAG", "baixar: a versão com esta tag (padrão: a mais nova do modo)"},
+          {"--match CHAVE...",
+           "baixar: só os arquivos cujo nome contém alguma das chaves, sem diferenciar "
+           "maiúsculas (padrão: todos os da versão)"},
+          {"--max-tamanho TAMANHO",
+           "limpar: o tamanho que a cache pode ocupar, como 20G, 500M ou em bytes (padrão: "
+           "KORVANE_CACHE_DA_LOJA_MAX, senão 10G); sempre deixa 1G livre no disco"},
+          {"--cache PASTA",
+           "a pasta da cache: caminho UNC, unidade mapeada, pasta local ou pendrive (padrão: "
+           "KORVANE_CACHE_DA_LOJA); baixar a cria se faltar"},
+          apiUrl,
+          repo,
+          json},
+         {"korvane-cli cache baixar --mode sistema --cache 'E:\\korvane'   # enche um pendrive",
+          "korvane-cli cache limpar --max-tamanho 20G --cache '\\\\servidor\\korvane'"}},
     };
 }
 
@@ -183,6 +212,11 @@ std::string Ambiente() {
                   "a pasta do Tervalo da loja, quando não é C:\\Tervalo: a da janela ao abrir e "
                   "o padrão de --folder (o MSI a define com PASTATERVALO)") +
            Coluna("TEMP", "onde o pacote do install é baixado (padrão: a pasta temporária)") +
+           Coluna("KORVANE_CACHE_DA_LOJA",
+                  "a pasta da cache da loja, de onde os arquivos conferidos vêm antes do GitHub "
+                  "(padrão: nenhuma)") +
+           Coluna("KORVANE_CACHE_DA_LOJA_MAX",
+                  "o máximo que a cache da loja ocupa, como 20G (padrão: 10G)") +
            Coluna("XDG_STATE_HOME",
                   "onde fica korvane/korvane.log, o registro de suporte "
                   "(LOCALAPPDATA no Windows; padrão: ~/.local/state)");

@@ -2,6 +2,7 @@
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/ComandoBaixar.h"
 #include "tools/korvane-cli/ComandoBaixarMarcados.h"
+#include "tools/korvane-cli/ComandoCache.h"
 #include "tools/korvane-cli/ComandoInstalar.h"
 #include "tools/korvane-cli/ComandoListar.h"
 #include "tools/korvane-cli/ComandoRestaurar.h"
@@ -28,6 +29,7 @@ constexpr TEntradaDoComando kComandos[] = {
     {"list", ComandoListar},      {"get", ComandoBaixar},
     {"install", ComandoInstalar}, {"download", ComandoBaixarMarcados},
     {"status", ComandoStatus},    {"restaurar", ComandoRestaurar},
+    {"cache", ComandoCache},
 };
 
 // Letters to add, drop or change to turn a into b.

@@ -2,6 +2,7 @@
 
 #include "catalog/ListarVersoesGitHub.h"
 #include "catalog/RegrasDeVersao.h"
+#include "install/ListaSalvaNaLoja.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/PedidoDaListagem.h"
 #include "view/componentes/CorDoTexto.h"
@@ -61,6 +62,12 @@ public:
 
     void NovaVersao(const TBuildDoGerenciador& build) override {
         Passar([build](TListaDeVersoes& lista) { emit lista.NovaVersao(build); });
+    }
+
+    void ListaSalvaUsada(const std::string& aviso) override {
+        Passar([texto = QString::fromStdString(aviso)](TListaDeVersoes& lista) {
+            lista.FRecursos.Mensagens.Informar(texto);
+        });
     }
 
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
@@ -132,8 +139,11 @@ void TListaDeVersoes::IniciarListagem() {
     FErroDePagina = false;
     try {
         const TConfiguracao& config = FRecursos.Config;
+        TPedidoDaListagem pedidoDaListagem = PedidoDaListagem(config, config.ApiUrl);
+        pedidoDaListagem.ListaSalva = ListaSalvaDaConfiguracao(
+            config, config.ApiUrl, LerChavesPublicas(config.ChavesPublicas));
         // The window's close cancels the token, which fails the page on its way.
-        FRecursos.Trabalhadores.Iniciar([pedido = PedidoDaListagem(config, config.ApiUrl),
+        FRecursos.Trabalhadores.Iniciar([pedido = std::move(pedidoDaListagem),
                                          eventos = std::make_shared<TEventosDaListagem>(
                                              FRecursos.Ponte, QPointer<TListaDeVersoes>(this))](
                                             const TCancelamento& cancelamento) {

@@ -43,8 +43,11 @@ protected:
     }
 
     TLojaDoDownload Loja() {
-        return {Cache, "CAIXA 1", Pasta.Caminho() / "registro", Tempos,
-                [this](const std::string& arquivo, const std::string& computador) {
+        return {.Pasta = Cache,
+                .Computador = "CAIXA 1",
+                .PastaDoRegistro = Pasta.Caminho() / "registro",
+                .Tempos = Tempos,
+                .AoAguardar = [this](const std::string& arquivo, const std::string& computador) {
                     Aguardados.push_back(arquivo + " " + computador);
                 }};
     }

@@ -1,0 +1,129 @@
+#include "tools/korvane-cli/ComandoCache.h"
+
+#include "catalog/HoraLocal.h"
+#include "catalog/TLeitorDePagina.h"
+#include "catalog/TextoJson.h"
+#include "install/Caminhos.h"
+#include "install/ListaSalvaNaLoja.h"
+#include "net/TextosDoNucleo.h"
+#include "tools/korvane-cli/Argumentos.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view kSubcomandos = "baixar, status ou limpar";
+
+std::chrono::system_clock::time_point NoRelogioDoSistema(std::filesystem::file_time_type hora) {
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(hora));
+}
+
+// Every release of the saved list, read by the listing's own reader; a list it refuses names
+// nothing.
+void LerNomes(const std::filesystem::path& arquivo, std::map<std::string, TNomeDaEntrada>& nomes) {
+    TCatalogo catalogo;
+    try {
+        const auto leitura = AbrirListaSalva(arquivo);
+        if (!leitura) {
+            return;
+        }
+        TLeitorDePagina leitor("", [](std::string_view) { return false; });
+        while (auto corpo = leitura->ProximaPagina()) {
+            if (!leitor.LerPagina(std::move(*corpo), catalogo)) {
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        // The releases read before the fault still name their files.
+    }
+    for (const auto& release : catalogo) {
+        for (const auto& asset : release->Assets) {
+            if (const auto hex = ChaveNaLoja(TConteudoPublicado{asset->Digest})) {
+                nomes.try_emplace(*hex, TNomeDaEntrada{asset->Nome, release->Tag});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int ComandoCache(const std::vector<std::string>& argumentos) {
+    if (argumentos.empty()) {
+        throw TErroDeUso("falta o subcomando: " + std::string(kSubcomandos));
+    }
+    const std::vector<std::string> resto(argumentos.begin() + 1, argumentos.end());
+    if (argumentos[0] == "baixar") {
+        return ComandoCacheBaixar(resto);
+    }
+    if (argumentos[0] == "status") {
+        return ComandoCacheStatus(resto);
+    }
+    if (argumentos[0] == "limpar") {
+        return ComandoCacheLimpar(resto);
+    }
+    throw TErroDeUso("subcomando desconhecido: " + argumentos[0] + " (" +
+                     std::string(kSubcomandos) + ")");
+}
+
+std::filesystem::path PastaDaCache(const std::optional<std::string>& opcao,
+                                   const TConfiguracao& config) {
+    if (opcao) {
+        if (opcao->empty()) {
+            throw TErroDeUso("pasta vazia em --cache");
+        }
+        return CaminhoDeUtf8(*opcao);
+    }
+    if (config.CacheDaLoja.empty()) {
+        throw TErroDeUso("falta --cache (ou KORVANE_CACHE_DA_LOJA)");
+    }
+    return config.CacheDaLoja;
+}
+
+std::map<std::string, TNomeDaEntrada> NomesDasEntradas(const TCacheDaLoja& cache) {
+    std::map<std::string, TNomeDaEntrada> nomes;
+    std::error_code erro;
+    for (std::filesystem::directory_iterator pasta(PastaDasListas(cache), erro), fim;
+         !erro && pasta != fim; pasta.increment(erro)) {
+        if (!pasta->path().filename().string().starts_with(".korvane-")) {
+            LerNomes(pasta->path(), nomes);
+        }
+    }
+    return nomes;
+}
+
+std::string EntradaEmJson(const TEntradaDaLoja& entrada,
+                          const std::map<std::string, TNomeDaEntrada>& nomes) {
+    const auto nome = nomes.find(entrada.Hex);
+    const std::time_t segundos =
+        std::chrono::system_clock::to_time_t(NoRelogioDoSistema(entrada.UltimoUso));
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &segundos);
+#else
+    gmtime_r(&segundos, &utc);
+#endif
+    char quando[32];
+    std::strftime(quando, sizeof quando, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return "{\"sha256\":\"" + entrada.Hex +
+           "\",\"file\":" + (nome != nomes.end() ? TextoJson(nome->second.Arquivo) : "null") +
+           ",\"release\":" + (nome != nomes.end() ? TextoJson(nome->second.Tag) : "null") +
+           ",\"size\":" + std::to_string(entrada.Tamanho) +
+           ",\"signed\":" + (entrada.Assinada ? "true" : "false") + ",\"lastUse\":\"" + quando +
+           "\"}";
+}
+
+std::string NomeParaMostrar(const TEntradaDaLoja& entrada,
+                            const std::map<std::string, TNomeDaEntrada>& nomes) {
+    const auto nome = nomes.find(entrada.Hex);
+    return nome != nomes.end() ? nome->second.Arquivo : "? " + entrada.Hex.substr(0, 12);
+}
+
+std::string HoraParaMostrar(std::filesystem::file_time_type hora) {
+    const std::tm local = HoraLocal(NoRelogioDoSistema(hora));
+    char texto[32];
+    std::strftime(texto, sizeof texto, kFormatoDaHoraEData, &local);
+    return texto;
+}

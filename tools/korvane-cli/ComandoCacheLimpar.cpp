@@ -1,0 +1,102 @@
+#include "tools/korvane-cli/ComandoCache.h"
+
+#include "catalog/TextoJson.h"
+#include "install/Caminhos.h"
+#include "install/LimitarLoja.h"
+#include "net/TextoAscii.h"
+#include "net/TextosDoNucleo.h"
+#include "platform/TRegistroDeSuporte.h"
+#include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+struct TOpcoes {
+    std::optional<std::string> Cache;
+    std::optional<std::uint64_t> Maximo;  // --max-tamanho
+    bool Json = false;
+};
+
+TOpcoes LerOpcoes(const std::vector<std::string>& argumentos) {
+    TOpcoes opcoes;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        if (argumentos[i] == "--json") {
+            opcoes.Json = true;
+        } else if (argumentos[i] == "--cache") {
+            opcoes.Cache = ValorDaOpcao(argumentos, i);
+        } else if (argumentos[i] == "--max-tamanho") {
+            const std::string& valor = ValorDaOpcao(argumentos, i);
+            opcoes.Maximo = LerTamanhoEmBytes(valor);
+            if (!opcoes.Maximo) {
+                throw TErroDeUso("tamanho inválido em --max-tamanho: " + valor +
+                                 " (como 20G, 500M ou bytes)");
+            }
+        } else {
+            RecusarOpcao(argumentos[i]);
+        }
+    }
+    return opcoes;
+}
+
+}  // namespace
+
+int ComandoCacheLimpar(const std::vector<std::string>& argumentos) {
+    const TConfiguracao config = LerConfiguracao();
+    const TOpcoes opcoes = LerOpcoes(argumentos);
+    const std::filesystem::path pasta = PastaDaCache(opcoes.Cache, config);
+    const TLimiteDaLoja limite{opcoes.Maximo.value_or(config.TamanhoMaximoDaLoja),
+                               kLivreMinimoNaLoja};
+    const TCacheDaLoja cache(pasta);
+    std::vector<TEntradaDaLoja> removidas;
+    std::map<std::string, TNomeDaEntrada> nomes;
+    std::uint64_t usado = 0;
+    std::optional<std::string> falha;
+    try {
+        std::error_code erro;
+        if (!std::filesystem::is_directory(pasta, erro)) {
+            throw std::runtime_error("A cache da loja não existe: " + Utf8DeCaminho(pasta));
+        }
+        nomes = NomesDasEntradas(cache);
+        removidas = LimitarCacheDaLoja(cache, limite);
+        usado = EspacoDasEntradas(ListarEntradasDaLoja(cache));
+        if (usado > limite.TamanhoMaximo) {
+            throw std::runtime_error(
+                "A cache da loja ainda passa do limite: alguns arquivos não "
+                "puderam ser removidos");
+        }
+    } catch (const std::exception& erro) {
+        EscreverLinha(std::cerr, erro.what());
+        falha = erro.what();
+    }
+    for (const TEntradaDaLoja& entrada : removidas) {
+        EscreverLinha(std::cerr, "Removido da cache: " + NomeParaMostrar(entrada, nomes) + " (" +
+                                     TextoDoTamanho(static_cast<std::int64_t>(entrada.Tamanho)) +
+                                     ")");
+    }
+    TRegistroDeSuporte(config.PastaDoRegistro)
+        .Registrar({.Acao = "cache",
+                    .Origem = "cli",
+                    .Arquivo = std::to_string(removidas.size()) + " removidos",
+                    .Pasta = CaminhoNoRegistro(pasta),
+                    .Resultado = falha.value_or("ok")});
+    if (opcoes.Json) {
+        std::cout << "{\"cache\":" << TextoJson(Utf8DeCaminho(pasta))
+                  << ",\"max\":" << limite.TamanhoMaximo << ",\"removed\":[";
+        for (std::size_t i = 0; i < removidas.size(); ++i) {
+            std::cout << (i ? "," : "") << EntradaEmJson(removidas[i], nomes);
+        }
+        std::cout << "],\"used\":" << usado;
+        if (falha) {
+            std::cout << ",\"error\":" << TextoJson(*falha);
+        }
+        std::cout << "}\n";
+    } else if (!falha) {
+        EscreverLinha(std::cout, std::to_string(removidas.size()) + " removidos; a cache usa " +
+                                     TextoDoTamanho(static_cast<std::int64_t>(usado)));
+    }
+    return falha ? 1 : 0;
+}

@@ -1,0 +1,120 @@
+#include "tools/korvane-cli/ComandoCache.h"
+
+#include "catalog/TextoJson.h"
+#include "install/Caminhos.h"
+#include "net/TextosDoNucleo.h"
+#include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/TextoParaTerminal.h"
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+struct TOpcoes {
+    std::optional<std::string> Cache;
+    bool Json = false;
+};
+
+TOpcoes LerOpcoes(const std::vector<std::string>& argumentos) {
+    TOpcoes opcoes;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        if (argumentos[i] == "--json") {
+            opcoes.Json = true;
+        } else if (argumentos[i] == "--cache") {
+            opcoes.Cache = ValorDaOpcao(argumentos, i);
+        } else {
+            RecusarOpcao(argumentos[i]);
+        }
+    }
+    return opcoes;
+}
+
+std::optional<std::uint64_t> LivreNoDisco(const std::filesystem::path& pasta) {
+    std::error_code erro;
+    const auto espaco = std::filesystem::space(pasta, erro);
+    if (erro) {
+        return std::nullopt;
+    }
+    return espaco.available;
+}
+
+struct TStatusDaCache {
+    std::vector<TEntradaDaLoja> Entradas;  // most recently used first
+    std::map<std::string, TNomeDaEntrada> Nomes;
+    std::uint64_t Usado = 0;
+    std::optional<std::uint64_t> Livre;
+};
+
+TStatusDaCache LerStatus(const TCacheDaLoja& cache) {
+    std::error_code erro;
+    if (!std::filesystem::is_directory(cache.Pasta(), erro)) {
+        throw std::runtime_error("A cache da loja não existe: " + Utf8DeCaminho(cache.Pasta()));
+    }
+    TStatusDaCache status{ListarEntradasDaLoja(cache), NomesDasEntradas(cache), 0,
+                          LivreNoDisco(cache.Pasta())};
+    std::reverse(status.Entradas.begin(), status.Entradas.end());
+    status.Usado = EspacoDasEntradas(status.Entradas);
+    return status;
+}
+
+void ImprimirJson(const std::filesystem::path& pasta, const TConfiguracao& config,
+                  const TStatusDaCache& status, const std::optional<std::string>& falha) {
+    std::cout << "{\"cache\":" << TextoJson(Utf8DeCaminho(pasta)) << ",\"entries\":[";
+    for (std::size_t i = 0; i < status.Entradas.size(); ++i) {
+        std::cout << (i ? "," : "") << EntradaEmJson(status.Entradas[i], status.Nomes);
+    }
+    std::cout << "],\"used\":" << status.Usado << ",\"max\":" << config.TamanhoMaximoDaLoja
+              << ",\"free\":" << (status.Livre ? std::to_string(*status.Livre) : "null");
+    if (falha) {
+        std::cout << ",\"error\":" << TextoJson(*falha);
+    }
+    std::cout << "}\n";
+}
+
+void ImprimirTabela(const TStatusDaCache& status, const TConfiguracao& config) {
+    // Written out whole: printf pads by bytes and "Ã" takes two.
+    std::printf(
+        "ARQUIVO                                      VERSÃO                        TAMANHO  "
+        "ÚLTIMO USO\n");
+    for (const TEntradaDaLoja& entrada : status.Entradas) {
+        const auto nome = status.Nomes.find(entrada.Hex);
+        std::printf("%-44s %-24s %12s  %s\n",
+                    TextoParaTerminal(NomeParaMostrar(entrada, status.Nomes)).c_str(),
+                    nome != status.Nomes.end() ? TextoParaTerminal(nome->second.Tag).c_str() : "?",
+                    TextoDoTamanho(static_cast<std::int64_t>(entrada.Tamanho)).c_str(),
+                    HoraParaMostrar(entrada.UltimoUso).c_str());
+    }
+    std::string total = "\n" + std::to_string(status.Entradas.size()) + " arquivos, " +
+                        TextoDoTamanho(static_cast<std::int64_t>(status.Usado)) + " de no máximo " +
+                        TextoDoTamanho(static_cast<std::int64_t>(config.TamanhoMaximoDaLoja));
+    if (status.Livre) {
+        total +=
+            "; " + TextoDoTamanho(static_cast<std::int64_t>(*status.Livre)) + " livres no disco";
+    }
+    EscreverLinha(std::cout, total);
+}
+
+}  // namespace
+
+int ComandoCacheStatus(const std::vector<std::string>& argumentos) {
+    const TConfiguracao config = LerConfiguracao();
+    const TOpcoes opcoes = LerOpcoes(argumentos);
+    const std::filesystem::path pasta = PastaDaCache(opcoes.Cache, config);
+    TStatusDaCache status;
+    std::optional<std::string> falha;
+    try {
+        status = LerStatus(TCacheDaLoja(pasta));
+    } catch (const std::exception& erro) {
+        EscreverLinha(std::cerr, erro.what());
+        falha = erro.what();
+    }
+    if (opcoes.Json) {
+        ImprimirJson(pasta, config, status, falha);
+    } else if (!falha) {
+        ImprimirTabela(status, config);
+    }
+    return falha ? 1 : 0;
+}
