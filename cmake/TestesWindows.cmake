@@ -60,9 +60,11 @@ if(KORVANE_WINE_x86_64 AND KORVANE_MINGW_x86_64)
       "${KORVANE_WINE_x86_64}")
   set_tests_properties(windows_msi_x86_64 PROPERTIES
     LABELS windows TIMEOUT 900 RUN_SERIAL ON)
-  # The shop cache named by a UNC path and shared by two prefixes, with the real korvane-cli.exe.
+  # The shop cache named by a UNC path and shared by two prefixes, with the real korvane-cli.exe
+  # and the real window.
   add_test(NAME windows_loja_x86_64
-    COMMAND "${CMAKE_SOURCE_DIR}/tests/windows/loja" "${CMAKE_BINARY_DIR}" x86_64
+    COMMAND "${KORVANE_XVFB_RUN}" -a -s "-screen 0 1280x800x24"
+      "${CMAKE_SOURCE_DIR}/tests/windows/loja" "${CMAKE_BINARY_DIR}" x86_64
       "${KORVANE_WINE_x86_64}")
   set_tests_properties(windows_loja_x86_64 PROPERTIES
     LABELS windows TIMEOUT 600 RUN_SERIAL ON)

@@ -1,6 +1,7 @@
 #include "platform/ScriptDeAtualizacao.h"
 
 #include "net/TextosDoNucleo.h"
+#include "platform/CaminhoCompleto.h"
 #include "platform/CaminhoUtf8.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TrocaDoExecutavel.h"
@@ -125,7 +126,11 @@ std::string TextoDoScriptPosix(std::string_view exe, long idDoPrograma) {
 
 std::filesystem::path EscreverScriptDeAtualizacao(const std::filesystem::path& exe,
                                                   long idDoPrograma) {
-    const std::filesystem::path absoluto = std::filesystem::absolute(exe);
+    std::error_code erro;
+    const std::filesystem::path absoluto = CaminhoCompleto(exe, erro);
+    if (erro) {
+        throw std::filesystem::filesystem_error("absolute", exe, erro);
+    }
 #ifdef _WIN32
     const std::filesystem::path script = absoluto.parent_path() / L"update_script.bat";
     Gravar(script, TextoNaPaginaDeCodigo(TextoDoScriptWindows(absoluto.native(), idDoPrograma),

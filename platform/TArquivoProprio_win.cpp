@@ -1,5 +1,7 @@
 #include "platform/TArquivoProprio.h"
 
+#include "platform/CaminhoCompleto.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -191,7 +193,7 @@ std::uint64_t TArquivoProprio::Tamanho() const {
 
 std::error_code TArquivoProprio::Renomear(const std::filesystem::path& destino) {
     std::error_code erro;
-    const std::wstring nome = std::filesystem::absolute(destino, erro).native();
+    const std::wstring nome = CaminhoCompleto(destino, erro).native();
     if (erro) {
         return erro;
     }

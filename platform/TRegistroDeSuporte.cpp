@@ -1,6 +1,7 @@
 #include "platform/TRegistroDeSuporte.h"
 
 #include "platform/AnexarLinha.h"
+#include "platform/CaminhoCompleto.h"
 #include "platform/CaminhoUtf8.h"
 #include "platform/TTravaExclusiva.h"
 
@@ -95,7 +96,7 @@ std::string CaminhoNoRegistro(const std::filesystem::path& caminho) {
         return {};
     }
     std::error_code erro;
-    const std::filesystem::path completo = std::filesystem::absolute(caminho, erro);
+    const std::filesystem::path completo = CaminhoCompleto(caminho, erro);
     return Utf8DeCaminho(erro ? caminho : completo);
 }
 

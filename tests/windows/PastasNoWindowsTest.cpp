@@ -1,3 +1,4 @@
+#include "platform/CaminhoCompleto.h"
 #include "platform/Executavel.h"
 #include "platform/Pastas.h"
 #include "platform/TConfiguracao.h"
@@ -48,6 +49,16 @@ TEST(PastasNoWindows, PastaPadraoEhCTervaloOuADaLoja) {
     const std::filesystem::path lida = PastaPadraoDeInstalacao(LerConfiguracao());
     _wputenv_s(L"KORVANE_PASTA", L"");
     EXPECT_EQ(lida.wstring(), kDaLoja);
+}
+
+// A shop's share keeps its name: MinGW's std::filesystem::absolute would put it on the
+// current drive.
+TEST(PastasNoWindows, CaminhoCompletoDeUmCompartilhamento) {
+    std::error_code erro;
+    EXPECT_EQ(CaminhoCompleto(L"\\\\servidor\\korvane\\listas", erro).wstring(),
+              L"\\\\servidor\\korvane\\listas");
+    EXPECT_FALSE(erro);
+    EXPECT_EQ(CaminhoCompleto(L"C:\\Tervalo\\..\\Tervalo", erro).wstring(), L"C:\\Tervalo");
 }
 
 TEST(PastasNoWindows, CaminhoDoExecutavelEhOProprioTeste) {

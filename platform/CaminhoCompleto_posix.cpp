@@ -1,0 +1,6 @@
+#include "platform/CaminhoCompleto.h"
+
+std::filesystem::path CaminhoCompleto(const std::filesystem::path& caminho,
+                                      std::error_code& erro) {
+    return std::filesystem::absolute(caminho, erro);
+}
