@@ -7,6 +7,7 @@
 #include "net/TextoAscii.h"
 #include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
+#include "platform/CaminhoCompleto.h"
 #include "platform/TArquivoProprio.h"
 
 #include <archive.h>
@@ -46,7 +47,7 @@ std::string ComErro(const std::string& texto, const std::error_code& erro) {
 
 fs::path PastaCanonica(const fs::path& pasta) {
     std::error_code erro;
-    auto canonica = fs::canonical(pasta, erro);
+    auto canonica = CaminhoCanonico(pasta, erro);
     if (erro) {
         throw std::runtime_error(ComErro(TextoDaPastaNaoAberta(Utf8DeCaminho(pasta)), erro));
     }

@@ -2,6 +2,7 @@
 #include "platform/Executavel.h"
 #include "platform/Pastas.h"
 #include "platform/TConfiguracao.h"
+#include "tests/support/TPastaTemporaria.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,20 @@ TEST(PastasNoWindows, CaminhoCompletoDeUmCompartilhamento) {
               L"\\\\servidor\\korvane\\listas");
     EXPECT_FALSE(erro);
     EXPECT_EQ(CaminhoCompleto(L"C:\\Tervalo\\..\\Tervalo", erro).wstring(), L"C:\\Tervalo");
+}
+
+TEST(PastasNoWindows, CaminhoCanonicoSemOPrefixoDoSistema) {
+    const TPastaTemporaria raiz("korvane-canonico");
+    std::filesystem::create_directories(raiz.Caminho() / "a");
+    std::filesystem::create_directories(raiz.Caminho() / "b");
+    std::error_code erro;
+    const std::filesystem::path direto = CaminhoCanonico(raiz.Caminho() / "b", erro);
+    ASSERT_FALSE(erro) << erro.message();
+    EXPECT_EQ(CaminhoCanonico(raiz.Caminho() / "a" / ".." / "b", erro), direto);
+    EXPECT_FALSE(direto.wstring().starts_with(L"\\\\?\\")) << direto;
+    EXPECT_EQ(direto.filename(), L"b");
+    CaminhoCanonico(raiz.Caminho() / "nenhuma", erro);
+    EXPECT_TRUE(erro);
 }
 
 TEST(PastasNoWindows, CaminhoDoExecutavelEhOProprioTeste) {
