@@ -7,11 +7,11 @@
 #include "platform/TConfiguracao.h"
 #include "platform/Terminal.h"
 #include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <exception>
-#include <iostream>
+#include <ostream>
 #include <stdexcept>
 #include <streambuf>
 
@@ -28,7 +28,7 @@ protected:
         if (!FAceito) {
             return tamanho;  // dropped
         }
-        return std::cout.write(dados, tamanho) ? tamanho : 0;
+        return EscreverBytes(dados, static_cast<std::size_t>(tamanho)) ? tamanho : 0;
     }
     int_type overflow(int_type c) override {
         const char letra = traits_type::to_char_type(c);
@@ -48,11 +48,11 @@ void BaixarParaASaida(THttpClient& client, const std::string& url,
     };
     const THttpResposta resposta =
         client.GetParaArquivo(url, destino, std::move(progresso), std::move(pedido));
-    std::cout.flush();
+    const bool escrita = EsvaziarSaida();
     if (resposta.StatusCode != 200) {
         throw std::runtime_error("HTTP " + std::to_string(resposta.StatusCode));
     }
-    if (!std::cout) {
+    if (!escrita) {
         throw std::runtime_error("Não foi possível escrever na saída padrão.");
     }
 }
@@ -71,7 +71,7 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
     }
     const TConfiguracao config = LerConfiguracao();
     THttpClient client(ConfigHttpDaApi(config, config.ApiUrl));
-    TSaidaDoProgresso saida(ErrosNumTerminal());
+    TSaidaDoProgresso saida(AvisosNumTerminal());
     const THttpClient::TProgresso progresso = [&saida](std::int64_t total, std::int64_t lidos) {
         saida.Progresso(total, lidos);
     };
@@ -88,7 +88,7 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
         }
     } catch (const std::exception& e) {
         saida.TerminarLinha();
-        EscreverLinha(std::cerr, e.what());
+        AvisarLinha(e.what());
         return 1;
     }
     return 0;

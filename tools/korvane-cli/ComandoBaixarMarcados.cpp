@@ -3,7 +3,6 @@
 #include "assinatura/ChavesFixadas.h"
 #include "catalog/NomeContemChave.h"
 #include "catalog/TAppMode.h"
-#include "catalog/TextoJson.h"
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
 #include "install/LojaDaConfiguracao.h"
@@ -17,12 +16,11 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TParadaPorSinal.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 
@@ -48,7 +46,7 @@ public:
     }
     void JaAtualizado(const std::string& nome) override {
         Terminar();
-        EscreverLinha(std::cerr, TextoDoArquivoAtualizado(nome));
+        AvisarLinha(TextoDoArquivoAtualizado(nome));
     }
     void Falhou(const std::string& mensagem) override {
         MostrarFalha(mensagem);
@@ -93,17 +91,20 @@ std::vector<TAssetInfo> ArquivosQueCasam(const TReleaseInfo& release, const TDef
 // "error" only when it failed; "files" then holds what arrived before.
 void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const std::optional<std::string>& tag,
                   const TEventosDoCli& eventos) {
-    std::cout << "{\"mode\":" << TextoJson(NomeDoModo(opcoes.Modo))
-              << ",\"tag\":" << (tag ? TextoJson(*tag) : "null")
-              << ",\"folder\":" << TextoJson(Utf8DeCaminho(opcoes.Pasta)) << ",\"files\":[";
-    for (std::size_t i = 0; i < eventos.FGravados.size(); ++i) {
-        std::cout << (i ? "," : "") << TextoJson(Utf8DeCaminho(eventos.FGravados[i]));
+    TEscritorJson json = JsonNaSaida();
+    json.AbrirObjeto()
+        .Texto("mode", NomeDoModo(opcoes.Modo))
+        .TextoOuNulo("tag", tag)
+        .Texto("folder", Utf8DeCaminho(opcoes.Pasta))
+        .AbrirLista("files");
+    for (const auto& gravado : eventos.FGravados) {
+        json.Texto(Utf8DeCaminho(gravado));
     }
-    std::cout << "]";
+    json.Fechar();
     if (eventos.FErro) {
-        std::cout << ",\"error\":" << TextoJson(*eventos.FErro);
+        json.Texto("error", *eventos.FErro);
     }
-    std::cout << "}\n";
+    json.Fechar().Terminar();
 }
 
 void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
@@ -123,7 +124,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoDownload, config);
     RecuperarPastaDoComando(config, opcoes.Pasta);
-    TSaidaDoProgresso saida(ErrosNumTerminal());
+    TSaidaDoProgresso saida(AvisosNumTerminal());
     TEventosDoCli eventos(saida, opcoes.Pasta);
     std::optional<std::string> tag;
     try {
@@ -144,14 +145,14 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         BaixarArquivosMarcados(pedido, eventos, cancelamento);
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        EscreverLinha(std::cerr, erro.what());
+        AvisarLinha(erro.what());
         eventos.FErro = erro.what();
     }
     Registrar(config, opcoes, tag, eventos);
     if (opcoes.Json) {
         ImprimirJson(opcoes, tag, eventos);
     } else if (!eventos.FErro) {
-        EscreverLinha(std::cout, kArquivosBaixadosEm + ("\n" + Utf8DeCaminho(opcoes.Pasta)));
+        EscreverLinha(kArquivosBaixadosEm + ("\n" + Utf8DeCaminho(opcoes.Pasta)));
     }
     return eventos.FErro ? 1 : 0;
 }

@@ -2,11 +2,11 @@
 
 #include "catalog/HoraLocal.h"
 #include "catalog/TLeitorDePagina.h"
-#include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/ListaSalvaNaLoja.h"
 #include "net/TextosDoNucleo.h"
 #include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/TEscritorJson.h"
 
 #include <chrono>
 #include <ctime>
@@ -94,8 +94,8 @@ std::map<std::string, TNomeDaEntrada> NomesDasEntradas(const TCacheDaLoja& cache
     return nomes;
 }
 
-std::string EntradaEmJson(const TEntradaDaLoja& entrada,
-                          const std::map<std::string, TNomeDaEntrada>& nomes) {
+void EscreverEntradaEmJson(TEscritorJson& json, const TEntradaDaLoja& entrada,
+                           const std::map<std::string, TNomeDaEntrada>& nomes) {
     const auto nome = nomes.find(entrada.Hex);
     const std::time_t segundos =
         std::chrono::system_clock::to_time_t(NoRelogioDoSistema(entrada.UltimoUso));
@@ -107,12 +107,16 @@ std::string EntradaEmJson(const TEntradaDaLoja& entrada,
 #endif
     char quando[32];
     std::strftime(quando, sizeof quando, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return "{\"sha256\":\"" + entrada.Hex +
-           "\",\"file\":" + (nome != nomes.end() ? TextoJson(nome->second.Arquivo) : "null") +
-           ",\"release\":" + (nome != nomes.end() ? TextoJson(nome->second.Tag) : "null") +
-           ",\"size\":" + std::to_string(entrada.Tamanho) +
-           ",\"signed\":" + (entrada.Assinada ? "true" : "false") + ",\"lastUse\":\"" + quando +
-           "\"}";
+    json.AbrirObjeto().Texto("sha256", entrada.Hex);
+    if (nome != nomes.end()) {
+        json.Texto("file", nome->second.Arquivo).Texto("release", nome->second.Tag);
+    } else {
+        json.Nulo("file").Nulo("release");
+    }
+    json.Numero("size", entrada.Tamanho)
+        .Logico("signed", entrada.Assinada)
+        .Texto("lastUse", quando)
+        .Fechar();
 }
 
 std::string NomeParaMostrar(const TEntradaDaLoja& entrada,

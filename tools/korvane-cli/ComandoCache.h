@@ -3,6 +3,7 @@
 #include "install/EntradasDaLoja.h"
 #include "install/TCacheDaLoja.h"
 #include "platform/TConfiguracao.h"
+#include "tools/korvane-cli/TEscritorJson.h"
 
 #include <filesystem>
 #include <map>
@@ -29,8 +30,8 @@ std::map<std::string, TNomeDaEntrada> NomesDasEntradas(const TCacheDaLoja& cache
 
 // One entry as the commands' JSON writes it: sha256, file and release (null when no saved
 // list names it), size, signed and lastUse (UTC, ISO 8601).
-std::string EntradaEmJson(const TEntradaDaLoja& entrada,
-                          const std::map<std::string, TNomeDaEntrada>& nomes);
+void EscreverEntradaEmJson(TEscritorJson& json, const TEntradaDaLoja& entrada,
+                           const std::map<std::string, TNomeDaEntrada>& nomes);
 // The entry's file name for a person: the saved list's, else its SHA-256 cut short.
 std::string NomeParaMostrar(const TEntradaDaLoja& entrada,
                             const std::map<std::string, TNomeDaEntrada>& nomes);

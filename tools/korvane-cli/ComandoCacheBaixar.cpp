@@ -3,7 +3,6 @@
 #include "assinatura/ChavesFixadas.h"
 #include "catalog/NomeContemChave.h"
 #include "catalog/TAppMode.h"
-#include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/EncherCacheDaLoja.h"
 #include "install/LojaDaConfiguracao.h"
@@ -19,11 +18,10 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TParadaPorSinal.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <algorithm>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -84,8 +82,7 @@ public:
 
     void ArquivoNaCache(const TAssetInfo& arquivo, const std::string& hex, bool jaEstava) override {
         Terminar();
-        EscreverLinha(std::cerr,
-                      (jaEstava ? "Já estava na cache: " : "Guardado na cache: ") + arquivo.Nome);
+        AvisarLinha((jaEstava ? "Já estava na cache: " : "Guardado na cache: ") + arquivo.Nome);
         FGuardados.push_back({arquivo.Nome, hex, arquivo.Size, jaEstava});
     }
     void Concluido() override { Terminar(); }
@@ -122,24 +119,29 @@ std::vector<TAssetInfo> ArquivosVerificaveis(const TReleaseInfo& release,
 void ImprimirJson(const std::filesystem::path& cache, const TOpcoes& opcoes,
                   const std::optional<std::string>& tag, const TEventosDoCli& eventos,
                   const std::vector<std::string>& deFora) {
-    std::cout << "{\"cache\":" << TextoJson(Utf8DeCaminho(cache))
-              << ",\"mode\":" << TextoJson(NomeDoModo(opcoes.Release.Modo))
-              << ",\"tag\":" << (tag ? TextoJson(*tag) : "null") << ",\"files\":[";
-    for (std::size_t i = 0; i < eventos.FGuardados.size(); ++i) {
-        const TArquivoGuardado& arquivo = eventos.FGuardados[i];
-        std::cout << (i ? "," : "") << "{\"name\":" << TextoJson(arquivo.Nome) << ",\"sha256\":\""
-                  << arquivo.Hex << "\",\"size\":" << arquivo.Tamanho
-                  << ",\"alreadyThere\":" << (arquivo.JaEstava ? "true" : "false") << "}";
+    TEscritorJson json = JsonNaSaida();
+    json.AbrirObjeto()
+        .Texto("cache", Utf8DeCaminho(cache))
+        .Texto("mode", NomeDoModo(opcoes.Release.Modo))
+        .TextoOuNulo("tag", tag)
+        .AbrirLista("files");
+    for (const TArquivoGuardado& arquivo : eventos.FGuardados) {
+        json.AbrirObjeto()
+            .Texto("name", arquivo.Nome)
+            .Texto("sha256", arquivo.Hex)
+            .Numero("size", arquivo.Tamanho)
+            .Logico("alreadyThere", arquivo.JaEstava)
+            .Fechar();
     }
-    std::cout << "],\"skipped\":[";
-    for (std::size_t i = 0; i < deFora.size(); ++i) {
-        std::cout << (i ? "," : "") << TextoJson(deFora[i]);
+    json.Fechar().AbrirLista("skipped");
+    for (const std::string& nome : deFora) {
+        json.Texto(nome);
     }
-    std::cout << "]";
+    json.Fechar();
     if (eventos.FErro) {
-        std::cout << ",\"error\":" << TextoJson(*eventos.FErro);
+        json.Texto("error", *eventos.FErro);
     }
-    std::cout << "}\n";
+    json.Fechar().Terminar();
 }
 
 }  // namespace
@@ -149,7 +151,7 @@ int ComandoCacheBaixar(const std::vector<std::string>& argumentos) {
     const TOpcoes opcoes = LerOpcoes(argumentos, config.ApiUrl);
     // The listing goes into the cache it fills, so a shop offline can list from it too.
     config.CacheDaLoja = PastaDaCache(opcoes.Cache, config);
-    TSaidaDoProgresso saida(ErrosNumTerminal());
+    TSaidaDoProgresso saida(AvisosNumTerminal());
     TEventosDoCli eventos(saida);
     std::optional<std::string> tag;
     std::vector<std::string> deFora;
@@ -167,7 +169,7 @@ int ComandoCacheBaixar(const std::vector<std::string>& argumentos) {
             config.SegundoDaRetomada,
             LerChavesPublicas(ChavesFixadas())};
         for (const std::string& nome : deFora) {
-            EscreverLinha(std::cerr, TextoSemSha256ParaALoja(nome));
+            AvisarLinha(TextoSemSha256ParaALoja(nome));
         }
         if (pedido.Arquivos.empty()) {
             throw std::runtime_error(kNenhumArquivoSelecionado);
@@ -177,7 +179,7 @@ int ComandoCacheBaixar(const std::vector<std::string>& argumentos) {
         EncherCacheDaLoja(pedido, eventos, cancelamento);
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        EscreverLinha(std::cerr, erro.what());
+        AvisarLinha(erro.what());
         eventos.FErro = erro.what();
     }
     TRegistroDeSuporte(config.PastaDoRegistro)

@@ -1,15 +1,13 @@
 #include "tools/korvane-cli/ComandoCache.h"
 
-#include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/LimitarLoja.h"
 #include "net/TextoAscii.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "tools/korvane-cli/Argumentos.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TSaida.h"
 
-#include <iostream>
 #include <stdexcept>
 #include <system_error>
 
@@ -69,13 +67,12 @@ int ComandoCacheLimpar(const std::vector<std::string>& argumentos) {
                 "puderam ser removidos");
         }
     } catch (const std::exception& erro) {
-        EscreverLinha(std::cerr, erro.what());
+        AvisarLinha(erro.what());
         falha = erro.what();
     }
     for (const TEntradaDaLoja& entrada : removidas) {
-        EscreverLinha(std::cerr, "Removido da cache: " + NomeParaMostrar(entrada, nomes) + " (" +
-                                     TextoDoTamanho(static_cast<std::int64_t>(entrada.Tamanho)) +
-                                     ")");
+        AvisarLinha("Removido da cache: " + NomeParaMostrar(entrada, nomes) + " (" +
+                    TextoDoTamanho(static_cast<std::int64_t>(entrada.Tamanho)) + ")");
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
         .Registrar({.Acao = "cache",
@@ -84,19 +81,22 @@ int ComandoCacheLimpar(const std::vector<std::string>& argumentos) {
                     .Pasta = CaminhoNoRegistro(pasta),
                     .Resultado = falha.value_or("ok")});
     if (opcoes.Json) {
-        std::cout << "{\"cache\":" << TextoJson(Utf8DeCaminho(pasta))
-                  << ",\"max\":" << limite.TamanhoMaximo << ",\"removed\":[";
-        for (std::size_t i = 0; i < removidas.size(); ++i) {
-            std::cout << (i ? "," : "") << EntradaEmJson(removidas[i], nomes);
+        TEscritorJson json = JsonNaSaida();
+        json.AbrirObjeto()
+            .Texto("cache", Utf8DeCaminho(pasta))
+            .Numero("max", limite.TamanhoMaximo)
+            .AbrirLista("removed");
+        for (const TEntradaDaLoja& entrada : removidas) {
+            EscreverEntradaEmJson(json, entrada, nomes);
         }
-        std::cout << "],\"used\":" << usado;
+        json.Fechar().Numero("used", usado);
         if (falha) {
-            std::cout << ",\"error\":" << TextoJson(*falha);
+            json.Texto("error", *falha);
         }
-        std::cout << "}\n";
+        json.Fechar().Terminar();
     } else if (!falha) {
-        EscreverLinha(std::cout, std::to_string(removidas.size()) + " removidos; a cache usa " +
-                                     TextoDoTamanho(static_cast<std::int64_t>(usado)));
+        EscreverLinha(std::to_string(removidas.size()) + " removidos; a cache usa " +
+                      TextoDoTamanho(static_cast<std::int64_t>(usado)));
     }
     return falha ? 1 : 0;
 }

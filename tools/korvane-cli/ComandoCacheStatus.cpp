@@ -1,13 +1,11 @@
 #include "tools/korvane-cli/ComandoCache.h"
 
-#include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "net/TextosDoNucleo.h"
 #include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
-#include <cstdio>
-#include <iostream>
 #include <stdexcept>
 #include <system_error>
 
@@ -62,30 +60,33 @@ TStatusDaCache LerStatus(const TCacheDaLoja& cache) {
 
 void ImprimirJson(const std::filesystem::path& pasta, const TConfiguracao& config,
                   const TStatusDaCache& status, const std::optional<std::string>& falha) {
-    std::cout << "{\"cache\":" << TextoJson(Utf8DeCaminho(pasta)) << ",\"entries\":[";
-    for (std::size_t i = 0; i < status.Entradas.size(); ++i) {
-        std::cout << (i ? "," : "") << EntradaEmJson(status.Entradas[i], status.Nomes);
+    TEscritorJson json = JsonNaSaida();
+    json.AbrirObjeto().Texto("cache", Utf8DeCaminho(pasta)).AbrirLista("entries");
+    for (const TEntradaDaLoja& entrada : status.Entradas) {
+        EscreverEntradaEmJson(json, entrada, status.Nomes);
     }
-    std::cout << "],\"used\":" << status.Usado << ",\"max\":" << config.TamanhoMaximoDaLoja
-              << ",\"free\":" << (status.Livre ? std::to_string(*status.Livre) : "null");
+    json.Fechar()
+        .Numero("used", status.Usado)
+        .Numero("max", config.TamanhoMaximoDaLoja)
+        .NumeroOuNulo("free", status.Livre);
     if (falha) {
-        std::cout << ",\"error\":" << TextoJson(*falha);
+        json.Texto("error", *falha);
     }
-    std::cout << "}\n";
+    json.Fechar().Terminar();
 }
 
 void ImprimirTabela(const TStatusDaCache& status, const TConfiguracao& config) {
-    // Written out whole: printf pads by bytes and "Ã" takes two.
-    std::printf(
+    // Written out whole: the columns pad by bytes and "Ã" takes two.
+    EscreverTexto(
         "ARQUIVO                                      VERSÃO                        TAMANHO  "
         "ÚLTIMO USO\n");
     for (const TEntradaDaLoja& entrada : status.Entradas) {
         const auto nome = status.Nomes.find(entrada.Hex);
-        std::printf("%-44s %-24s %12s  %s\n",
-                    TextoParaTerminal(NomeParaMostrar(entrada, status.Nomes)).c_str(),
-                    nome != status.Nomes.end() ? TextoParaTerminal(nome->second.Tag).c_str() : "?",
-                    TextoDoTamanho(static_cast<std::int64_t>(entrada.Tamanho)).c_str(),
-                    HoraParaMostrar(entrada.UltimoUso).c_str());
+        EscreverTexto(
+            Coluna(TextoParaTerminal(NomeParaMostrar(entrada, status.Nomes)), 44) + " " +
+            Coluna(nome != status.Nomes.end() ? TextoParaTerminal(nome->second.Tag) : "?", 24) +
+            " " + ColunaADireita(TextoDoTamanho(static_cast<std::int64_t>(entrada.Tamanho)), 12) +
+            "  " + HoraParaMostrar(entrada.UltimoUso) + "\n");
     }
     std::string total = "\n" + std::to_string(status.Entradas.size()) + " arquivos, " +
                         TextoDoTamanho(static_cast<std::int64_t>(status.Usado)) + " de no máximo " +
@@ -94,7 +95,7 @@ void ImprimirTabela(const TStatusDaCache& status, const TConfiguracao& config) {
         total +=
             "; " + TextoDoTamanho(static_cast<std::int64_t>(*status.Livre)) + " livres no disco";
     }
-    EscreverLinha(std::cout, total);
+    EscreverLinha(total);
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ int ComandoCacheStatus(const std::vector<std::string>& argumentos) {
     try {
         status = LerStatus(TCacheDaLoja(pasta));
     } catch (const std::exception& erro) {
-        EscreverLinha(std::cerr, erro.what());
+        AvisarLinha(erro.what());
         falha = erro.what();
     }
     if (opcoes.Json) {

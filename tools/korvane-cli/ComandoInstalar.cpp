@@ -3,7 +3,6 @@
 #include "assinatura/ChavesFixadas.h"
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
-#include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/LojaDaConfiguracao.h"
 #include "install/TTrabalhoDoPacote.h"
@@ -18,11 +17,10 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
 #include "tools/korvane-cli/TParadaPorSinal.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 
@@ -65,29 +63,27 @@ private:
     std::filesystem::path FPacote;
 };
 
-std::string CaminhoJson(const std::optional<std::filesystem::path>& caminho) {
-    return caminho ? TextoJson(Utf8DeCaminho(*caminho)) : "null";
-}
-
-std::string TextoOuNulo(const std::optional<std::string>& texto) {
-    return texto ? TextoJson(*texto) : "null";
+std::optional<std::string> CaminhoEmUtf8(const std::optional<std::filesystem::path>& caminho) {
+    return caminho ? std::optional(Utf8DeCaminho(*caminho)) : std::nullopt;
 }
 
 // "error" only when it failed, so a success reads as it always has.
 void ImprimirJson(const TOpcoesDeTransferencia& opcoes, const TRelatoDoPacote& relato) {
-    std::cout << "{\"mode\":" << TextoJson(NomeDoModo(opcoes.Modo))
-              << ",\"tag\":" << TextoOuNulo(relato.Tag)
-              << ",\"file\":" << TextoOuNulo(relato.Arquivo)
-              << ",\"package\":" << CaminhoJson(relato.Pacote)
-              << ",\"folder\":" << CaminhoJson(opcoes.Pasta)
-              << ",\"backup\":" << CaminhoJson(relato.CopiaDeSeguranca)
-              << ",\"previousVersion\":" << TextoOuNulo(relato.VersaoAnterior)
-              << ",\"version\":" << TextoOuNulo(VersaoInstalada(opcoes.Pasta, opcoes.Modo))
-              << ",\"changed\":" << (relato.Pacote && !relato.Erro ? "true" : "false");
+    TEscritorJson json = JsonNaSaida();
+    json.AbrirObjeto()
+        .Texto("mode", NomeDoModo(opcoes.Modo))
+        .TextoOuNulo("tag", relato.Tag)
+        .TextoOuNulo("file", relato.Arquivo)
+        .TextoOuNulo("package", CaminhoEmUtf8(relato.Pacote))
+        .Texto("folder", Utf8DeCaminho(opcoes.Pasta))
+        .TextoOuNulo("backup", CaminhoEmUtf8(relato.CopiaDeSeguranca))
+        .TextoOuNulo("previousVersion", relato.VersaoAnterior)
+        .TextoOuNulo("version", VersaoInstalada(opcoes.Pasta, opcoes.Modo))
+        .Logico("changed", relato.Pacote && !relato.Erro);
     if (relato.Erro) {
-        std::cout << ",\"error\":" << TextoJson(*relato.Erro);
+        json.Texto("error", *relato.Erro);
     }
-    std::cout << "}\n";
+    json.Fechar().Terminar();
 }
 
 void Registrar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
@@ -146,7 +142,7 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
     const TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoInstalar, config);
     RecuperarPastaDoComando(config, opcoes.Pasta);
-    TSaidaDoProgresso saida(ErrosNumTerminal());
+    TSaidaDoProgresso saida(AvisosNumTerminal());
     TRelatoDoPacote relato;
     try {
         const TReleaseEscolhida escolhida = EscolherRelease(opcoes, config);
@@ -163,14 +159,14 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
         }
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        EscreverLinha(std::cerr, erro.what());
+        AvisarLinha(erro.what());
         relato.Erro = erro.what();
     }
     Registrar(config, opcoes, relato);
     if (opcoes.Json) {
         ImprimirJson(opcoes, relato);
     } else if (!relato.Erro) {
-        EscreverLinha(std::cout, relato.Nada.value_or(kPacoteBaixado));
+        EscreverLinha(relato.Nada.value_or(kPacoteBaixado));
     }
     return relato.Erro ? 1 : 0;
 }

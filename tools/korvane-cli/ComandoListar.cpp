@@ -4,7 +4,6 @@
 #include "catalog/ListarVersoesGitHub.h"
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
-#include "catalog/TextoJson.h"
 #include "install/ListaSalvaNaLoja.h"
 #include "net/TextoAscii.h"
 #include "net/TextosDoNucleo.h"
@@ -15,10 +14,9 @@
 #include "platform/VersaoAtual.h"
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
-#include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,12 +36,12 @@ struct TOpcoes {
 class TResultadoCli : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem, bool) override {
-        EscreverLinha(std::cerr, mensagem);
+        AvisarLinha(mensagem);
         FErroDePagina = mensagem;
     }
     void NovaVersao(const TBuildDoGerenciador& build) override { FAtualizacao = build.Url; }
     void ListaSalvaUsada(const std::string& aviso) override {
-        EscreverLinha(std::cerr, aviso);
+        AvisarLinha(aviso);
         FListaSalva = aviso;
     }
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
@@ -55,7 +53,7 @@ public:
         FCatalogo = std::move(parcial);
     }
     void Falhou(const std::string& mensagem) override {
-        EscreverLinha(std::cerr, mensagem);
+        AvisarLinha(mensagem);
         FFalha = mensagem;
     }
 
@@ -91,80 +89,38 @@ std::vector<const TReleaseInfo*> ReleasesMostradas(const TResultadoCli& resultad
     return releases;
 }
 
-// Gathers the output into blocks, one write each instead of one per piece. A text longer than a
-// block goes straight through: a whole copy of a large page would double the peak.
-class TSaidaJson {
-public:
-    explicit TSaidaJson(std::ostream& saida) : FSaida(saida) { FBloco.reserve(2 * kBloco); }
-
-    TSaidaJson& operator<<(std::string_view pedaco) {
-        FBloco.append(pedaco);
-        return Talvez();
-    }
-    TSaidaJson& operator<<(TLiteralJson literal) {
-        if (literal.Texto.size() > kBloco) {
-            Esvaziar();
-            FSaida << literal;
-            return *this;
-        }
-        AcrescentarJson(FBloco, literal.Texto);
-        return Talvez();
-    }
-    TSaidaJson& TextoOuNulo(const std::optional<std::string>& texto) {
-        return texto ? *this << TLiteralJson{*texto} : *this << "null";
-    }
-    TSaidaJson& operator<<(std::int64_t numero) { return *this << std::to_string(numero); }
-
-    void Esvaziar() {
-        FSaida.write(FBloco.data(), static_cast<std::streamsize>(FBloco.size()));
-        FBloco.clear();
-    }
-
-private:
-    static constexpr std::size_t kBloco = 64 * 1024;
-
-    TSaidaJson& Talvez() {
-        if (FBloco.size() >= kBloco) {
-            Esvaziar();
-        }
-        return *this;
-    }
-
-    std::ostream& FSaida;
-    std::string FBloco;
-};
-
 void ImprimirJson(const TResultadoCli& resultado,
                   const std::vector<const TReleaseInfo*>& releases) {
-    TSaidaJson saida(std::cout);
-    saida << "{\"releases\":[";
-    bool primeira = true;
+    TEscritorJson json = JsonNaSaida();
+    json.AbrirObjeto().AbrirLista("releases");
     for (const TReleaseInfo* release : releases) {
-        saida << (primeira ? "" : ",");
-        primeira = false;
-        saida << "{\"tag\":" << TLiteralJson{release->Tag}
-              << ",\"mode\":" << TLiteralJson{NomeDoModo(release->Mode)}
-              << ",\"version\":" << TLiteralJson{ExtrairVersaoDaTag(release->Tag)}
-              << ",\"body\":" << TLiteralJson{release->Body} << ",\"assets\":[";
-        for (std::size_t i = 0; i < release->Assets.size(); ++i) {
-            const TAssetInfo& asset = *release->Assets[i];
-            saida << (i ? "," : "") << "{\"name\":" << TLiteralJson{asset.Nome}
-                  << ",\"url\":" << TLiteralJson{asset.Url} << ",\"size\":" << asset.Size
-                  << ",\"digest\":" << TLiteralJson{asset.Digest}
-                  << ",\"signed\":" << (asset.UrlDaAssinatura.empty() ? "false" : "true") << "}";
+        json.AbrirObjeto()
+            .Texto("tag", release->Tag)
+            .Texto("mode", NomeDoModo(release->Mode))
+            .Texto("version", ExtrairVersaoDaTag(release->Tag))
+            .Texto("body", release->Body)
+            .AbrirLista("assets");
+        for (const auto& asset : release->Assets) {
+            json.AbrirObjeto()
+                .Texto("name", asset->Nome)
+                .Texto("url", asset->Url)
+                .Numero("size", asset->Size)
+                .Texto("digest", asset->Digest)
+                .Logico("signed", !asset->UrlDaAssinatura.empty())
+                .Fechar();
         }
-        saida << "]}";
+        json.Fechar().Fechar();
     }
-    (saida << "],\"update\":").TextoOuNulo(resultado.Atualizacao()) << ",\"pageError\":";
-    saida.TextoOuNulo(resultado.ErroDePaginaVisto());
+    json.Fechar()
+        .TextoOuNulo("update", resultado.Atualizacao())
+        .TextoOuNulo("pageError", resultado.ErroDePaginaVisto());
     if (resultado.ListaSalva()) {
-        saida << ",\"offline\":" << TLiteralJson{*resultado.ListaSalva()};
+        json.Texto("offline", *resultado.ListaSalva());
     }
     if (resultado.Falha()) {
-        saida << ",\"error\":" << TLiteralJson{*resultado.Falha()};
+        json.Texto("error", *resultado.Falha());
     }
-    saida << "}\n";
-    saida.Esvaziar();
+    json.Fechar().Terminar();
 }
 
 void ImprimirTabela(const TResultadoCli& resultado,
@@ -173,21 +129,21 @@ void ImprimirTabela(const TResultadoCli& resultado,
     if (resultado.Falha() && releases.empty()) {
         return;
     }
-    // Written out whole: printf pads by bytes and "Ã" takes two.
-    std::printf("MODO            TAG                          VERSÃO         ARQUIVOS\n");
+    // Written out whole: the columns pad by bytes and "Ã" takes two.
+    EscreverTexto("MODO            TAG                          VERSÃO         ARQUIVOS\n");
     for (const TReleaseInfo* release : releases) {
-        std::printf("%-15s %-28s %-14s %zu\n", std::string(NomeDoModo(release->Mode)).c_str(),
-                    TextoParaTerminal(release->Tag).c_str(),
-                    TextoParaTerminal(ExtrairVersaoDaTag(release->Tag)).c_str(),
-                    release->Assets.size());
+        EscreverTexto(Coluna(NomeDoModo(release->Mode), 15) + " " +
+                      Coluna(TextoParaTerminal(release->Tag), 28) + " " +
+                      Coluna(TextoParaTerminal(ExtrairVersaoDaTag(release->Tag)), 14) + " " +
+                      std::to_string(release->Assets.size()) + "\n");
         for (const auto& asset : release->Assets) {
-            std::printf("    %-52s %12s\n", TextoParaTerminal(asset->Nome).c_str(),
-                        TextoDoTamanho(asset->Size).c_str());
+            EscreverTexto("    " + Coluna(TextoParaTerminal(asset->Nome), 52) + " " +
+                          ColunaADireita(TextoDoTamanho(asset->Size), 12) + "\n");
         }
     }
     if (resultado.Atualizacao()) {
-        std::printf("\nNova versão do Korvane: %s\n",
-                    TextoParaTerminal(*resultado.Atualizacao()).c_str());
+        EscreverTexto("\nNova versão do Korvane: " + TextoParaTerminal(*resultado.Atualizacao()) +
+                      "\n");
     }
 }
 
@@ -245,7 +201,7 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     const auto opcoes = LerOpcoes(argumentos, config);
     TResultadoCli resultado;
     if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl); !aviso.empty()) {
-        EscreverLinha(std::cerr, aviso);
+        AvisarLinha(aviso);
     }
     TPedidoDaListagem pedido =
         PedidoDaListagem(config, opcoes.ApiUrl, opcoes.VersaoAtual, opcoes.Alvo);

@@ -1,7 +1,6 @@
 #include "tools/korvane-cli/ComandoRestaurar.h"
 
 #include "catalog/TAppMode.h"
-#include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/CopiasNaPasta.h"
 #include "install/VersaoInstalada.h"
@@ -10,10 +9,10 @@
 #include "platform/TRegistroDeSuporte.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 #include "tools/korvane-cli/RecuperarPastaDoComando.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <exception>
-#include <iostream>
 #include <optional>
 
 namespace {
@@ -21,17 +20,18 @@ namespace {
 void ImprimirJson(const TOpcoesDeTransferencia& opcoes,
                   const std::optional<TCopiaRestaurada>& restaurada,
                   const std::optional<std::string>& erro) {
-    std::cout << "{\"mode\":" << TextoJson(NomeDoModo(opcoes.Modo))
-              << ",\"folder\":" << TextoJson(Utf8DeCaminho(opcoes.Pasta))
-              << ",\"restored\":" << (restaurada ? TextoJson(restaurada->Restaurada) : "null")
-              << ",\"backup\":"
-              << (restaurada && restaurada->NovaCopia
-                      ? TextoJson(Utf8DeCaminho(*restaurada->NovaCopia))
-                      : "null");
+    TEscritorJson json = JsonNaSaida();
+    json.AbrirObjeto()
+        .Texto("mode", NomeDoModo(opcoes.Modo))
+        .Texto("folder", Utf8DeCaminho(opcoes.Pasta))
+        .TextoOuNulo("restored", restaurada ? std::optional(restaurada->Restaurada) : std::nullopt)
+        .TextoOuNulo("backup", restaurada && restaurada->NovaCopia
+                                   ? std::optional(Utf8DeCaminho(*restaurada->NovaCopia))
+                                   : std::nullopt);
     if (erro) {
-        std::cout << ",\"error\":" << TextoJson(*erro);
+        json.Texto("error", *erro);
     }
-    std::cout << "}\n";
+    json.Fechar().Terminar();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
                                                std::chrono::system_clock::now());
     } catch (const std::exception& falha) {
         erro = kPrefixoDaRestauracao + std::string(falha.what());
-        EscreverLinha(std::cerr, *erro);
+        AvisarLinha(*erro);
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
         .Registrar(
@@ -62,12 +62,11 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     } else if (restaurada) {
         // The version too, as `status` lists each backup's: "the 2.0.3 one".
         const auto versao = VersaoInstalada(opcoes.Pasta, opcoes.Modo);
-        EscreverLinha(std::cout, "Cópia restaurada: " + TextoParaTerminal(restaurada->Restaurada) +
-                                     (versao ? " (versão " + *versao + ")" : ""));
+        EscreverLinha("Cópia restaurada: " + TextoParaTerminal(restaurada->Restaurada) +
+                      (versao ? " (versão " + *versao + ")" : ""));
         if (restaurada->NovaCopia) {
-            EscreverLinha(std::cout,
-                          "Executável anterior guardado como: " +
-                              TextoParaTerminal(Utf8DeCaminho(restaurada->NovaCopia->filename())));
+            EscreverLinha("Executável anterior guardado como: " +
+                          TextoParaTerminal(Utf8DeCaminho(restaurada->NovaCopia->filename())));
         }
     }
     return erro ? 1 : 0;

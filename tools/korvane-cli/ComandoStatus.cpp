@@ -2,7 +2,6 @@
 
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
-#include "catalog/TextoJson.h"
 #include "install/Caminhos.h"
 #include "install/CopiasNaPasta.h"
 #include "install/VersaoInstalada.h"
@@ -12,11 +11,10 @@
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 
-#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -80,82 +78,77 @@ TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
             }
         }
     } catch (const std::exception& erro) {
-        EscreverLinha(std::cerr, erro.what());
+        AvisarLinha(erro.what());
         status.ErroDaListagem = erro.what();
     }
     return status;
 }
 
-std::string TextoOuNulo(const std::optional<std::string>& texto) {
-    return texto ? TextoJson(*texto) : "null";
-}
-
 void ImprimirJson(const TStatus& status) {
-    std::cout << "{\"folder\":" << TextoJson(Utf8DeCaminho(status.Pasta)) << ",\"executables\":[";
-    bool primeiro = true;
+    TEscritorJson json = JsonNaSaida();
+    json.AbrirObjeto().Texto("folder", Utf8DeCaminho(status.Pasta)).AbrirLista("executables");
     for (const auto& item : status.Executaveis) {
-        std::cout << (primeiro ? "" : ",") << "{\"name\":" << TextoJson(item.Executavel.Nome)
-                  << ",\"present\":" << (item.Tamanho ? "true" : "false")
-                  << ",\"size\":" << (item.Tamanho ? std::to_string(*item.Tamanho) : "null")
-                  << ",\"version\":" << TextoOuNulo(item.Versao) << "}";
-        primeiro = false;
+        json.AbrirObjeto()
+            .Texto("name", item.Executavel.Nome)
+            .Logico("present", item.Tamanho.has_value())
+            .NumeroOuNulo("size", item.Tamanho)
+            .TextoOuNulo("version", item.Versao)
+            .Fechar();
     }
-    std::cout << "],\"backups\":[";
-    primeiro = true;
+    json.Fechar().AbrirLista("backups");
     for (const auto& item : status.Executaveis) {
         for (std::size_t i = 0; i < item.Copias.size(); ++i) {
             const auto& copia = item.Copias[i];
-            std::cout << (primeiro ? "" : ",") << "{\"name\":" << TextoJson(copia.Nome)
-                      << ",\"of\":" << TextoJson(item.Executavel.Nome)
-                      << ",\"date\":" << TextoJson(copia.Data) << ",\"size\":" << copia.Tamanho
-                      << ",\"version\":" << TextoOuNulo(item.VersoesDasCopias[i]) << "}";
-            primeiro = false;
+            json.AbrirObjeto()
+                .Texto("name", copia.Nome)
+                .Texto("of", item.Executavel.Nome)
+                .Texto("date", copia.Data)
+                .Numero("size", copia.Tamanho)
+                .TextoOuNulo("version", item.VersoesDasCopias[i])
+                .Fechar();
         }
     }
-    std::cout << "],\"latest\":{";
+    json.Fechar().AbrirObjeto("latest");
     for (std::size_t i = 0; i < status.Novas.size(); ++i) {
-        std::cout << (i ? "," : "") << TextoJson(TabelaDeModos()[i].Nome) << ":"
-                  << TextoOuNulo(status.Novas[i]);
+        json.TextoOuNulo(TabelaDeModos()[i].Nome, status.Novas[i]);
     }
-    std::cout << "},\"update\":{";
+    json.Fechar().AbrirObjeto("update");
     for (std::size_t i = 0; i < status.Atualizacoes.size(); ++i) {
-        const auto& atualizacao = status.Atualizacoes[i];
-        std::cout << (i ? "," : "") << TextoJson(TabelaDeModos()[i].Nome) << ":"
-                  << (!atualizacao   ? "null"
-                      : *atualizacao ? "true"
-                                     : "false");
+        json.LogicoOuNulo(TabelaDeModos()[i].Nome, status.Atualizacoes[i]);
     }
-    std::cout << "},\"listingError\":" << TextoOuNulo(status.ErroDaListagem) << "}\n";
+    json.Fechar().TextoOuNulo("listingError", status.ErroDaListagem).Fechar().Terminar();
 }
 
 void ImprimirTexto(const TStatus& status) {
-    std::printf("Pasta: %s\n", TextoParaTerminal(Utf8DeCaminho(status.Pasta)).c_str());
+    EscreverTexto("Pasta: " + TextoParaTerminal(Utf8DeCaminho(status.Pasta)) + "\n");
     for (const auto& item : status.Executaveis) {
         const std::string estado = !item.Tamanho
                                        ? "ausente"
                                        : std::to_string(*item.Tamanho) + " bytes" +
                                              (item.Versao ? ", versão " + *item.Versao : "");
-        std::printf("%-12s %s\n", item.Executavel.Nome.c_str(), estado.c_str());
+        EscreverTexto(Coluna(item.Executavel.Nome, 12) + " " + estado + "\n");
     }
-    std::printf("\nCópias de segurança:\n");
+    EscreverTexto("\nCópias de segurança:\n");
     bool alguma = false;
     for (const auto& item : status.Executaveis) {
         for (std::size_t i = 0; i < item.Copias.size(); ++i) {
             const auto& copia = item.Copias[i];
             const auto& versao = item.VersoesDasCopias[i];
-            std::printf("    %-30s %s %12ju bytes%s\n", copia.Nome.c_str(), copia.Data.c_str(),
-                        copia.Tamanho, versao ? (", versão " + *versao).c_str() : "");
+            EscreverTexto("    " + Coluna(copia.Nome, 30) + " " + copia.Data + " " +
+                          ColunaADireita(std::to_string(copia.Tamanho), 12) + " bytes" +
+                          (versao ? ", versão " + *versao : "") + "\n");
             alguma = true;
         }
     }
     if (!alguma) {
-        std::printf("    nenhuma\n");
+        EscreverTexto("    nenhuma\n");
     }
-    std::printf("\nVersões mais novas:\n");
+    EscreverTexto("\nVersões mais novas:\n");
     for (std::size_t i = 0; i < status.Novas.size(); ++i) {
-        std::printf("    %-14s %s%s\n", std::string(TabelaDeModos()[i].Nome).c_str(),
-                    status.Novas[i] ? TextoParaTerminal(*status.Novas[i]).c_str() : "-",
-                    status.Atualizacoes[i].value_or(false) ? " (mais nova que a instalada)" : "");
+        EscreverTexto(
+            "    " + Coluna(TabelaDeModos()[i].Nome, 14) + " " +
+            (status.Novas[i] ? TextoParaTerminal(*status.Novas[i]) : "-") +
+            (status.Atualizacoes[i].value_or(false) ? " (mais nova que a instalada)" : "") + "\n");
     }
 }
 

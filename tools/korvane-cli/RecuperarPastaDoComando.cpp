@@ -4,10 +4,9 @@
 #include "install/RecuperarPasta.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TSaida.h"
 
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -21,7 +20,7 @@ void RecuperarPastaDoComando(const TConfiguracao& config, const std::filesystem:
     if (!linha) {
         return;
     }
-    EscreverLinha(std::cerr, *linha);
+    AvisarLinha(*linha);
     TRegistroDeSuporte(config.PastaDoRegistro)
         .Registrar({"recuperar", "cli", "", "", "", CaminhoNoRegistro(pasta), "", *linha});
 }

@@ -1,5 +1,5 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TSaida.h"
 
 #include "assinatura/ChavesFixadas.h"
 #include "catalog/ListarVersoesGitHub.h"
@@ -9,7 +9,6 @@
 #include "platform/PedidoDaListagem.h"
 #include "platform/TConfiguracao.h"
 
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 
@@ -18,11 +17,11 @@ namespace {
 class TListagem : public TListagemEventos {
 public:
     void ErroDePagina(const std::string& mensagem, bool) override {
-        EscreverLinha(std::cerr, mensagem);
+        AvisarLinha(mensagem);
         FErroDePagina = mensagem;
     }
     void NovaVersao(const TBuildDoGerenciador&) override {}
-    void ListaSalvaUsada(const std::string& aviso) override { EscreverLinha(std::cerr, aviso); }
+    void ListaSalvaUsada(const std::string& aviso) override { AvisarLinha(aviso); }
     void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
         FCatalogo = std::move(catalogo);
     }
@@ -36,7 +35,7 @@ public:
 // The listing, ended without a failure; throws its failure's text otherwise.
 TListagem Listar(const std::string& apiUrl, const TConfiguracao& config) {
     if (const auto aviso = AvisoDoTokenNaoEnviado(config, apiUrl); !aviso.empty()) {
-        EscreverLinha(std::cerr, aviso);
+        AvisarLinha(aviso);
     }
     TListagem listagem;
     TPedidoDaListagem pedido = PedidoDaListagem(config, apiUrl);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <string>
 
 // The file events every transfer command shows alike, over the job's event interface TEventos;
@@ -34,7 +33,7 @@ protected:
     void Terminar() { FSaida.TerminarLinha(); }
     void MostrarFalha(const std::string& mensagem) {
         FSaida.TerminarLinha();
-        EscreverLinha(std::cerr, mensagem);
+        AvisarLinha(mensagem);
     }
 
 private:

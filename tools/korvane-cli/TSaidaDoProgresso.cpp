@@ -1,12 +1,11 @@
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 
 #include "net/TextosDoNucleo.h"
-#include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TSaida.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 
 namespace {
 
@@ -51,7 +50,7 @@ void TSaidaDoProgresso::ArquivoIniciado(const std::string& nome, std::size_t num
     TerminarLinha();
     FUltimoPorcento = -1;
     FInicio = TRelogio::now();
-    EscreverLinha(std::cerr, TextoDoArquivoIniciado(nome, numero, total));
+    AvisarLinha(TextoDoArquivoIniciado(nome, numero, total));
 }
 
 void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readCount) {
@@ -63,25 +62,24 @@ void TSaidaDoProgresso::Progresso(std::int64_t contentLength, std::int64_t readC
     FUltimoPorcento = porcento;
     const std::chrono::duration<double> segundos = TRelogio::now() - FInicio;
     // Padded so a shorter line wipes out the end of a longer one.
-    std::fprintf(stderr, "\r%-90s",
-                 LinhaDaBarra(contentLength, readCount, segundos.count()).c_str());
+    AvisarTexto("\r" + Coluna(LinhaDaBarra(contentLength, readCount, segundos.count()), 90));
     FBarraAberta = true;
 }
 
 void TSaidaDoProgresso::Retomando(int tentativa, int maximo, std::int64_t recebidos) {
     TerminarLinha();
-    EscreverLinha(std::cerr, TextoDaRetomada(tentativa, maximo, recebidos));
+    AvisarLinha(TextoDaRetomada(tentativa, maximo, recebidos));
 }
 
 void TSaidaDoProgresso::AguardandoNaLoja(const std::string& arquivo,
                                          const std::string& computador) {
     TerminarLinha();
-    EscreverLinha(std::cerr, TextoDaEsperaNaLoja(arquivo, computador));
+    AvisarLinha(TextoDaEsperaNaLoja(arquivo, computador));
 }
 
 void TSaidaDoProgresso::TerminarLinha() {
     if (FBarraAberta) {
-        std::fputc('\n', stderr);
+        AvisarTexto("\n");
         FBarraAberta = false;
     }
 }

@@ -35,7 +35,3 @@ std::string MensagemParaTerminal(std::string_view mensagem) {
         inicio = fim + 1;
     }
 }
-
-void EscreverLinha(std::ostream& saida, std::string_view mensagem) {
-    saida << MensagemParaTerminal(mensagem) << '\n';
-}

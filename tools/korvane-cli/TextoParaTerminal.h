@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,3 @@ std::string TextoParaTerminal(std::string_view texto);
 
 // The same for a message of ours whose lines are ours too: each line is escaped on its own.
 std::string MensagemParaTerminal(std::string_view mensagem);
-
-// Every line the CLI prints outside its tables goes through here: the message escaped, then
-// the end of the line.
-void EscreverLinha(std::ostream& saida, std::string_view mensagem);

@@ -7,11 +7,11 @@
 #include "tools/korvane-cli/ComandoListar.h"
 #include "tools/korvane-cli/ComandoRestaurar.h"
 #include "tools/korvane-cli/ComandoStatus.h"
+#include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
 #include "tools/korvane-cli/Uso.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +65,8 @@ std::string ComandoDesconhecido(const std::string& comando) {
 }
 
 int RecusarUso(std::string_view comando, const std::string& erro) {
-    EscreverLinha(std::cerr, "korvane-cli: " + TextoParaTerminal(erro));
-    std::cerr << TextoDeUso(comando);
+    AvisarLinha("korvane-cli: " + TextoParaTerminal(erro));
+    AvisarTexto(TextoDeUso(comando));
     return 2;
 }
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> argumentos(argv + std::min(argc, 2), argv + argc);
     const std::string comando = argc > 1 ? argv[1] : "";
     if (comando == "-h" || comando == "--help") {
-        std::cout << TextoDeAjuda();
+        EscreverTexto(TextoDeAjuda());
         return 0;
     }
     if (comando == "help") {
@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
             return RecusarUso({}, argumentos.size() > 1 ? "argumento inesperado: " + argumentos[1]
                                                         : ComandoDesconhecido(argumentos[0]));
         }
-        std::cout << TextoDeAjuda(argumentos.empty() ? std::string_view() : argumentos[0]);
+        EscreverTexto(TextoDeAjuda(argumentos.empty() ? std::string_view() : argumentos[0]));
         return 0;
     }
     if (comando == "--version") {
-        EscreverLinha(std::cout, "korvane-cli " + ObterVersaoAtual());
+        EscreverLinha("korvane-cli " + ObterVersaoAtual());
         return 0;
     }
     const auto entrada = std::find_if(std::begin(kComandos), std::end(kComandos),
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> separados = SepararValores(argumentos);
     if (PedeAjuda(separados)) {
-        std::cout << TextoDeAjuda(comando);
+        EscreverTexto(TextoDeAjuda(comando));
         return 0;
     }
     try {
