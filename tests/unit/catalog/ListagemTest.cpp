@@ -274,7 +274,12 @@ TEST_F(Listagem, PrimeiraPaginaPerdidaDepoisDasOutrasPedidas) {
             cancelar.join();
         }
         EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(4));
-        EXPECT_EQ(servico.ContarPedidos(servico.CaminhoDasReleases()), 10);
+        // Page 10 was asked while page 1 arrived; pages still on their way when page 1 failed
+        // may never have reached the service.
+        const auto pedidos = servico.Pedidos();
+        EXPECT_TRUE(std::any_of(pedidos.begin(), pedidos.end(), [](const auto& pedido) {
+            return pedido.Alvo.ends_with("&page=10");
+        }));
         ASSERT_EQ(eventos.Relatos.size(), 1u);
         EXPECT_TRUE(eventos.Relatos[0].starts_with(caso.Inicio)) << eventos.Relatos[0];
         EXPECT_TRUE(eventos.Catalogo->Vazio());
