@@ -48,7 +48,9 @@ TEscritorJson& TEscritorJson::LogicoOuNulo(std::string_view chave, std::optional
     return valor ? Logico(chave, *valor) : Nulo(chave);
 }
 
-TEscritorJson& TEscritorJson::Nulo(std::string_view chave) { return Valor(chave, "null"); }
+TEscritorJson& TEscritorJson::Nulo(std::string_view chave) {
+    return Valor(chave, "null");
+}
 
 void TEscritorJson::Terminar() {
     Acrescentar("\n");

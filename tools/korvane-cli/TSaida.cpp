@@ -13,22 +13,30 @@ void AvisarLinha(std::string_view mensagem) {
     std::cerr << MensagemParaTerminal(mensagem) << '\n';
 }
 
-void EscreverTexto(std::string_view texto) { std::cout << texto; }
+void EscreverTexto(std::string_view texto) {
+    std::cout << texto;
+}
 
-void AvisarTexto(std::string_view texto) { std::cerr << texto; }
+void AvisarTexto(std::string_view texto) {
+    std::cerr << texto;
+}
 
 bool EscreverBytes(const char* dados, std::size_t tamanho) {
     return static_cast<bool>(std::cout.write(dados, static_cast<std::streamsize>(tamanho)));
 }
 
-bool EsvaziarSaida() { return static_cast<bool>(std::cout.flush()); }
+bool EsvaziarSaida() {
+    return static_cast<bool>(std::cout.flush());
+}
 
 bool AvisosNumTerminal() {
     static const bool terminal = ErrosNumTerminal();
     return terminal;
 }
 
-TEscritorJson JsonNaSaida() { return TEscritorJson(std::cout); }
+TEscritorJson JsonNaSaida() {
+    return TEscritorJson(std::cout);
+}
 
 std::string Coluna(std::string_view texto, std::size_t largura) {
     std::string coluna(texto);

@@ -33,8 +33,7 @@ TEST(TEscritorJsonTest, TextoMaiorQueUmBlocoFicaEmOrdem) {
     TEscritorJson json(saida);
     json.AbrirObjeto().Texto("antes", "x").Texto("body", notas).Numero("depois", 2).Fechar();
     json.Terminar();
-    EXPECT_EQ(saida.str(),
-              R"({"antes":"x","body":)" + TextoJson(notas) + R"(,"depois":2})" + "\n");
+    EXPECT_EQ(saida.str(), R"({"antes":"x","body":)" + TextoJson(notas) + R"(,"depois":2})" + "\n");
 }
 
 }  // namespace
