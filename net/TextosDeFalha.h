@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/TCausaDaFalha.h"
+#include "net/TFalha.h"
 
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 // The sentence for causa (FraseDaCausa: what happened, what to try), then detalhe in
 // parentheses for support; no parentheses when detalhe is empty.
 std::string TextoDaFalha(TCausaDaFalha causa, std::string_view detalhe);
+
+// The sentence the user reads for falha, its details and the failures it wraps included.
+std::string TextoDaFalha(const TFalha& falha);
 
 // codigoCurl is a CURLcode; erroDoSistema is curl's CURLINFO_OS_ERRNO (tells a refused
 // connection from an unreachable network); respostaDoProxy is CURLINFO_HTTP_CONNECTCODE.
