@@ -1,6 +1,7 @@
 #include "tools/korvane-cli/Argumentos.h"
 
 #include "platform/TConfiguracao.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <algorithm>
 #include <iterator>
@@ -90,27 +91,27 @@ void RecusarRepetidas(const std::vector<std::string>& argumentos) {
         // An unknown one is left to the command, which names it as unknown.
         if (opcao && opcao->Valores != TValores::Varios &&
             std::find(palavras.begin(), palavra, *palavra) != palavra) {
-            throw TErroDeUso("opção repetida: " + std::string(*palavra));
+            throw TErroDeUso(TextoDaOpcaoRepetida(*palavra));
         }
     }
 }
 
 const std::string& ValorDaOpcao(const std::vector<std::string>& argumentos, std::size_t& i) {
     if (i + 1 >= argumentos.size()) {
-        throw TErroDeUso("falta o valor de " + argumentos[i]);
+        throw TErroDeUso(TextoDaFaltaDoValor(argumentos[i]));
     }
     return argumentos[++i];
 }
 
 void RecusarOpcao(const std::string& opcao) {
-    throw TErroDeUso((opcao.starts_with("-") ? "opção desconhecida: " : "argumento inesperado: ") +
-                     opcao);
+    throw TErroDeUso(opcao.starts_with("-") ? TextoDaOpcaoDesconhecida(opcao)
+                                            : TextoDoArgumentoInesperado(opcao));
 }
 
 std::string LerRepositorio(const std::vector<std::string>& argumentos, std::size_t& i) {
     const std::string& repositorio = ValorDaOpcao(argumentos, i);
     if (!RepositorioValido(repositorio)) {
-        throw TErroDeUso("repositório inválido em --repo: " + repositorio + " (DONO/NOME)");
+        throw TErroDeUso(TextoDoRepositorioInvalido(repositorio));
     }
     return repositorio;
 }

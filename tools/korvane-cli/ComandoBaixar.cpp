@@ -9,6 +9,7 @@
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <exception>
 #include <ostream>
@@ -50,10 +51,10 @@ void BaixarParaASaida(THttpClient& client, const std::string& url,
         client.GetParaArquivo(url, destino, std::move(progresso), std::move(pedido));
     const bool escrita = EsvaziarSaida();
     if (resposta.StatusCode != 200) {
-        throw std::runtime_error("HTTP " + std::to_string(resposta.StatusCode));
+        throw std::runtime_error(TextoDoStatusHttp(resposta.StatusCode));
     }
     if (!escrita) {
-        throw std::runtime_error("Não foi possível escrever na saída padrão.");
+        throw std::runtime_error(kSaidaPadraoRecusada);
     }
 }
 
@@ -66,8 +67,8 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
         }
     }
     if (argumentos.size() != 2) {
-        throw TErroDeUso(argumentos.size() < 2 ? "faltam URL e ARQUIVO"
-                                               : "argumento inesperado: " + argumentos[2]);
+        throw TErroDeUso(argumentos.size() < 2 ? std::string(kFaltamUrlEArquivo)
+                                               : TextoDoArgumentoInesperado(argumentos[2]));
     }
     const TConfiguracao config = LerConfiguracao();
     THttpClient client(ConfigHttpDaApi(config, config.ApiUrl));

@@ -7,14 +7,13 @@
 #include "net/TextosDoNucleo.h"
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TEscritorJson.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <chrono>
 #include <ctime>
 #include <system_error>
 
 namespace {
-
-constexpr std::string_view kSubcomandos = "baixar, status ou limpar";
 
 std::chrono::system_clock::time_point NoRelogioDoSistema(std::filesystem::file_time_type hora) {
     return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
@@ -52,7 +51,7 @@ void LerNomes(const std::filesystem::path& arquivo, std::map<std::string, TNomeD
 
 int ComandoCache(const std::vector<std::string>& argumentos) {
     if (argumentos.empty()) {
-        throw TErroDeUso("falta o subcomando: " + std::string(kSubcomandos));
+        throw TErroDeUso(TextoDaFaltaDoSubcomando());
     }
     const std::vector<std::string> resto(argumentos.begin() + 1, argumentos.end());
     if (argumentos[0] == "baixar") {
@@ -64,20 +63,19 @@ int ComandoCache(const std::vector<std::string>& argumentos) {
     if (argumentos[0] == "limpar") {
         return ComandoCacheLimpar(resto);
     }
-    throw TErroDeUso("subcomando desconhecido: " + argumentos[0] + " (" +
-                     std::string(kSubcomandos) + ")");
+    throw TErroDeUso(TextoDoSubcomandoDesconhecido(argumentos[0]));
 }
 
 std::filesystem::path PastaDaCache(const std::optional<std::string>& opcao,
                                    const TConfiguracao& config) {
     if (opcao) {
         if (opcao->empty()) {
-            throw TErroDeUso("pasta vazia em --cache");
+            throw TErroDeUso(TextoDaPastaVazia("--cache"));
         }
         return CaminhoDeUtf8(*opcao);
     }
     if (config.CacheDaLoja.empty()) {
-        throw TErroDeUso("falta --cache (ou KORVANE_CACHE_DA_LOJA)");
+        throw TErroDeUso(kFaltaACache);
     }
     return config.CacheDaLoja;
 }

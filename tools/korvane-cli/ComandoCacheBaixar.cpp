@@ -20,6 +20,7 @@
 #include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <algorithm>
 #include <optional>
@@ -45,7 +46,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, std::string apiUrl
             const std::string& valor = ValorDaOpcao(argumentos, i);
             const auto modo = ModoPorNome(MinusculasAscii(valor));
             if (!modo) {
-                throw TErroDeUso("modo inválido: " + valor + " (" + NomesDeTodosOsModos() + ")");
+                throw TErroDeUso(TextoDoModoInvalido(valor, NomesDeTodosOsModos()));
             }
             opcoes.Release.Modo = *modo;
             temModo = true;
@@ -64,7 +65,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, std::string apiUrl
         }
     }
     if (!temModo) {
-        throw TErroDeUso("falta --mode");
+        throw TErroDeUso(kFaltaOModo);
     }
     return opcoes;
 }
@@ -82,7 +83,7 @@ public:
 
     void ArquivoNaCache(const TAssetInfo& arquivo, const std::string& hex, bool jaEstava) override {
         Terminar();
-        AvisarLinha((jaEstava ? "Já estava na cache: " : "Guardado na cache: ") + arquivo.Nome);
+        AvisarLinha((jaEstava ? kJaEstavaNaCache : kGuardadoNaCache) + arquivo.Nome);
         FGuardados.push_back({arquivo.Nome, hex, arquivo.Size, jaEstava});
     }
     void Concluido() override { Terminar(); }

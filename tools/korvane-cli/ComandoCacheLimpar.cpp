@@ -7,6 +7,7 @@
 #include "platform/TRegistroDeSuporte.h"
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TSaida.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -30,8 +31,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& argumentos) {
             const std::string& valor = ValorDaOpcao(argumentos, i);
             opcoes.Maximo = LerTamanhoEmBytes(valor);
             if (!opcoes.Maximo) {
-                throw TErroDeUso("tamanho inválido em --max-tamanho: " + valor +
-                                 " (como 20G, 500M ou bytes)");
+                throw TErroDeUso(TextoDoTamanhoInvalido(valor));
             }
         } else {
             RecusarOpcao(argumentos[i]);
@@ -56,28 +56,26 @@ int ComandoCacheLimpar(const std::vector<std::string>& argumentos) {
     try {
         std::error_code erro;
         if (!std::filesystem::is_directory(pasta, erro)) {
-            throw std::runtime_error("A cache da loja não existe: " + Utf8DeCaminho(pasta));
+            throw std::runtime_error(TextoDaCacheQueNaoExiste(Utf8DeCaminho(pasta)));
         }
         nomes = NomesDasEntradas(cache);
         removidas = LimitarCacheDaLoja(cache, limite);
         usado = EspacoDasEntradas(ListarEntradasDaLoja(cache));
         if (usado > limite.TamanhoMaximo) {
-            throw std::runtime_error(
-                "A cache da loja ainda passa do limite: alguns arquivos não "
-                "puderam ser removidos");
+            throw std::runtime_error(kCacheAcimaDoLimite);
         }
     } catch (const std::exception& erro) {
         AvisarLinha(erro.what());
         falha = erro.what();
     }
     for (const TEntradaDaLoja& entrada : removidas) {
-        AvisarLinha("Removido da cache: " + NomeParaMostrar(entrada, nomes) + " (" +
-                    TextoDoTamanho(static_cast<std::int64_t>(entrada.Tamanho)) + ")");
+        AvisarLinha(TextoDoRemovidoDaCache(NomeParaMostrar(entrada, nomes),
+                                           static_cast<std::int64_t>(entrada.Tamanho)));
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
         .Registrar({.Acao = "cache",
                     .Origem = "cli",
-                    .Arquivo = std::to_string(removidas.size()) + " removidos",
+                    .Arquivo = TextoDosRemovidos(removidas.size()),
                     .Pasta = CaminhoNoRegistro(pasta),
                     .Resultado = falha.value_or("ok")});
     if (opcoes.Json) {
@@ -95,8 +93,7 @@ int ComandoCacheLimpar(const std::vector<std::string>& argumentos) {
         }
         json.Fechar().Terminar();
     } else if (!falha) {
-        EscreverLinha(std::to_string(removidas.size()) + " removidos; a cache usa " +
-                      TextoDoTamanho(static_cast<std::int64_t>(usado)));
+        EscreverLinha(TextoDaCacheLimpa(removidas.size(), static_cast<std::int64_t>(usado)));
     }
     return falha ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -49,7 +50,7 @@ struct TStatusDaCache {
 TStatusDaCache LerStatus(const TCacheDaLoja& cache) {
     std::error_code erro;
     if (!std::filesystem::is_directory(cache.Pasta(), erro)) {
-        throw std::runtime_error("A cache da loja não existe: " + Utf8DeCaminho(cache.Pasta()));
+        throw std::runtime_error(TextoDaCacheQueNaoExiste(Utf8DeCaminho(cache.Pasta())));
     }
     TStatusDaCache status{ListarEntradasDaLoja(cache), NomesDasEntradas(cache), 0,
                           LivreNoDisco(cache.Pasta())};
@@ -76,10 +77,7 @@ void ImprimirJson(const std::filesystem::path& pasta, const TConfiguracao& confi
 }
 
 void ImprimirTabela(const TStatusDaCache& status, const TConfiguracao& config) {
-    // Written out whole: the columns pad by bytes and "Ã" takes two.
-    EscreverTexto(
-        "ARQUIVO                                      VERSÃO                        TAMANHO  "
-        "ÚLTIMO USO\n");
+    EscreverTexto(kCabecalhoDaCache + std::string("\n"));
     for (const TEntradaDaLoja& entrada : status.Entradas) {
         const auto nome = status.Nomes.find(entrada.Hex);
         EscreverTexto(
@@ -88,14 +86,11 @@ void ImprimirTabela(const TStatusDaCache& status, const TConfiguracao& config) {
             " " + ColunaADireita(TextoDoTamanho(static_cast<std::int64_t>(entrada.Tamanho)), 12) +
             "  " + HoraParaMostrar(entrada.UltimoUso) + "\n");
     }
-    std::string total = "\n" + std::to_string(status.Entradas.size()) + " arquivos, " +
-                        TextoDoTamanho(static_cast<std::int64_t>(status.Usado)) + " de no máximo " +
-                        TextoDoTamanho(static_cast<std::int64_t>(config.TamanhoMaximoDaLoja));
-    if (status.Livre) {
-        total +=
-            "; " + TextoDoTamanho(static_cast<std::int64_t>(*status.Livre)) + " livres no disco";
-    }
-    EscreverLinha(total);
+    EscreverLinha("\n" + TextoDoTotalDaCache(
+                             status.Entradas.size(), static_cast<std::int64_t>(status.Usado),
+                             static_cast<std::int64_t>(config.TamanhoMaximoDaLoja),
+                             status.Livre ? std::optional(static_cast<std::int64_t>(*status.Livre))
+                                          : std::nullopt));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <exception>
 #include <optional>
@@ -113,13 +114,13 @@ std::optional<std::string> MotivoParaNaoInstalar(const TOpcoesDeTransferencia& o
             std::filesystem::path(std::string(DefinicaoDoModo(opcoes.Modo).Executavel->Nome))
                 .stem()
                 .string();
-        return nome + " " + *instalada + " já está instalado.";
+        return TextoDaVersaoJaInstalada(nome, *instalada);
     }
-    const std::string mais = TextoDaInstaladaMaisNova(*instalada, ExtrairVersaoDaTag(tag));
+    const std::string escolhida = ExtrairVersaoDaTag(tag);
     if (opcoes.Tag) {
-        throw std::runtime_error(mais + " Use --permitir-anterior para instalá-la.");
+        throw std::runtime_error(TextoDaAnteriorRecusada(*instalada, escolhida));
     }
-    return mais + " Nada foi instalado.";
+    return TextoDaAnteriorDeixada(*instalada, escolhida);
 }
 
 void Instalar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
@@ -132,7 +133,7 @@ void Instalar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
     const TCancelamento cancelamento;
     const TParadaPorSinal parada(cancelamento);
     if (!trabalho.Executar(eventos, cancelamento) && !relato.Erro) {
-        relato.Erro = "Interrompido.";
+        relato.Erro = kInterrompido;
     }
 }
 

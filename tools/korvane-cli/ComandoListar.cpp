@@ -16,6 +16,7 @@
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <optional>
 #include <string>
@@ -129,8 +130,7 @@ void ImprimirTabela(const TResultadoCli& resultado,
     if (resultado.Falha() && releases.empty()) {
         return;
     }
-    // Written out whole: the columns pad by bytes and "Ã" takes two.
-    EscreverTexto("MODO            TAG                          VERSÃO         ARQUIVOS\n");
+    EscreverTexto(kCabecalhoDaListagem + std::string("\n"));
     for (const TReleaseInfo* release : releases) {
         EscreverTexto(Coluna(NomeDoModo(release->Mode), 15) + " " +
                       Coluna(TextoParaTerminal(release->Tag), 28) + " " +
@@ -142,15 +142,15 @@ void ImprimirTabela(const TResultadoCli& resultado,
         }
     }
     if (resultado.Atualizacao()) {
-        EscreverTexto("\nNova versão do Korvane: " + TextoParaTerminal(*resultado.Atualizacao()) +
-                      "\n");
+        EscreverTexto(
+            "\n" + TextoDaNovaVersaoDoKorvane(TextoParaTerminal(*resultado.Atualizacao())) + "\n");
     }
 }
 
 std::size_t LerLimite(const std::string& valor) {
     const auto limite = LerInteiro<std::size_t>(valor);
     if (!limite || *limite == 0) {
-        throw TErroDeUso("limite inválido em --limit: " + valor + " (um número a partir de 1)");
+        throw TErroDeUso(TextoDoLimiteInvalido(valor));
     }
     return *limite;
 }
@@ -158,7 +158,7 @@ std::size_t LerLimite(const std::string& valor) {
 TAppMode LerModo(const std::string& valor) {
     const auto modo = ModoPorNome(MinusculasAscii(valor));
     if (!modo) {
-        throw TErroDeUso("modo inválido: " + valor + " (" + NomesDeTodosOsModos() + ")");
+        throw TErroDeUso(TextoDoModoInvalido(valor, NomesDeTodosOsModos()));
     }
     return *modo;
 }
@@ -184,7 +184,7 @@ TOpcoes LerOpcoes(const std::vector<std::string>& argumentos, TConfiguracao& con
         } else if (opcao == "--target") {
             const std::string& valor = ValorDaOpcao(argumentos, i);
             if (!SistemaPorNome(valor)) {
-                throw TErroDeUso("sistema inválido: " + valor + " (windows|linux)");
+                throw TErroDeUso(TextoDoSistemaInvalido(valor));
             }
             opcoes.Alvo = *SistemaPorNome(valor);
         } else {

@@ -11,6 +11,7 @@
 #include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <exception>
 #include <optional>
@@ -62,11 +63,10 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
     } else if (restaurada) {
         // The version too, as `status` lists each backup's: "the 2.0.3 one".
         const auto versao = VersaoInstalada(opcoes.Pasta, opcoes.Modo);
-        EscreverLinha("Cópia restaurada: " + TextoParaTerminal(restaurada->Restaurada) +
-                      (versao ? " (versão " + *versao + ")" : ""));
+        EscreverLinha(TextoDaCopiaRestaurada(TextoParaTerminal(restaurada->Restaurada), versao));
         if (restaurada->NovaCopia) {
-            EscreverLinha("Executável anterior guardado como: " +
-                          TextoParaTerminal(Utf8DeCaminho(restaurada->NovaCopia->filename())));
+            EscreverLinha(TextoDoExecutavelGuardado(
+                TextoParaTerminal(Utf8DeCaminho(restaurada->NovaCopia->filename()))));
         }
     }
     return erro ? 1 : 0;

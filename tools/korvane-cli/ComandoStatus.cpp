@@ -13,6 +13,7 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <exception>
 #include <optional>
@@ -120,35 +121,34 @@ void ImprimirJson(const TStatus& status) {
 }
 
 void ImprimirTexto(const TStatus& status) {
-    EscreverTexto("Pasta: " + TextoParaTerminal(Utf8DeCaminho(status.Pasta)) + "\n");
+    EscreverTexto(TextoDaPastaDoStatus(TextoParaTerminal(Utf8DeCaminho(status.Pasta))) + "\n");
     for (const auto& item : status.Executaveis) {
-        const std::string estado = !item.Tamanho
-                                       ? "ausente"
-                                       : std::to_string(*item.Tamanho) + " bytes" +
-                                             (item.Versao ? ", versão " + *item.Versao : "");
+        const std::string estado = !item.Tamanho ? std::string(kAusente)
+                                                 : TextoDosBytes(std::to_string(*item.Tamanho)) +
+                                                       TextoDaVersaoDoArquivo(item.Versao);
         EscreverTexto(Coluna(item.Executavel.Nome, 12) + " " + estado + "\n");
     }
-    EscreverTexto("\nCópias de segurança:\n");
+    EscreverTexto("\n" + std::string(kTituloDasCopias) + "\n");
     bool alguma = false;
     for (const auto& item : status.Executaveis) {
         for (std::size_t i = 0; i < item.Copias.size(); ++i) {
             const auto& copia = item.Copias[i];
             const auto& versao = item.VersoesDasCopias[i];
             EscreverTexto("    " + Coluna(copia.Nome, 30) + " " + copia.Data + " " +
-                          ColunaADireita(std::to_string(copia.Tamanho), 12) + " bytes" +
-                          (versao ? ", versão " + *versao : "") + "\n");
+                          TextoDosBytes(ColunaADireita(std::to_string(copia.Tamanho), 12)) +
+                          TextoDaVersaoDoArquivo(versao) + "\n");
             alguma = true;
         }
     }
     if (!alguma) {
-        EscreverTexto("    nenhuma\n");
+        EscreverTexto("    " + std::string(kNenhumaCopia) + "\n");
     }
-    EscreverTexto("\nVersões mais novas:\n");
+    EscreverTexto("\n" + std::string(kTituloDasVersoesNovas) + "\n");
     for (std::size_t i = 0; i < status.Novas.size(); ++i) {
-        EscreverTexto(
-            "    " + Coluna(TabelaDeModos()[i].Nome, 14) + " " +
-            (status.Novas[i] ? TextoParaTerminal(*status.Novas[i]) : "-") +
-            (status.Atualizacoes[i].value_or(false) ? " (mais nova que a instalada)" : "") + "\n");
+        EscreverTexto("    " + Coluna(TabelaDeModos()[i].Nome, 14) + " " +
+                      (status.Novas[i] ? TextoParaTerminal(*status.Novas[i]) : "-") +
+                      (status.Atualizacoes[i].value_or(false) ? kMaisNovaQueAInstalada : "") +
+                      "\n");
     }
 }
 
@@ -166,7 +166,7 @@ int ComandoStatus(const std::vector<std::string>& argumentos) {
         } else if (opcao == "--folder") {
             const std::string& valor = ValorDaOpcao(argumentos, i);
             if (valor.empty()) {
-                throw TErroDeUso("pasta vazia em --folder");
+                throw TErroDeUso(TextoDaPastaVazia(opcao));
             }
             pasta = CaminhoDeUtf8(valor);
         } else if (opcao == "--api-url") {

@@ -4,6 +4,7 @@
 #include "net/TextoAscii.h"
 #include "platform/Pastas.h"
 #include "tools/korvane-cli/Argumentos.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TAppMode LerModo(const std::string& valor, const TOpcoesAceitas& aceitas) {
     if (modo && Aceita(DefinicaoDoModo(*modo), aceitas)) {
         return *modo;
     }
-    throw TErroDeUso("modo inválido: " + valor + " (" + NomesDosModosAceitos(aceitas) + ")");
+    throw TErroDeUso(TextoDoModoInvalido(valor, NomesDosModosAceitos(aceitas)));
 }
 
 }  // namespace
@@ -47,12 +48,12 @@ void LerChaves(const std::vector<std::string>& argumentos, std::size_t& i,
     while (i + 1 < argumentos.size() && !argumentos[i + 1].starts_with("--")) {
         // An empty key is in every name: it would tick every file.
         if (argumentos[++i].empty()) {
-            throw TErroDeUso("chave vazia em --match");
+            throw TErroDeUso(kChaveVazia);
         }
         chaves.push_back(argumentos[i]);
     }
     if (chaves.size() == antes) {
-        throw TErroDeUso("falta o valor de --match");
+        throw TErroDeUso(TextoDaFaltaDoValor("--match"));
     }
 }
 
@@ -84,7 +85,7 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
         } else if (opcao == "--folder") {
             const std::string& pasta = ValorDaOpcao(argumentos, i);
             if (pasta.empty()) {
-                throw TErroDeUso("pasta vazia em --folder");
+                throw TErroDeUso(TextoDaPastaVazia(opcao));
             }
             opcoes.Pasta = CaminhoDeUtf8(pasta);
         } else if (opcao == "--api-url") {
@@ -96,16 +97,16 @@ TOpcoesDeTransferencia LerOpcoesDeTransferencia(const std::vector<std::string>& 
         }
     }
     if (!temModo) {
-        throw TErroDeUso("falta --mode");
+        throw TErroDeUso(kFaltaOModo);
     }
     if (opcoes.Pasta.empty()) {
         opcoes.Pasta = PastaPadraoDeInstalacao(config);
     }
     if (opcoes.Todos && !opcoes.Chaves.empty()) {
-        throw TErroDeUso("--all e --match não vão juntos: --all já baixa todos os arquivos");
+        throw TErroDeUso(kAllEMatchJuntos);
     }
     if (aceitas.Chaves && opcoes.Chaves.empty() && !opcoes.Todos) {
-        throw TErroDeUso("falta --match (ou --all)");
+        throw TErroDeUso(kFaltaMatchOuAll);
     }
     return opcoes;
 }

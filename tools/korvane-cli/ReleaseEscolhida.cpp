@@ -1,5 +1,6 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TSaida.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include "assinatura/ChavesFixadas.h"
 #include "catalog/ListarVersoesGitHub.h"
@@ -72,6 +73,6 @@ TReleaseEscolhida EscolherRelease(const TOpcoesDeTransferencia& opcoes, TConfigu
     if (listagem.FErroDePagina) {
         throw std::runtime_error(*listagem.FErroDePagina);
     }
-    throw std::runtime_error(opcoes.Tag ? "Versão não encontrada neste modo: " + *opcoes.Tag
+    throw std::runtime_error(opcoes.Tag ? TextoDaVersaoNaoEncontrada(*opcoes.Tag)
                                         : std::string(kNenhumItemNesteModo));
 }

@@ -2,6 +2,7 @@
 
 #include "net/TextosDoNucleo.h"
 #include "tools/korvane-cli/TSaida.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +38,10 @@ std::string LinhaDaBarra(std::int64_t total, std::int64_t recebido, double segun
     std::string linha = "[" + std::string(cheios, '#') + std::string(kLargura - cheios, ' ') + "] ";
     char numero[8];
     std::snprintf(numero, sizeof numero, "%3d %%", porcento);
-    linha +=
-        numero + ("  " + TextoDoTamanho(recebido) + " de " + TextoDoTamanho(total)) + porSegundo;
+    linha += numero + ("  " + TextoDoRecebidoDoTotal(recebido, total)) + porSegundo;
     if (velocidade > 0 && recebido < total) {
-        linha += "  faltam " + TempoRestante(static_cast<double>(total - recebido) / velocidade);
+        linha += "  " + TextoDoTempoQueFalta(
+                            TempoRestante(static_cast<double>(total - recebido) / velocidade));
     }
     return linha;
 }

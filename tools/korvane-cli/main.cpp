@@ -9,9 +9,11 @@
 #include "tools/korvane-cli/ComandoStatus.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 #include "tools/korvane-cli/Uso.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,17 +53,16 @@ std::size_t Distancia(std::string_view a, std::string_view b) {
     return linha[b.size()];
 }
 
-// "comando desconhecido: instal; você quis dizer `install`?" when one is two letters away.
+// The unknown command, with the one two letters away when there is one.
 std::string ComandoDesconhecido(const std::string& comando) {
-    std::string texto = "comando desconhecido: " + comando;
     const auto perto = std::min_element(
         std::begin(kComandos), std::end(kComandos), [&](const auto& a, const auto& b) {
             return Distancia(comando, a.Nome) < Distancia(comando, b.Nome);
         });
-    if (Distancia(comando, perto->Nome) <= std::min<std::size_t>(2, perto->Nome.size() / 2)) {
-        texto += "; você quis dizer `" + std::string(perto->Nome) + "`?";
-    }
-    return texto;
+    const bool parecido =
+        Distancia(comando, perto->Nome) <= std::min<std::size_t>(2, perto->Nome.size() / 2);
+    return TextoDoComandoDesconhecido(comando,
+                                      parecido ? std::optional(perto->Nome) : std::nullopt);
 }
 
 int RecusarUso(std::string_view comando, const std::string& erro) {
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
             (argumentos.size() == 1 &&
              std::none_of(std::begin(kComandos), std::end(kComandos),
                           [&](const auto& e) { return e.Nome == argumentos[0]; }))) {
-            return RecusarUso({}, argumentos.size() > 1 ? "argumento inesperado: " + argumentos[1]
+            return RecusarUso({}, argumentos.size() > 1 ? TextoDoArgumentoInesperado(argumentos[1])
                                                         : ComandoDesconhecido(argumentos[0]));
         }
         EscreverTexto(TextoDeAjuda(argumentos.empty() ? std::string_view() : argumentos[0]));
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
     const auto entrada = std::find_if(std::begin(kComandos), std::end(kComandos),
                                       [&](const auto& e) { return e.Nome == comando; });
     if (entrada == std::end(kComandos)) {
-        return RecusarUso({}, comando.empty() ? "falta o comando" : ComandoDesconhecido(comando));
+        return RecusarUso(
+            {}, comando.empty() ? std::string(kFaltaOComando) : ComandoDesconhecido(comando));
     }
     const std::vector<std::string> separados = SepararValores(argumentos);
     if (PedeAjuda(separados)) {
