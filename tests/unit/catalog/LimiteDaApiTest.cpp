@@ -1,5 +1,7 @@
 #include "catalog/LimiteDaApi.h"
 
+#include "net/TextosDeFalha.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -82,7 +84,8 @@ TEST_F(LimiteDaApi, LinhaSoQuandoORecusoMostraOLimite) {
         THttpResposta resposta;
         resposta.StatusCode = caso.Status;
         resposta.Cabecalhos = caso.Cabecalhos;
-        EXPECT_EQ(LinhaDoLimiteDaApi(resposta, kAgora), caso.Linha);
+        const auto falha = FalhaDoLimiteDaApi(resposta, kAgora);
+        EXPECT_EQ(falha ? TextoDaFalha(*falha) : std::string(), caso.Linha);
     }
 }
 
