@@ -1,10 +1,8 @@
 #include "assinatura/Base64.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <sodium.h>
-
-#include <stdexcept>
 
 std::vector<unsigned char> DecodificarBase64(std::string_view texto) {
     std::vector<unsigned char> bytes(texto.size() / 4 * 3 + 3);
@@ -13,7 +11,7 @@ std::vector<unsigned char> DecodificarBase64(std::string_view texto) {
     if (sodium_base642bin(bytes.data(), bytes.size(), texto.data(), texto.size(), nullptr, &tamanho,
                           &fim, sodium_base64_VARIANT_ORIGINAL) != 0 ||
         fim != texto.data() + texto.size()) {
-        throw std::runtime_error(kBase64Invalido);
+        throw TErroDoNucleo(TCodigoDaFalha::Base64Invalido);
     }
     bytes.resize(tamanho);
     return bytes;

@@ -1,10 +1,9 @@
 #include "assinatura/TChavePublica.h"
 
 #include "assinatura/Base64.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 TChavePublica LerChavePublica(std::string_view base64) {
     // "Ed", the key id, the key.
@@ -12,7 +11,7 @@ TChavePublica LerChavePublica(std::string_view base64) {
     TChavePublica chave;
     if (bytes.size() != 2 + chave.Id.size() + chave.Chave.size() || bytes[0] != 'E' ||
         bytes[1] != 'd') {
-        throw std::runtime_error(TextoDaChavePublicaInvalida(base64));
+        throw TErroDoNucleo(TCodigoDaFalha::ChavePublicaInvalida, {std::string(base64)});
     }
     std::copy_n(bytes.begin() + 2, chave.Id.size(), chave.Id.begin());
     std::copy_n(bytes.begin() + 2 + chave.Id.size(), chave.Chave.size(), chave.Chave.begin());

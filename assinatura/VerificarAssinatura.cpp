@@ -1,7 +1,7 @@
 #include "assinatura/VerificarAssinatura.h"
 
 #include "assinatura/Base64.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <sodium.h>
 
@@ -15,8 +15,9 @@ namespace {
 constexpr std::string_view kComentarioNaoConfiavel = "untrusted comment: ";
 constexpr std::string_view kComentarioConfiavel = "trusted comment: ";
 
-[[noreturn]] void Recusar(const std::string& motivo) {
-    throw std::runtime_error(TextoDaAssinaturaRecusadaPor(motivo));
+// motivo: one of the Motivo… codes.
+[[noreturn]] void Recusar(TCodigoDaFalha motivo) {
+    throw TErroDoNucleo(TCodigoDaFalha::AssinaturaRecusadaPor, {}, Falha(motivo));
 }
 
 struct TArquivoMinisig {
@@ -45,7 +46,7 @@ std::vector<unsigned char> Base64DaLinha(std::string_view linha) {
     try {
         return DecodificarBase64(linha);
     } catch (const std::runtime_error&) {
-        Recusar(kMotivoBase64);
+        Recusar(TCodigoDaFalha::MotivoBase64);
     }
 }
 
@@ -53,12 +54,12 @@ TArquivoMinisig LerMinisig(std::string_view texto) {
     const auto linhas = Linhas(texto);
     if (linhas.size() < 4 || !linhas[0].starts_with(kComentarioNaoConfiavel) ||
         !linhas[2].starts_with(kComentarioConfiavel)) {
-        Recusar(kMotivoIncompleto);
+        Recusar(TCodigoDaFalha::MotivoIncompleto);
     }
     TArquivoMinisig minisig;
     const auto assinatura = Base64DaLinha(linhas[1]);
     if (assinatura.size() != 2 + minisig.Id.size() + minisig.Assinatura.size()) {
-        Recusar(kMotivoTamanho);
+        Recusar(TCodigoDaFalha::MotivoTamanho);
     }
     minisig.Algoritmo.assign(assinatura.begin(), assinatura.begin() + 2);
     std::copy_n(assinatura.begin() + 2, minisig.Id.size(), minisig.Id.begin());
@@ -67,7 +68,7 @@ TArquivoMinisig LerMinisig(std::string_view texto) {
     minisig.Comentario = linhas[2].substr(kComentarioConfiavel.size());
     const auto global = Base64DaLinha(linhas[3]);
     if (global.size() != minisig.AssinaturaDoComentario.size()) {
-        Recusar(kMotivoTamanhoDoComentario);
+        Recusar(TCodigoDaFalha::MotivoTamanhoDoComentario);
     }
     std::copy(global.begin(), global.end(), minisig.AssinaturaDoComentario.begin());
     return minisig;
@@ -90,10 +91,10 @@ void LerTudo(const TArquivoAssinado& arquivo, TConsumir consumir) {
             lidos += n;
         }
     } catch (const std::exception&) {
-        Recusar(kMotivoIlegivel);
+        Recusar(TCodigoDaFalha::MotivoIlegivel);
     }
     if (lidos != arquivo.Tamanho) {
-        Recusar(kMotivoIlegivel);
+        Recusar(TCodigoDaFalha::MotivoIlegivel);
     }
 }
 
@@ -113,7 +114,7 @@ bool AssinaturaDoArquivoConfere(const TArquivoAssinado& arquivo, const TArquivoM
     if (minisig.Algoritmo == "Ed") {
         // Checked over the whole file at once: a large one would take its size in memory.
         if (arquivo.Tamanho > kLimiteDaAssinaturaLegada) {
-            Recusar(kMotivoLegadaGrandeDemais);
+            Recusar(TCodigoDaFalha::MotivoLegadaGrandeDemais);
         }
         std::vector<unsigned char> conteudo;
         conteudo.reserve(static_cast<std::size_t>(arquivo.Tamanho));
@@ -123,7 +124,7 @@ bool AssinaturaDoArquivoConfere(const TArquivoAssinado& arquivo, const TArquivoM
         return crypto_sign_verify_detached(minisig.Assinatura.data(), conteudo.data(),
                                            conteudo.size(), chave.Chave.data()) == 0;
     }
-    Recusar(kMotivoAlgoritmo);
+    Recusar(TCodigoDaFalha::MotivoAlgoritmo);
 }
 
 // Whether the words of comentario with prefixo carry valor, and it alone.
@@ -154,43 +155,43 @@ TPalavra Palavra(std::string_view comentario, std::string_view prefixo, std::str
 std::string VerificarAssinatura(const TArquivoAssinado& arquivo, std::string_view texto,
                                 const TChavesPublicas& chaves) {
     if (sodium_init() < 0) {
-        Recusar(kMotivoLibsodium);
+        Recusar(TCodigoDaFalha::MotivoLibsodium);
     }
     const TArquivoMinisig minisig = LerMinisig(texto);
     const auto chave = std::find_if(chaves.begin(), chaves.end(),
                                     [&](const TChavePublica& c) { return c.Id == minisig.Id; });
     if (chave == chaves.end()) {
-        Recusar(kMotivoChave);
+        Recusar(TCodigoDaFalha::MotivoChave);
     }
     if (!AssinaturaDoArquivoConfere(arquivo, minisig, *chave)) {
-        Recusar(kMotivoNaoConfere);
+        Recusar(TCodigoDaFalha::MotivoNaoConfere);
     }
     // The trusted comment is signed together with the file's signature.
     std::vector<unsigned char> global(minisig.Assinatura.begin(), minisig.Assinatura.end());
     global.insert(global.end(), minisig.Comentario.begin(), minisig.Comentario.end());
     if (crypto_sign_verify_detached(minisig.AssinaturaDoComentario.data(), global.data(),
                                     global.size(), chave->Chave.data()) != 0) {
-        Recusar(kMotivoComentario);
+        Recusar(TCodigoDaFalha::MotivoComentario);
     }
     return minisig.Comentario;
 }
 
-std::optional<std::string_view> MotivoDoComentarioRecusado(std::string_view comentario,
-                                                           std::string_view tag,
-                                                           std::string_view arquivo) {
+std::optional<TCodigoDaFalha> MotivoDoComentarioRecusado(std::string_view comentario,
+                                                         std::string_view tag,
+                                                         std::string_view arquivo) {
     switch (Palavra(comentario, "tag:", tag)) {
         case TPalavra::Ausente:
-            return kAssinaturaSemVersao;
+            return TCodigoDaFalha::AssinaturaSemVersao;
         case TPalavra::Outra:
-            return kAssinaturaDeOutraVersao;
+            return TCodigoDaFalha::AssinaturaDeOutraVersao;
         case TPalavra::Certa:
             break;
     }
     switch (Palavra(comentario, "file:", arquivo)) {
         case TPalavra::Ausente:
-            return kAssinaturaSemArquivo;
+            return TCodigoDaFalha::AssinaturaSemArquivo;
         case TPalavra::Outra:
-            return kAssinaturaDeOutroArquivo;
+            return TCodigoDaFalha::AssinaturaDeOutroArquivo;
         case TPalavra::Certa:
             break;
     }

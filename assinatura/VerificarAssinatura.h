@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assinatura/TChavePublica.h"
+#include "net/TCodigoDaFalha.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,17 +27,19 @@ inline constexpr std::uint64_t kLimiteDaAssinaturaLegada = std::uint64_t{8} << 2
 // one of chaves, and both the file's signature (pre-hashed "ED", or the legacy "Ed" over the
 // whole file, refused above kLimiteDaAssinaturaLegada before a byte is read) and the trusted
 // comment's signature verify with that key. Returns the trusted comment, as bytes. Throws
-// std::runtime_error otherwise.
+// TErroDoNucleo otherwise (AssinaturaRecusadaPor, with the Motivo… code inside).
 std::string VerificarAssinatura(const TArquivoAssinado& arquivo, std::string_view minisig,
                                 const TChavesPublicas& chaves);
 
 // Why the trusted comment does not tie the signature to the release tag and the file named
-// arquivo, or nothing when it does: among its words (separated by blanks, as a publisher writes
-// "tag:<tag> file:<name>" with minisign -t) it must carry "tag:<tag>" and "file:<arquivo>", and
-// no "tag:" or "file:" word naming another. An empty tag or name is never tied to.
-std::optional<std::string_view> MotivoDoComentarioRecusado(std::string_view comentario,
-                                                           std::string_view tag,
-                                                           std::string_view arquivo);
+// arquivo (AssinaturaSemVersao, AssinaturaDeOutraVersao, AssinaturaSemArquivo or
+// AssinaturaDeOutroArquivo), or nothing when it does: among its words (separated by blanks, as
+// a publisher writes "tag:<tag> file:<name>" with minisign -t) it must carry "tag:<tag>" and
+// "file:<arquivo>", and no "tag:" or "file:" word naming another. An empty tag or name is
+// never tied to.
+std::optional<TCodigoDaFalha> MotivoDoComentarioRecusado(std::string_view comentario,
+                                                         std::string_view tag,
+                                                         std::string_view arquivo);
 
 // The release tag the trusted comment names in its "tag:" word, or nothing when it names none
 // or more than one.

@@ -1,9 +1,9 @@
 #include "catalog/LimiteDaApi.h"
 
 #include "catalog/HoraLocal.h"
-#include "net/TextosDoNucleo.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -29,15 +29,15 @@ bool MesmoDia(const std::tm& a, const std::tm& b) {
 
 }  // namespace
 
-std::string LinhaDoLimiteDaApi(const THttpResposta& resposta,
-                               std::chrono::system_clock::time_point agora) {
+std::optional<TFalha> FalhaDoLimiteDaApi(const THttpResposta& resposta,
+                                         std::chrono::system_clock::time_point agora) {
     if (resposta.StatusCode != 403 && resposta.StatusCode != 429) {
-        return {};
+        return std::nullopt;
     }
     const bool esgotado = resposta.Cabecalho("x-ratelimit-remaining") == "0";
     const auto esperar = LerSegundos(resposta.Cabecalho("retry-after"));
     if (!esgotado && !esperar) {
-        return {};
+        return std::nullopt;
     }
     // retry-after is what a secondary limit sends; the hourly one gives its reset instant.
     // Both are judged in seconds before any clock arithmetic: a server's 99999999999 would
@@ -51,16 +51,11 @@ std::string LinhaDoLimiteDaApi(const THttpResposta& resposta,
     } else if (esperar && *esperar <= kEsperaQueSeMostra) {
         instante = agoraEmSegundos + *esperar;
     }
-    std::optional<std::chrono::system_clock::time_point> liberacao;
-    if (instante && *instante <= agoraEmSegundos + kEsperaQueSeMostra) {
-        liberacao = std::chrono::system_clock::time_point(std::chrono::seconds(*instante));
+    if (!instante || *instante > agoraEmSegundos + kEsperaQueSeMostra) {
+        return Falha(TCodigoDaFalha::LimiteDaApi, {std::int64_t{0}});
     }
-    if (!liberacao) {
-        return TextoDoLimiteDaApi({});
-    }
-    const std::tm hora = HoraLocal(*liberacao);
-    char texto[32];
-    std::strftime(texto, sizeof texto,
-                  MesmoDia(hora, HoraLocal(agora)) ? kFormatoDaHora : kFormatoDaHoraEData, &hora);
-    return TextoDoLimiteDaApi(texto);
+    const auto liberacao = std::chrono::system_clock::time_point(std::chrono::seconds(*instante));
+    return Falha(MesmoDia(HoraLocal(liberacao), HoraLocal(agora)) ? TCodigoDaFalha::LimiteDaApiHoje
+                                                                  : TCodigoDaFalha::LimiteDaApi,
+                 {static_cast<std::int64_t>(*instante)});
 }

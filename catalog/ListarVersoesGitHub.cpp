@@ -7,6 +7,7 @@
 #include "catalog/ListaSalvaDaListagem.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 
 #include <simdjson.h>
@@ -22,10 +23,10 @@
 namespace {
 
 std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
-                                   const std::string& limite) {
+                                   const std::optional<TFalha>& limite) {
     std::string mensagem = TextoDoErroDePagina(resposta.StatusCode, resposta.StatusText, pagina);
-    if (!limite.empty()) {
-        mensagem += "\n" + limite;
+    if (limite) {
+        mensagem += "\n" + TextoDaFalha(*limite);
     }
     return mensagem;
 }
@@ -95,10 +96,9 @@ private:
         }
         THttpResposta& resposta = resultado.Resposta;
         if (resposta.StatusCode != 200) {
-            const std::string limite =
-                LinhaDoLimiteDaApi(resposta, std::chrono::system_clock::now());
+            const auto limite = FalhaDoLimiteDaApi(resposta, std::chrono::system_clock::now());
             FEventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina, limite),
-                                  !limite.empty());
+                                  limite.has_value());
             return false;
         }
         // A page without the header goes on until an empty one, as the service's older

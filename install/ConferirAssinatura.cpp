@@ -1,5 +1,6 @@
 #include "install/ConferirAssinatura.h"
 
+#include "net/TErroDoNucleo.h"
 #include "net/THttpClient.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
@@ -44,7 +45,8 @@ void ConferirAssinaturaDoArquivo(const TArquivoProprio& arquivo, std::string_vie
         throw std::runtime_error(TextoDaAssinaturaRecusada(nome));
     }
     if (const auto motivo = MotivoDoComentarioRecusado(comentario, tag, nome)) {
-        throw std::runtime_error(TextoDaAssinaturaRecusada(nome, *motivo));
+        throw TErroDoNucleo(TCodigoDaFalha::AssinaturaRecusada, {std::string(nome)},
+                            Falha(*motivo));
     }
 }
 

@@ -3,11 +3,10 @@
 #include "net/TCorpoGrandeDemais.h"
 #include "net/TFalhaDeRede.h"
 #include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 
 #include <curl/curl.h>
 
-#include <stdexcept>
+#include <cstdint>
 #include <system_error>
 
 namespace {
@@ -32,36 +31,39 @@ std::string Segundos(std::chrono::milliseconds tempo) {
 
 void FalharTransferencia(const TFimDaTransferencia& fim, const THttpConfig& config) {
     if (fim.Cancelado) {
-        throw std::runtime_error(kTransferenciaCancelada);
+        throw TErroDoNucleo(TCodigoDaFalha::TransferenciaCancelada);
     }
     if (fim.PassouDoLimite) {
-        throw TCorpoGrandeDemais(TextoDaRespostaGrandeDemais(fim.Limite >> 20));
+        throw TCorpoGrandeDemais(TCodigoDaFalha::RespostaGrandeDemais,
+                                 {static_cast<std::int64_t>(fim.Limite >> 20)});
     }
     if (fim.TempoEsgotado) {
-        throw TFalhaDeRede(TextoDaFalha(TCausaDaFalha::TempoDeResposta,
-                                        TextoDoNadaRecebido(config.ResponseTimeout.count())));
+        throw TFalhaDeRede(
+            FalhaDaCausa(TCausaDaFalha::TempoDeResposta,
+                         Falha(TCodigoDaFalha::NadaRecebido,
+                               {static_cast<std::int64_t>(config.ResponseTimeout.count())})));
     }
     if (fim.PrazoEsgotado) {
-        throw TFalhaDeRede(TextoDoPrazoDoTexto(Segundos(config.PrazoDoTexto)));
+        throw TFalhaDeRede(TCodigoDaFalha::PrazoDoTexto, {Segundos(config.PrazoDoTexto)});
     }
     if (fim.LentoDemais) {
-        throw TFalhaDeRede(
-            TextoDoDownloadLento(config.BytesPorSegundoMinimos, Segundos(config.ResponseTimeout)));
+        throw TFalhaDeRede(TCodigoDaFalha::DownloadLento,
+                           {config.BytesPorSegundoMinimos, Segundos(config.ResponseTimeout)});
     }
     if (fim.ErroAoGravar != 0) {
-        throw std::runtime_error(
-            TextoDaFalhaDoSistema(std::error_code(fim.ErroAoGravar, std::generic_category())));
+        throw TErroDoNucleo(
+            FalhaDoSistema(std::error_code(fim.ErroAoGravar, std::generic_category())));
     }
     const auto codigo = static_cast<CURLcode>(fim.Resultado);
     if (codigo == CURLE_UNSUPPORTED_PROTOCOL && fim.Https) {
-        throw std::runtime_error(kRedirecionamentoParaForaDoHttps);
+        throw TErroDoNucleo(TCodigoDaFalha::RedirecionamentoParaForaDoHttps);
     }
-    const std::string detalhe = fim.Detalhe.empty() ? curl_easy_strerror(codigo) : fim.Detalhe;
+    const std::string detalhe = (fim.Detalhe.empty() ? curl_easy_strerror(codigo) : fim.Detalhe) +
+                                ", curl " + std::to_string(fim.Resultado);
     if (CabecalhoGrandeDemais(fim)) {
-        throw std::runtime_error(TextoDoCabecalhoGrandeDemais(CURL_MAX_HTTP_HEADER / 1024) + " (" +
-                                 detalhe + ", curl " + std::to_string(fim.Resultado) + ")");
+        throw TErroDoNucleo(TCodigoDaFalha::CabecalhoGrandeDemais,
+                            {std::int64_t{CURL_MAX_HTTP_HEADER / 1024}, detalhe});
     }
     throw TFalhaDeRede(
-        TextoDaFalha(CausaDoCurl(fim.Resultado, fim.ErroDoSistema, fim.RespostaDoProxy),
-                     detalhe + ", curl " + std::to_string(fim.Resultado)));
+        FalhaDaCausa(CausaDoCurl(fim.Resultado, fim.ErroDoSistema, fim.RespostaDoProxy), detalhe));
 }

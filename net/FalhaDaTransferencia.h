@@ -22,6 +22,6 @@ struct TFimDaTransferencia {
     std::string Detalhe;  // curl's message
 };
 
-// Throws the exception whose text the user reads: TCorpoGrandeDemais past the limit,
-// TFalhaDeRede where the network failed, std::runtime_error otherwise.
+// Throws the failure the user reads: TCorpoGrandeDemais past the limit, TFalhaDeRede where the
+// network failed, TErroDoNucleo otherwise.
 [[noreturn]] void FalharTransferencia(const TFimDaTransferencia& fim, const THttpConfig& config);

@@ -20,17 +20,17 @@ enum class TCodigoDaFalha : std::uint16_t {
     NadaRecebido,           // milliseconds
     PrazoDoTexto,           // seconds, as text
     DownloadLento,          // bytes per second, seconds as text
-    CabecalhoGrandeDemais,  // kilobytes
+    CabecalhoGrandeDemais,  // kilobytes, libcurl's detail (text)
     HttpStatus,             // the status: "HTTP <status>"
 
     // catalog/: the listing.
-    ErroDePagina,         // status, the service's phrase, page
-    PaginaGrandeDemais,   // page, megabytes
-    PaginaQueNaoVeio,     // page; Dentro: why
-    SemSha256ParaALoja,   // file
-    ArquivoForaDaLoja,    // file
-    LimiteDaApi,          // when it is freed, seconds since the epoch; 0: unknown
-    LimiteDaApiHoje,      // the same, freed today: the hour alone
+    ErroDePagina,        // status, the service's phrase, page
+    PaginaGrandeDemais,  // page, megabytes
+    PaginaQueNaoVeio,    // page; Dentro: why
+    SemSha256ParaALoja,  // file
+    ArquivoForaDaLoja,   // file
+    LimiteDaApi,         // when it is freed, seconds since the epoch; 0: unknown
+    LimiteDaApiHoje,     // the same, freed today: the hour alone
 
     // platform/
     TokenNaoEnviado,
@@ -89,17 +89,17 @@ enum class TCodigoDaFalha : std::uint16_t {
     PastaSemGravacao,
 
     // install/: the shop cache, as the support log reads it.
-    EntradaNaoComum,        // entry
-    EntradaRecusada,        // entry; Dentro: why
-    EntradaNaoLida,         // entry; Dentro: why
-    EntradaNaoGuardada,     // entry; Dentro: why
-    EntradaNaoDescartada,   // entry; Dentro: why
-    LojaSemReivindicacao,   // folder; Dentro: why
-    EsperaEsgotada,         // file, computer
-    EspacoDoDownload,       // bytes free, bytes needed
-    ItemEmConflito,         // item, 1 when a folder holds the name
-    ItemNaoMovido,          // from, to
-    ItemNaoRestaurado,      // item; Dentro: why
+    EntradaNaoComum,          // entry
+    EntradaRecusada,          // entry; Dentro: why
+    EntradaNaoLida,           // entry; Dentro: why
+    EntradaNaoGuardada,       // entry; Dentro: why
+    EntradaNaoDescartada,     // entry; Dentro: why
+    LojaSemReivindicacao,     // folder; Dentro: why
+    EsperaEsgotada,           // file, computer
+    EspacoDoDownload,         // bytes free, bytes needed
+    ItemEmConflito,           // item, 1 when a folder holds the name
+    ItemNaoMovido,            // from, to
+    ItemNaoRestaurado,        // item; Dentro: why
     ExecutavelNaoRestaurado,  // executable, backup; Dentro: why
 
     // install/: the package and the downloads.
@@ -115,12 +115,12 @@ enum class TCodigoDaFalha : std::uint16_t {
     DiarioRecusado,         // preparation folder, name
     NomesRepetidos,         // name
     ArquivoCorrompido,
-    ArquivoIncompleto,        // bytes arrived, bytes published
-    CorteAntesDoFim,          // bytes written, bytes published
+    ArquivoIncompleto,  // bytes arrived, bytes published
+    CorteAntesDoFim,    // bytes written, bytes published
     ArquivoMudouNoServidor,
-    ContentRangeInesperado,   // the header's value
-    Nenhum,                   // a header that did not come
-    AssinaturaRecusada,       // file; Dentro, when given: the reason
+    ContentRangeInesperado,  // the header's value
+    Nenhum,                  // a header that did not come
+    AssinaturaRecusada,      // file; Dentro, when given: the reason
     AssinaturaNaoPublicada,
     AssinaturaSemVersao,
     AssinaturaDeVersaoNaoMaisNova,

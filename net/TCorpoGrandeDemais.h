@@ -1,9 +1,9 @@
 #pragma once
 
-#include <stdexcept>
+#include "net/TErroDoNucleo.h"
 
 // A text response bigger than the caller allows; the transfer was broken off.
-class TCorpoGrandeDemais : public std::runtime_error {
+class TCorpoGrandeDemais : public TErroDoNucleo {
 public:
-    using std::runtime_error::runtime_error;
+    using TErroDoNucleo::TErroDoNucleo;
 };

@@ -1,10 +1,17 @@
 #pragma once
 
-#include <stdexcept>
+#include "net/TErroDoNucleo.h"
+
+#include <string>
+#include <utility>
 
 // The network let a transfer down (no connection, a drop, a stall, a time-out): trying again
 // later may work. Not for a cancel, a refused redirect, a body too big or a failed write.
-class TFalhaDeRede : public std::runtime_error {
+// Its failure is a FalhaDaCausa, so the user reads what to try.
+class TFalhaDeRede : public TErroDoNucleo {
 public:
-    using std::runtime_error::runtime_error;
+    using TErroDoNucleo::TErroDoNucleo;
+    // For callers that still hand over a finished sentence.
+    explicit TFalhaDeRede(std::string texto)
+        : TErroDoNucleo(TCodigoDaFalha::Detalhe, {std::move(texto)}) {}
 };

@@ -2,13 +2,12 @@
 
 #include "net/OpcoesDoCurl.h"
 #include "net/Origem.h"
+#include "net/TErroDoNucleo.h"
 #include "net/TTransferencia.h"
-#include "net/TextosDoNucleo.h"
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
 
-#include <stdexcept>
 #include <utility>
 
 void THttpClient::TLiberarCurl::operator()(void* curl) const {
@@ -25,7 +24,7 @@ THttpClient::THttpClient(THttpConfig config) : FConfig(ConfigLimitada(std::move(
     FPartilha.reset(curl_share_init());
     FCurl.reset(curl_easy_init());
     if (!FPartilha || !FCurl) {
-        throw std::runtime_error(kLibcurlNaoIniciou);
+        throw TErroDoNucleo(TCodigoDaFalha::LibcurlNaoIniciou);
     }
     CURLSH* const partilha = static_cast<CURLSH*>(FPartilha.get());
     for (const curl_lock_data dado :
@@ -48,7 +47,7 @@ void THttpClient::Cancelar() {
 
 void THttpClient::VerificarCancelamento() const {
     if (FCancelado) {
-        throw std::runtime_error(kTransferenciaCancelada);
+        throw TErroDoNucleo(TCodigoDaFalha::TransferenciaCancelada);
     }
 }
 

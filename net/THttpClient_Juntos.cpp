@@ -1,8 +1,8 @@
 #include "net/THttpClient.h"
 
 #include "net/OpcoesDoCurl.h"
+#include "net/TErroDoNucleo.h"
 #include "net/TTransferencia.h"
-#include "net/TextosDoNucleo.h"
 #include "net/Utf8.h"
 
 #include <curl/curl.h>
@@ -12,7 +12,6 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -34,7 +33,7 @@ class TNoMulti {
 public:
     TNoMulti(CURLM* multi, CURL* curl) : FMulti(multi), FCurl(curl) {
         if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
-            throw std::runtime_error(kLibcurlNaoIniciou);
+            throw TErroDoNucleo(TCodigoDaFalha::LibcurlNaoIniciou);
         }
     }
     ~TNoMulti() { curl_multi_remove_handle(FMulti, FCurl); }
@@ -51,7 +50,7 @@ struct TPedidoJunto {
     TPedidoJunto(CURL* modelo, const THttpConfig& config, const std::atomic<bool>& cancelado)
         : Curl(curl_easy_duphandle(modelo)), Transferencia(config, cancelado) {
         if (!Curl) {
-            throw std::runtime_error(kLibcurlNaoIniciou);
+            throw TErroDoNucleo(TCodigoDaFalha::LibcurlNaoIniciou);
         }
     }
 
@@ -91,7 +90,7 @@ void Avancar(CURLM* multi, TEmCurso& emCurso) {
     for (;;) {
         int correndo = 0;
         if (curl_multi_perform(multi, &correndo) != CURLM_OK) {
-            throw std::runtime_error(kLibcurlFalhouNasPaginas);
+            throw TErroDoNucleo(TCodigoDaFalha::LibcurlFalhouNasPaginas);
         }
         int restantes = 0;
         while (CURLMsg* mensagem = curl_multi_info_read(multi, &restantes)) {
@@ -112,7 +111,7 @@ void Avancar(CURLM* multi, TEmCurso& emCurso) {
         // Short waits: the progress callbacks, which run the time-outs and the cancel, are
         // called only as curl runs.
         if (curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
-            throw std::runtime_error(kLibcurlFalhouNasPaginas);
+            throw TErroDoNucleo(TCodigoDaFalha::LibcurlFalhouNasPaginas);
         }
     }
 }
@@ -125,7 +124,7 @@ void THttpClient::GetJuntos(const std::vector<std::string>& urls, std::size_t ao
     VerificarCancelamento();
     const std::unique_ptr<CURLM, TLiberarMulti> multi(curl_multi_init());
     if (!multi) {
-        throw std::runtime_error(kLibcurlNaoIniciou);
+        throw TErroDoNucleo(TCodigoDaFalha::LibcurlNaoIniciou);
     }
     curl_multi_setopt(multi.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
     curl_multi_setopt(multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kConexoesPorServidor);

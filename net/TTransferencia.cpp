@@ -4,13 +4,12 @@
 #include "net/FrasesDeStatus.h"
 #include "net/LinhasDoCabecalho.h"
 #include "net/OpcoesDoCurl.h"
+#include "net/TErroDoNucleo.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDoNucleo.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <new>
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -51,7 +50,7 @@ void TTransferencia::Retomar() {
     FPausada = false;
     // curl hands the held block back from inside this call, so it may pause again here.
     if (curl_easy_pause(FCurl, CURLPAUSE_CONT) != CURLE_OK) {
-        throw std::runtime_error(kLibcurlFalhouNasPaginas);
+        throw TErroDoNucleo(TCodigoDaFalha::LibcurlFalhouNasPaginas);
     }
 }
 

@@ -50,7 +50,6 @@ public:
 
 private:
     [[noreturn]] void Falhar(CURLcode resultado) const;
-    std::string TextoDaFalhaDoCurl(CURLcode resultado) const;
 
     void NovaResposta(std::string_view linha);
     void Cabecalho(std::string_view linha);

@@ -1,7 +1,6 @@
 #include "platform/ConfigHttp.h"
 
 #include "net/TextoAscii.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ProxyDoSistema.h"
 
 namespace {
@@ -28,9 +27,10 @@ THttpConfig ConfigHttpDaApi(const TConfiguracao& config, const std::string& apiU
     return http;
 }
 
-std::string AvisoDoTokenNaoEnviado(const TConfiguracao& config, const std::string& apiUrl) {
+std::optional<TFalha> AvisoDoTokenNaoEnviado(const TConfiguracao& config,
+                                             const std::string& apiUrl) {
     if (config.TokenDaApi.empty() || EhHttps(apiUrl)) {
-        return {};
+        return std::nullopt;
     }
-    return kTokenNaoEnviado;
+    return Falha(TCodigoDaFalha::TokenNaoEnviado);
 }

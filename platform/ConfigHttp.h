@@ -1,8 +1,10 @@
 #pragma once
 
+#include "net/TFalha.h"
 #include "net/THttpConfig.h"
 #include "platform/TConfiguracao.h"
 
+#include <optional>
 #include <string>
 
 // The client of the listing and the transfers: the configured time-outs, the system's proxy
@@ -14,6 +16,7 @@ THttpConfig ConfigHttpDaApi(const TConfiguracao& config, const std::string& apiU
 // proxy choice, no User-Agent, no token, no API.
 THttpConfig ConfigHttpDaAtualizacao(const TConfiguracao& config);
 
-// The line to show once when a token is set but apiUrl is not https, so it was not sent;
-// empty otherwise.
-std::string AvisoDoTokenNaoEnviado(const TConfiguracao& config, const std::string& apiUrl);
+// What to tell once when a token is set but apiUrl is not https, so it was not sent (the code
+// TokenNaoEnviado); none otherwise.
+std::optional<TFalha> AvisoDoTokenNaoEnviado(const TConfiguracao& config,
+                                             const std::string& apiUrl);

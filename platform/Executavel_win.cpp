@@ -1,10 +1,9 @@
 #include "platform/Executavel.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
 std::filesystem::path CaminhoDoExecutavel() {
@@ -21,5 +20,5 @@ std::filesystem::path CaminhoDoExecutavel() {
             return caminho;
         }
     }
-    throw std::runtime_error(kCaminhoDoProgramaDesconhecido);
+    throw TErroDoNucleo(TCodigoDaFalha::CaminhoDoProgramaDesconhecido);
 }

@@ -1,6 +1,6 @@
 #include "platform/Processo.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -77,7 +76,7 @@ TProcessoIniciado::TProcessoIniciado(const std::filesystem::path& programa,
     posix_spawn_file_actions_destroy(&acoes);
     posix_spawnattr_destroy(&atributos);
     if (erro != 0) {
-        throw std::runtime_error(TextoDoProgramaNaoIniciado(programa.string()));
+        throw TErroDoNucleo(TCodigoDaFalha::ProgramaNaoIniciado, {programa.string()});
     }
 }
 

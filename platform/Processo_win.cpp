@@ -1,11 +1,9 @@
 #include "platform/Processo.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/CaminhoUtf8.h"
 
 #include <windows.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -64,7 +62,7 @@ TProcessoIniciado::TProcessoIniciado(const std::filesystem::path& programa,
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(programa.c_str(), linha.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
                         nullptr, programa.parent_path().c_str(), &inicio, &info)) {
-        throw std::runtime_error(TextoDoProgramaNaoIniciado(Utf8DeCaminho(programa)));
+        throw TErroDoNucleo(TCodigoDaFalha::ProgramaNaoIniciado, {Utf8DeCaminho(programa)});
     }
     CloseHandle(info.hThread);
     FEstado->Processo = info.hProcess;

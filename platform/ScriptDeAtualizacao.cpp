@@ -1,6 +1,6 @@
 #include "platform/ScriptDeAtualizacao.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/CaminhoCompleto.h"
 #include "platform/CaminhoUtf8.h"
 #include "platform/TArquivoProprio.h"
@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -75,7 +74,7 @@ void Gravar(const std::filesystem::path& caminho, const std::string& bytes) {
     std::error_code erro;
     std::filesystem::remove(caminho, erro);
     if (!GravarNovo(caminho, bytes)) {
-        throw std::runtime_error(TextoDoScriptNaoGravado(Utf8DeCaminho(caminho)));
+        throw TErroDoNucleo(TCodigoDaFalha::ScriptNaoGravado, {Utf8DeCaminho(caminho)});
     }
 }
 

@@ -1,12 +1,10 @@
 #include "platform/ScriptDeAtualizacao.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
-
-#include <stdexcept>
 
 std::string TextoNaPaginaDeCodigo(std::wstring_view texto, unsigned paginaDeCodigo) {
     const bool utf8 = paginaDeCodigo == CP_UTF8;
@@ -23,7 +21,7 @@ std::string TextoNaPaginaDeCodigo(std::wstring_view texto, unsigned paginaDeCodi
     const int tamanho = WideCharToMultiByte(paginaDeCodigo, modo, texto.data(), tamanhoDoTexto,
                                             nullptr, 0, nullptr, substituto);
     if (tamanho <= 0 || usouSubstituto) {
-        throw std::runtime_error(kCaminhoForaDaPaginaDeCodigo);
+        throw TErroDoNucleo(TCodigoDaFalha::CaminhoForaDaPaginaDeCodigo);
     }
     const std::size_t inicio = resultado.size();
     resultado.resize(inicio + static_cast<std::size_t>(tamanho));

@@ -1,17 +1,16 @@
 #include "platform/Sha256.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <openssl/evp.h>
 
 #include <new>
-#include <stdexcept>
 
 namespace {
 
 void Exigir(int resultado) {
     if (resultado != 1) {
-        throw std::runtime_error(kSha256Falhou);
+        throw TErroDoNucleo(TCodigoDaFalha::Sha256Falhou);
     }
 }
 
@@ -42,7 +41,7 @@ std::array<unsigned char, 32> TSha256::Concluir() {
     unsigned int tamanho = 0;
     Exigir(EVP_DigestFinal_ex(FEstado->Contexto.get(), resumo.data(), &tamanho));
     if (tamanho != resumo.size()) {
-        throw std::runtime_error(kSha256Falhou);
+        throw TErroDoNucleo(TCodigoDaFalha::Sha256Falhou);
     }
     return resumo;
 }

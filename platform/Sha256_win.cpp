@@ -1,19 +1,18 @@
 #include "platform/Sha256.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <windows.h>
 
 #include <bcrypt.h>
 
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
 void Exigir(NTSTATUS status) {
     if (!BCRYPT_SUCCESS(status)) {
-        throw std::runtime_error(kSha256Falhou);
+        throw TErroDoNucleo(TCodigoDaFalha::Sha256Falhou);
     }
 }
 

@@ -1,22 +1,21 @@
 #include "selfupdate/AtualizarGerenciador.h"
 
 #include "install/RetentativasDoTrabalho.h"
+#include "net/TErroDoNucleo.h"
 #include "net/THttpClient.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/Processo.h"
 #include "platform/ScriptDeAtualizacao.h"
 #include "selfupdate/BaixarBuildNova.h"
 
 #include <cstdint>
 #include <exception>
-#include <stdexcept>
 
 void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualizacao& eventos,
                           const TCancelamento& cancelamento) {
     std::filesystem::path novo;
     try {
         if (pedido.Executavel.empty()) {
-            throw std::runtime_error(kCaminhoDoProgramaDesconhecido);
+            throw TErroDoNucleo(TCodigoDaFalha::CaminhoDoProgramaDesconhecido);
         }
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
@@ -41,7 +40,7 @@ void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualiza
 void AplicarAtualizacao(const std::filesystem::path& executavel,
                         const std::filesystem::path& novoExecutavel) {
     if (!std::filesystem::exists(novoExecutavel)) {
-        throw std::runtime_error(kBuildNovaNaoEncontrada);
+        throw TErroDoNucleo(TCodigoDaFalha::BuildNovaNaoEncontrada);
     }
     IniciarScriptDeAtualizacao(EscreverScriptDeAtualizacao(executavel, IdDoProcessoAtual()));
 }

@@ -4,13 +4,12 @@
 #include "install/ConferirAssinatura.h"
 #include "install/TCacheDaLoja.h"
 #include "install/VerificarDigest.h"
+#include "net/TErroDoNucleo.h"
 #include "net/THttpClient.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/CaminhoUtf8.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TrocaDoExecutavel.h"
 
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -26,7 +25,7 @@ void GuardarAssinatura(const std::filesystem::path& assinatura, const std::strin
         }
     } catch (const std::system_error&) {
     }
-    throw std::runtime_error(TextoDoArquivoNaoGravado(Utf8DeCaminho(assinatura)));
+    throw TErroDoNucleo(TCodigoDaFalha::ArquivoNaoGravado, {Utf8DeCaminho(assinatura)});
 }
 
 // The published signature; when it cannot be had, the one the shop cache keeps beside the
@@ -59,7 +58,7 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
     std::filesystem::remove(assinatura, erro);
     // The build is code we are about to run: what cannot be checked is not downloaded.
     if (chaves.empty() && !TemSha256(build.Digest)) {
-        throw std::runtime_error(kBuildNovaSemSha256);
+        throw TErroDoNucleo(TCodigoDaFalha::BuildNovaSemSha256);
     }
     try {
         TConteudoPublicado publicado{build.Digest};
@@ -76,7 +75,7 @@ void BaixarBuildNova(THttpClient& client, const TBuildDoGerenciador& build,
         const auto baixada = BaixarArquivo(client, build.Url, tempExe, publicado,
                                            std::move(progresso), retentativas, loja);
         if (baixada->Tamanho() == 0) {
-            throw std::runtime_error(kBuildNovaVazia);
+            throw TErroDoNucleo(TCodigoDaFalha::BuildNovaVazia);
         }
     } catch (...) {
         std::filesystem::remove(tempExe, erro);

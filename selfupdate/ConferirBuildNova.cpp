@@ -3,11 +3,10 @@
 #include "assinatura/VerificarAssinatura.h"
 #include "catalog/RegrasDeVersao.h"
 #include "install/ConferirAssinatura.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/LerArquivoComum.h"
 #include "platform/TArquivoProprio.h"
 
-#include <stdexcept>
 #include <utility>
 
 void ConferirBuildNova(const std::filesystem::path& build, const TChavesPublicas& chaves,
@@ -15,7 +14,7 @@ void ConferirBuildNova(const std::filesystem::path& build, const TChavesPublicas
     const auto minisig =
         LerArquivoComum(CaminhoDaAssinaturaDaBuildNova(build), kTamanhoMaximoDaAssinatura);
     if (!minisig) {
-        throw std::runtime_error(kAssinaturaNaoPublicada);
+        throw TErroDoNucleo(TCodigoDaFalha::AssinaturaNaoPublicada);
     }
     const auto arquivo = TArquivoProprio::AbrirParaLer(build);
     const std::string comentario =
@@ -24,10 +23,12 @@ void ConferirBuildNova(const std::filesystem::path& build, const TChavesPublicas
     // must also move forward.
     const auto tag = TagDoComentario(comentario);
     if (!tag || !EhBuildDoGerenciador(*tag)) {
-        throw std::runtime_error(TextoDaAssinaturaRecusadaPor(kAssinaturaSemVersao));
+        throw TErroDoNucleo(TCodigoDaFalha::AssinaturaRecusadaPor, {},
+                            Falha(TCodigoDaFalha::AssinaturaSemVersao));
     }
     if (CompararVersoes(ExtrairVersaoDaTag(*tag), versaoAtual) <= 0) {
-        throw std::runtime_error(TextoDaAssinaturaRecusadaPor(kAssinaturaDeVersaoNaoMaisNova));
+        throw TErroDoNucleo(TCodigoDaFalha::AssinaturaRecusadaPor, {},
+                            Falha(TCodigoDaFalha::AssinaturaDeVersaoNaoMaisNova));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "catalog/TAppMode.h"
 #include "install/ListaSalvaNaLoja.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/PedidoDaListagem.h"
@@ -200,8 +201,8 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     TConfiguracao config = LerConfiguracao();
     const auto opcoes = LerOpcoes(argumentos, config);
     TResultadoCli resultado;
-    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl); !aviso.empty()) {
-        AvisarLinha(aviso);
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, opcoes.ApiUrl)) {
+        AvisarLinha(TextoDaFalha(*aviso));
     }
     TPedidoDaListagem pedido =
         PedidoDaListagem(config, opcoes.ApiUrl, opcoes.VersaoAtual, opcoes.Alvo);

@@ -5,6 +5,7 @@
 #include "assinatura/ChavesFixadas.h"
 #include "catalog/ListarVersoesGitHub.h"
 #include "install/ListaSalvaNaLoja.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/PedidoDaListagem.h"
@@ -35,8 +36,8 @@ public:
 
 // The listing, ended without a failure; throws its failure's text otherwise.
 TListagem Listar(const std::string& apiUrl, const TConfiguracao& config) {
-    if (const auto aviso = AvisoDoTokenNaoEnviado(config, apiUrl); !aviso.empty()) {
-        AvisarLinha(aviso);
+    if (const auto aviso = AvisoDoTokenNaoEnviado(config, apiUrl)) {
+        AvisarLinha(TextoDaFalha(*aviso));
     }
     TListagem listagem;
     TPedidoDaListagem pedido = PedidoDaListagem(config, apiUrl);

@@ -1,4 +1,5 @@
 #include "assinatura/VerificarAssinatura.h"
+#include "net/TextosDeFalha.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
@@ -147,9 +148,9 @@ TEST_F(VerificarAssinaturaTest, AssinaturaLegadaDeArquivoGrandeERecusadaSemLer) 
         VerificarAssinatura(grande, minisig, Fixadas());
         ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& erro) {
-        EXPECT_STREQ(erro.what(),
-                     "Assinatura recusada: assinatura no formato antigo de um "
-                     "arquivo acima de 8 MB.");
+        EXPECT_EQ(TextoDaFalha(FalhaDe(erro)),
+                  "Assinatura recusada: assinatura no formato antigo de um "
+                  "arquivo acima de 8 MB.");
     }
     EXPECT_EQ(leituras, 0);
 }
@@ -180,7 +181,8 @@ TEST(MotivoDoComentarioRecusado, ExigeAVersaoEOArquivoInteiros) {
     };
     for (const auto& caso : casos) {
         const auto motivo = MotivoDoComentarioRecusado(caso.Comentario, caso.Tag, kArquivo);
-        EXPECT_EQ(motivo.value_or("aceito"), caso.Motivo ? caso.Motivo : "aceito")
+        EXPECT_EQ(motivo ? TextoDaFalha(Falha(*motivo)) : "aceito",
+                  caso.Motivo ? caso.Motivo : "aceito")
             << caso.Comentario;
     }
 }

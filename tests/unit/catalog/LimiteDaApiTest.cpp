@@ -1,5 +1,7 @@
 #include "catalog/LimiteDaApi.h"
 
+#include "net/TextosDeFalha.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,6 +74,10 @@ TEST_F(LimiteDaApi, LinhaSoQuandoORecusoMostraOLimite) {
          403,
          {{"x-ratelimit-remaining", "0"}, {"x-ratelimit-reset", "99999999999"}},
          kInicio + "; tente novamente mais tarde."},
+        {"reset na época, que não é instante algum",
+         403,
+         {{"x-ratelimit-remaining", "0"}, {"x-ratelimit-reset", "0"}},
+         kInicio + "; tente novamente mais tarde."},
         {"reset no máximo de 64 bits",
          403,
          {{"x-ratelimit-remaining", "0"}, {"x-ratelimit-reset", "9223372036854775807"}},
@@ -82,7 +88,8 @@ TEST_F(LimiteDaApi, LinhaSoQuandoORecusoMostraOLimite) {
         THttpResposta resposta;
         resposta.StatusCode = caso.Status;
         resposta.Cabecalhos = caso.Cabecalhos;
-        EXPECT_EQ(LinhaDoLimiteDaApi(resposta, kAgora), caso.Linha);
+        const auto falha = FalhaDoLimiteDaApi(resposta, kAgora);
+        EXPECT_EQ(falha ? TextoDaFalha(*falha) : std::string(), caso.Linha);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "catalog/TLeitorDePagina.h"
+#include "net/TextosDeFalha.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST(LeitorDePagina, MembrosObrigatoriosETiposInvalidosFalham) {
             leitura.Ler("[" + Release(R"("v0.9")") + "," + release + "]");
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(e.what(), mensagem);
+            EXPECT_EQ(TextoDaFalha(FalhaDe(e)), mensagem);
         }
         // The release read before the failing one stays; the failing one is discarded.
         EXPECT_EQ(leitura.Catalogo.Quantidade(), 1u);

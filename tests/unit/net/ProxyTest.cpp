@@ -85,7 +85,7 @@ TEST(Proxy, VariaveisDoLibcurlLevamAoProxy) {
         try {
             corpo = client.Get(caso.Url).Body;
         } catch (const std::runtime_error& e) {
-            erro = e.what();
+            erro = TextoDaFalha(FalhaDe(e));
         }
         EXPECT_EQ(corpo, caso.Corpo);
         if (caso.Corpo.empty()) {

@@ -1,5 +1,6 @@
 #include "net/TCancelamento.h"
 #include "net/THttpClient.h"
+#include "net/TextosDeFalha.h"
 #include "tests/support/TServicoReleases.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ std::string ErroDoGet(THttpClient& client, const std::string& url) {
         std::ostringstream destino;
         client.GetParaArquivo(url, destino);
     } catch (const std::exception& erro) {
-        return erro.what();
+        return TextoDaFalha(FalhaDe(erro));
     }
     return "";
 }

@@ -161,7 +161,7 @@ TEST(TextosDeFalha, FalhasReaisDoSistemaDeArquivos) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         ASSERT_TRUE(caso.Erro);
-        EsperarTexto(TextoDaFalhaDoSistema(caso.Erro), caso.Causa);
+        EsperarTexto(TextoDaFalha(FalhaDoSistema(caso.Erro)), caso.Causa);
     }
 }
 

@@ -135,7 +135,7 @@ TEST(TConfiguracao, TokenDoAmbienteSoComHttps) {
         }
         const TConfiguracao config = LerConfiguracao();
         EXPECT_EQ(ConfigHttpDaApi(config, caso.ApiUrl).Token, caso.Token);
-        EXPECT_EQ(AvisoDoTokenNaoEnviado(config, caso.ApiUrl).empty(), !caso.Aviso);
+        EXPECT_EQ(AvisoDoTokenNaoEnviado(config, caso.ApiUrl).has_value(), caso.Aviso);
     }
     for (const char* nome : {"KORVANE_GITHUB_TOKEN", "GH_TOKEN", "GITHUB_TOKEN"}) {
         unsetenv(nome);
