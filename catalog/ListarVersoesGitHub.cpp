@@ -35,13 +35,9 @@ std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
 // comes and freed, so a failure on one drops those after it.
 class TLeituraDasPaginas {
 public:
-    TLeituraDasPaginas(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
-                       THttpClient& client, TLeitorDePagina& leitor, TCatalogo& catalogo)
-        : FPedido(pedido),
-          FEventos(eventos),
-          FClient(client),
-          FLeitor(leitor),
-          FCatalogo(catalogo) {}
+    TLeituraDasPaginas(const TPedidoDaListagem& pedido, THttpClient& client,
+                       TLeitorDePagina& leitor, TResultadoDaListagem& resultado)
+        : FPedido(pedido), FClient(client), FLeitor(leitor), FResultado(resultado) {}
 
     void LerTodas() {
         int pagina = 1;
@@ -97,14 +93,15 @@ private:
         if (resposta.StatusCode != 200) {
             const std::string limite =
                 LinhaDoLimiteDaApi(resposta, std::chrono::system_clock::now());
-            FEventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina, limite),
-                                  !limite.empty());
+            FResultado.ErroDePagina = TErroDePagina{
+                Falha(TCodigoDaFalha::Detalhe, {MensagemDeErroDePagina(resposta, pagina, limite)}),
+                !limite.empty()};
             return false;
         }
         // A page without the header goes on until an empty one, as the service's older
         // versions need; with it, the header decides.
         const auto seguintes = LerCabecalhoLink(resposta.Cabecalho("link"));
-        return FLeitor.LerPagina(std::move(resposta.Body), FCatalogo) &&
+        return FLeitor.LerPagina(std::move(resposta.Body), *FResultado.Catalogo) &&
                (!seguintes || seguintes->HaProxima);
     }
 
@@ -114,49 +111,53 @@ private:
         try {
             std::rethrow_exception(erro);
         } catch (const TCorpoGrandeDemais&) {
-            FEventos.ErroDePagina(TextoDaPaginaGrandeDemais(pagina, kLimiteDaPagina >> 20), false);
+            FResultado.ErroDePagina =
+                TErroDePagina{Falha(TCodigoDaFalha::Detalhe,
+                                    {TextoDaPaginaGrandeDemais(pagina, kLimiteDaPagina >> 20)})};
         } catch (const std::exception& e) {
             if (pagina == 1 || FClient.Cancelado()) {
                 throw;
             }
-            FEventos.ErroDePagina(TextoDaPaginaQueNaoVeio(pagina, e.what()), false);
+            FResultado.ErroDePagina = TErroDePagina{
+                Falha(TCodigoDaFalha::Detalhe, {TextoDaPaginaQueNaoVeio(pagina, e.what())})};
         }
     }
 
     const TPedidoDaListagem& FPedido;
-    TListagemEventos& FEventos;
     THttpClient& FClient;
     TLeitorDePagina& FLeitor;
-    TCatalogo& FCatalogo;
+    TResultadoDaListagem& FResultado;
 };
 
 }  // namespace
 
 void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
                          const TCancelamento& cancelamento) {
-    auto catalogo = std::make_unique<TCatalogo>();
+    TResultadoDaListagem resultado;
     TLeitorDePagina leitor(pedido.VersaoAtual, pedido.EhExecutavel);
-    TCopiaDaListagem copia(pedido, leitor, eventos);
+    TCopiaDaListagem copia(pedido, leitor);
     try {
         // Inside the try: a client that cannot start fails the listing like any other cause.
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
-        TLeituraDasPaginas(pedido, copia, client, leitor, *catalogo).LerTodas();
+        TLeituraDasPaginas(pedido, client, leitor, resultado).LerTodas();
     } catch (const std::exception& e) {
-        if (!ServicoInalcancavel(e, *catalogo) || !ListarDaListaSalva(pedido, eventos)) {
-            eventos.LidasAntesDaFalha(std::move(catalogo));
-            eventos.Falhou(MensagemDeFalhaDaListagem(e.what()));
+        std::optional<TResultadoDaListagem> salva;
+        if (ServicoInalcancavel(e, *resultado.Catalogo)) {
+            salva = ListarDaListaSalva(pedido);
         }
+        if (!salva) {
+            resultado.Falha = FalhaDe(e);
+        }
+        eventos.Terminou(salva ? std::move(*salva) : std::move(resultado));
         return;
     }
-    catalogo->Ordenar();
-    if (leitor.BuildNova()) {
-        eventos.NovaVersao(*leitor.BuildNova());
+    // A list cut short is no list to fall back on.
+    if (resultado.ErroDePagina) {
+        copia.Descartar();
     }
-    eventos.CatalogoPronto(std::move(catalogo));
+    resultado.Catalogo->Ordenar();
+    resultado.BuildNova = leitor.BuildNova();
+    eventos.Terminou(std::move(resultado));
     copia.Concluir();
-}
-
-std::string MensagemDeFalhaDaListagem(std::string_view causa) {
-    return kPrefixoDaListagem + std::string(causa);
 }

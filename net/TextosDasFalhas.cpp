@@ -179,3 +179,8 @@ std::string TextoDaFalha(const TFalha& falha) {
     }
     return t(0);
 }
+
+std::string TextoDaListaSalvaEm(std::chrono::system_clock::time_point salvaEm) {
+    return TextoDaListaSalva(
+        Hora(std::chrono::system_clock::to_time_t(salvaEm), kFormatoDaHoraEData));
+}

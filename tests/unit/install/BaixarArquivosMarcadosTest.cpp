@@ -1,6 +1,7 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TRetentativas.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
@@ -34,11 +35,15 @@ public:
             AoReceber();
         }
     }
-    void Concluido(const std::vector<fs::path>& gravados) override {
-        Linhas.push_back("concluído");
-        Gravados = gravados;
+    // A failure as the window words it.
+    void Terminou(const TResultadoDosArquivos& resultado) override {
+        if (resultado.Falha) {
+            Linhas.push_back(kPrefixoDosArquivos + TextoDaFalha(*resultado.Falha));
+        } else {
+            Linhas.push_back("concluído");
+            Gravados = resultado.Gravados;
+        }
     }
-    void Falhou(const std::string& mensagem) override { Linhas.push_back(mensagem); }
     void JaAtualizado(const std::string& nome) override { Linhas.push_back(nome + " atualizado"); }
     void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
         Linhas.push_back(TextoDaRetomada(tentativa, maximo, recebidos));
