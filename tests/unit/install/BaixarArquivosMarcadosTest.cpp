@@ -37,12 +37,10 @@ public:
     }
     // A failure as the window words it.
     void Terminou(const TResultadoDosArquivos& resultado) override {
-        if (resultado.Falha) {
-            Linhas.push_back(kPrefixoDosArquivos + TextoDaFalha(*resultado.Falha));
-        } else {
-            Linhas.push_back("concluído");
-            Gravados = resultado.Gravados;
-        }
+        Linhas.push_back(resultado.Falha ? kPrefixoDosArquivos + TextoDaFalha(*resultado.Falha)
+                                         : "concluído");
+        Gravados = resultado.Gravados;
+        JaAtualizados = resultado.JaAtualizados;
     }
     void JaAtualizado(const std::string& nome) override { Linhas.push_back(nome + " atualizado"); }
     void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
@@ -57,6 +55,7 @@ public:
     std::function<void()> AoRetomar;
     TLista Linhas;
     std::vector<fs::path> Gravados;
+    std::vector<fs::path> JaAtualizados;
 };
 
 class BaixarArquivosMarcadosTest : public ::testing::Test {
@@ -107,6 +106,7 @@ TEST_F(BaixarArquivosMarcadosTest, OQueJaEstaNaPastaComoPublicadoNaoEBaixado) {
     EXPECT_EQ(FEventos.Linhas, (TLista{"igual.zip 1/3", "igual.zip atualizado", "mudou.zip 2/3",
                                        "sem-digest.zip 3/3", "concluído"}));
     EXPECT_EQ(FEventos.Gravados.size(), 3u);
+    EXPECT_EQ(FEventos.JaAtualizados, std::vector<fs::path>{Pasta() / "igual.zip"});
     EXPECT_EQ(FServico.ContarPedidos("/igual.zip"), 0);
     EXPECT_EQ(FServico.ContarPedidos("/mudou.zip"), 1);
     EXPECT_EQ(FServico.ContarPedidos("/sem-digest.zip"), 1);
@@ -266,6 +266,7 @@ TEST_F(BaixarArquivosMarcadosTest, ParaNoPrimeiroQueFalha) {
     EXPECT_EQ(FEventos.Linhas,
               (TLista{"A.zip 1/3", "B.zip 2/3", "Erro ao baixar arquivos: HTTP 404"}));
     EXPECT_EQ(Listar(Pasta()), TLista{"A.zip"});
+    EXPECT_EQ(FEventos.Gravados, std::vector<fs::path>{Pasta() / "A.zip"});
     EXPECT_EQ(FServico.ContarPedidos("/C.zip"), 0);
 }
 
