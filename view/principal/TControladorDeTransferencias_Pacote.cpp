@@ -79,28 +79,22 @@ protected:
     TControladorDeTransferencias& FControlador;
 };
 
-// The installation's reports, made on the UI thread while the package is still held: its
-// failure waits until the package's lock is gone, so a box left open holds no lock.
+// The installation's reports, made on the UI thread while the package is still held: its end
+// waits until the package's lock is gone, so a box left open holds no lock.
 class TControladorDeTransferencias::TAvisosDaInstalacao : public TAvisosDoPacote {
 public:
     using TAvisosDoPacote::TAvisosDoPacote;
 
-    void Terminou(const TResultadoDoPacote& resultado) override {
-        if (resultado.Falha) {
-            FFalha = resultado;
-        } else {
-            TAvisosDoPacote::Terminou(resultado);
-        }
-    }
+    void Terminou(const TResultadoDoPacote& resultado) override { FFim = resultado; }
 
-    void MostrarFalha() {
-        if (FFalha) {
-            TAvisosDoPacote::Terminou(*FFalha);
+    void MostrarFim() {
+        if (FFim) {
+            TAvisosDoPacote::Terminou(*FFim);
         }
     }
 
 private:
-    std::optional<TResultadoDoPacote> FFalha;
+    std::optional<TResultadoDoPacote> FFim;
 };
 
 void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) {
@@ -173,10 +167,10 @@ bool TControladorDeTransferencias::InstalarArquivoBaixado() {
         return false;
     }
     TAvisosDaInstalacao avisos(*this);
-    // Taken: the package's lock and handle go once it is installed or refused, before the
-    // failure is told.
+    // Taken: the package's lock and handle go once it is installed or refused, before its end
+    // is told.
     const bool instalado = FPacote->Instalar(*std::exchange(FPacoteBaixado, nullptr), avisos,
                                              std::chrono::system_clock::now());
-    avisos.MostrarFalha();
+    avisos.MostrarFim();
     return instalado;
 }
