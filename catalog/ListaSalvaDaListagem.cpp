@@ -1,16 +1,12 @@
 #include "catalog/ListaSalvaDaListagem.h"
 
-#include "catalog/HoraLocal.h"
 #include "net/TFalhaDeRede.h"
-#include "net/TextosDoNucleo.h"
 
-#include <ctime>
 #include <stdexcept>
 #include <utility>
 
-TCopiaDaListagem::TCopiaDaListagem(const TPedidoDaListagem& pedido, TLeitorDePagina& leitor,
-                                   TListagemEventos& eventos)
-    : FListaSalva(pedido.ListaSalva.get()), FLeitor(leitor), FEventos(eventos) {
+TCopiaDaListagem::TCopiaDaListagem(const TPedidoDaListagem& pedido, TLeitorDePagina& leitor)
+    : FListaSalva(pedido.ListaSalva.get()), FLeitor(leitor) {
     if (!FListaSalva) {
         return;
     }
@@ -36,32 +32,6 @@ TCopiaDaListagem::~TCopiaDaListagem() {
     FLeitor.OuvirPaginas({});
 }
 
-void TCopiaDaListagem::Falhou(const std::string& texto) {
-    FEventos.Falhou(texto);
-}
-
-// A list cut short is no list to fall back on.
-void TCopiaDaListagem::ErroDePagina(const std::string& mensagem, bool limiteAtingido) {
-    FCopia.reset();
-    FEventos.ErroDePagina(mensagem, limiteAtingido);
-}
-
-void TCopiaDaListagem::NovaVersao(const TBuildDoGerenciador& build) {
-    FEventos.NovaVersao(build);
-}
-
-void TCopiaDaListagem::CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) {
-    FEventos.CatalogoPronto(std::move(catalogo));
-}
-
-void TCopiaDaListagem::ListaSalvaUsada(const std::string& aviso) {
-    FEventos.ListaSalvaUsada(aviso);
-}
-
-void TCopiaDaListagem::LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) {
-    FEventos.LidasAntesDaFalha(std::move(parcial));
-}
-
 void TCopiaDaListagem::Concluir() {
     if (!FCopia) {
         return;
@@ -85,13 +55,6 @@ bool ServicoInalcancavel(const std::exception& falha, const TCatalogo& catalogo)
 
 namespace {
 
-std::string HoraDaLista(std::chrono::system_clock::time_point hora) {
-    const std::tm local = HoraLocal(hora);
-    char texto[32];
-    std::strftime(texto, sizeof texto, kFormatoDaHoraEData, &local);
-    return texto;
-}
-
 // Whoever cannot tell does not offer.
 bool PodeOferecer(const TListaSalva& lista, const TBuildDoGerenciador& build) {
     try {
@@ -104,33 +67,30 @@ bool PodeOferecer(const TListaSalva& lista, const TBuildDoGerenciador& build) {
 
 }  // namespace
 
-bool ListarDaListaSalva(const TPedidoDaListagem& pedido, TListagemEventos& eventos) {
+std::optional<TResultadoDaListagem> ListarDaListaSalva(const TPedidoDaListagem& pedido) {
     if (!pedido.ListaSalva) {
-        return false;
+        return std::nullopt;
     }
-    auto catalogo = std::make_unique<TCatalogo>();
+    TResultadoDaListagem resultado;
     TLeitorDePagina leitor(pedido.VersaoAtual, pedido.EhExecutavel);
-    std::chrono::system_clock::time_point hora;
     try {
         const auto leitura = pedido.ListaSalva->Abrir();
         if (!leitura) {
-            return false;
+            return std::nullopt;
         }
-        hora = leitura->Hora();
+        resultado.ListaSalvaEm = leitura->Hora();
         while (auto corpo = leitura->ProximaPagina()) {
-            if (!leitor.LerPagina(std::move(*corpo), *catalogo)) {
+            if (!leitor.LerPagina(std::move(*corpo), *resultado.Catalogo)) {
                 break;
             }
         }
     } catch (const std::exception& falha) {
         pedido.ListaSalva->Registrar(falha.what());
-        return false;
+        return std::nullopt;
     }
-    catalogo->Ordenar();
-    eventos.ListaSalvaUsada(TextoDaListaSalva(HoraDaLista(hora)));
+    resultado.Catalogo->Ordenar();
     if (const auto& build = leitor.BuildNova(); build && PodeOferecer(*pedido.ListaSalva, *build)) {
-        eventos.NovaVersao(*build);
+        resultado.BuildNova = build;
     }
-    eventos.CatalogoPronto(std::move(catalogo));
-    return true;
+    return resultado;
 }

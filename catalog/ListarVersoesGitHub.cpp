@@ -7,14 +7,15 @@
 #include "catalog/ListaSalvaDaListagem.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/THttpClient.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TFalha.h"
 
 #include <simdjson.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,13 +23,16 @@
 
 namespace {
 
-std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
-                                   const std::optional<TFalha>& limite) {
-    std::string mensagem = TextoDoErroDePagina(resposta.StatusCode, resposta.StatusText, pagina);
+// A refused page; the hourly limit, when that is why, inside it.
+TFalha FalhaDePagina(const THttpResposta& resposta, int pagina,
+                     const std::optional<TFalha>& limite) {
+    TFalha falha = Falha(TCodigoDaFalha::ErroDePagina,
+                         {std::int64_t{resposta.StatusCode}, resposta.StatusText,
+                          std::int64_t{pagina}});
     if (limite) {
-        mensagem += "\n" + TextoDaFalha(*limite);
+        falha.Dentro = std::make_shared<const TFalha>(*limite);
     }
-    return mensagem;
+    return falha;
 }
 
 // Reads the pages in order into the catalogue: one by one, or, as soon as a page's headers
@@ -36,13 +40,9 @@ std::string MensagemDeErroDePagina(const THttpResposta& resposta, int pagina,
 // comes and freed, so a failure on one drops those after it.
 class TLeituraDasPaginas {
 public:
-    TLeituraDasPaginas(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
-                       THttpClient& client, TLeitorDePagina& leitor, TCatalogo& catalogo)
-        : FPedido(pedido),
-          FEventos(eventos),
-          FClient(client),
-          FLeitor(leitor),
-          FCatalogo(catalogo) {}
+    TLeituraDasPaginas(const TPedidoDaListagem& pedido, THttpClient& client,
+                       TLeitorDePagina& leitor, TResultadoDaListagem& resultado)
+        : FPedido(pedido), FClient(client), FLeitor(leitor), FResultado(resultado) {}
 
     void LerTodas() {
         int pagina = 1;
@@ -97,14 +97,14 @@ private:
         THttpResposta& resposta = resultado.Resposta;
         if (resposta.StatusCode != 200) {
             const auto limite = FalhaDoLimiteDaApi(resposta, std::chrono::system_clock::now());
-            FEventos.ErroDePagina(MensagemDeErroDePagina(resposta, pagina, limite),
-                                  limite.has_value());
+            FResultado.ErroDePagina =
+                TErroDePagina{FalhaDePagina(resposta, pagina, limite), limite.has_value()};
             return false;
         }
         // A page without the header goes on until an empty one, as the service's older
         // versions need; with it, the header decides.
         const auto seguintes = LerCabecalhoLink(resposta.Cabecalho("link"));
-        return FLeitor.LerPagina(std::move(resposta.Body), FCatalogo) &&
+        return FLeitor.LerPagina(std::move(resposta.Body), *FResultado.Catalogo) &&
                (!seguintes || seguintes->HaProxima);
     }
 
@@ -114,49 +114,53 @@ private:
         try {
             std::rethrow_exception(erro);
         } catch (const TCorpoGrandeDemais&) {
-            FEventos.ErroDePagina(TextoDaPaginaGrandeDemais(pagina, kLimiteDaPagina >> 20), false);
+            FResultado.ErroDePagina =
+                TErroDePagina{Falha(TCodigoDaFalha::PaginaGrandeDemais,
+                                    {std::int64_t{pagina}, std::int64_t{kLimiteDaPagina >> 20}})};
         } catch (const std::exception& e) {
             if (pagina == 1 || FClient.Cancelado()) {
                 throw;
             }
-            FEventos.ErroDePagina(TextoDaPaginaQueNaoVeio(pagina, e.what()), false);
+            FResultado.ErroDePagina = TErroDePagina{
+                Falha(TCodigoDaFalha::PaginaQueNaoVeio, {std::int64_t{pagina}}, FalhaDe(e))};
         }
     }
 
     const TPedidoDaListagem& FPedido;
-    TListagemEventos& FEventos;
     THttpClient& FClient;
     TLeitorDePagina& FLeitor;
-    TCatalogo& FCatalogo;
+    TResultadoDaListagem& FResultado;
 };
 
 }  // namespace
 
 void ListarVersoesGitHub(const TPedidoDaListagem& pedido, TListagemEventos& eventos,
                          const TCancelamento& cancelamento) {
-    auto catalogo = std::make_unique<TCatalogo>();
+    TResultadoDaListagem resultado;
     TLeitorDePagina leitor(pedido.VersaoAtual, pedido.EhExecutavel);
-    TCopiaDaListagem copia(pedido, leitor, eventos);
+    TCopiaDaListagem copia(pedido, leitor);
     try {
         // Inside the try: a client that cannot start fails the listing like any other cause.
         THttpClient client(pedido.Http);
         const auto vigia = cancelamento.Vigiar(client);
-        TLeituraDasPaginas(pedido, copia, client, leitor, *catalogo).LerTodas();
+        TLeituraDasPaginas(pedido, client, leitor, resultado).LerTodas();
     } catch (const std::exception& e) {
-        if (!ServicoInalcancavel(e, *catalogo) || !ListarDaListaSalva(pedido, eventos)) {
-            eventos.LidasAntesDaFalha(std::move(catalogo));
-            eventos.Falhou(MensagemDeFalhaDaListagem(e.what()));
+        std::optional<TResultadoDaListagem> salva;
+        if (ServicoInalcancavel(e, *resultado.Catalogo)) {
+            salva = ListarDaListaSalva(pedido);
         }
+        if (!salva) {
+            resultado.Falha = FalhaDe(e);
+        }
+        eventos.Terminou(salva ? std::move(*salva) : std::move(resultado));
         return;
     }
-    catalogo->Ordenar();
-    if (leitor.BuildNova()) {
-        eventos.NovaVersao(*leitor.BuildNova());
+    // A list cut short is no list to fall back on.
+    if (resultado.ErroDePagina) {
+        copia.Descartar();
     }
-    eventos.CatalogoPronto(std::move(catalogo));
+    resultado.Catalogo->Ordenar();
+    resultado.BuildNova = leitor.BuildNova();
+    eventos.Terminou(std::move(resultado));
     copia.Concluir();
-}
-
-std::string MensagemDeFalhaDaListagem(std::string_view causa) {
-    return kPrefixoDaListagem + std::string(causa);
 }

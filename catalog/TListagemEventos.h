@@ -3,21 +3,34 @@
 #include "catalog/TBuildDoGerenciador.h"
 #include "catalog/TCatalogo.h"
 #include "net/TEventosDoTrabalho.h"
+#include "net/TFalha.h"
 
+#include <chrono>
 #include <memory>
-#include <string>
+#include <optional>
 
-// The listing's reports. The window runs each on its UI thread while the listing waits.
+// A page that ended the list early: the catalogue holds the pages before it.
+struct TErroDePagina {
+    TFalha Falha;
+    bool LimiteAtingido = false;  // the service refused for its hourly request limit
+};
+
+struct TResultadoDaListagem : TResultadoDoTrabalho {
+    // Sorted when the listing ended well; after a failure, the releases read before it,
+    // unsorted. Never null.
+    std::unique_ptr<TCatalogo> Catalogo = std::make_unique<TCatalogo>();
+    std::optional<TErroDePagina> ErroDePagina;
+    // The service could not be reached: the catalogue is the saved list's, saved then.
+    std::optional<std::chrono::system_clock::time_point> ListaSalvaEm;
+    // A newer manager build the list offers.
+    std::optional<TBuildDoGerenciador> BuildNova;
+};
+
+// The listing's end, with the catalogue. The window runs it on its UI thread while the listing
+// waits.
 class TListagemEventos : public TEventosDoTrabalho {
 public:
-    // limiteAtingido: the service refused for the hourly request limit, said in the message.
-    virtual void ErroDePagina(const std::string& mensagem, bool limiteAtingido) = 0;
-    virtual void NovaVersao(const TBuildDoGerenciador& build) = 0;
-    virtual void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) = 0;
-    // Just before CatalogoPronto, when the service could not be reached and the catalogue is
-    // the saved list's: aviso says so, with the time it was saved.
-    virtual void ListaSalvaUsada(const std::string& aviso) { (void)aviso; }
-    // Just before Falhou: the releases read until then, unsorted. Front ends that keep none
-    // may ignore them.
-    virtual void LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) { (void)parcial; }
+    using TResultado = TResultadoDaListagem;
+
+    virtual void Terminou(TResultadoDaListagem&& resultado) = 0;
 };

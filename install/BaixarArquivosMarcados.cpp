@@ -30,13 +30,9 @@ void RecusarNomesRepetidos(const std::vector<TAssetInfo>& arquivos) {
 
 }  // namespace
 
-std::string MensagemDeFalhaDosArquivos(std::string_view causa) {
-    return kPrefixoDosArquivos + std::string(causa);
-}
-
 void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivos& eventos,
                             const TCancelamento& cancelamento) {
-    std::vector<std::filesystem::path> gravados;
+    TResultadoDosArquivos resultado;
     try {
         RecusarNomesRepetidos(pedido.Arquivos);
         THttpClient client(pedido.Http);
@@ -61,15 +57,15 @@ void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivo
                 ConteudoPublicadoDe(client, arquivo, pedido.Chaves);
             if (ArquivoJaAtualizado(destino, publicado)) {
                 eventos.JaAtualizado(arquivo.Nome);
+                resultado.JaAtualizados.push_back(destino);
             } else {
                 BaixarArquivo(client, arquivo.Url, destino, publicado, progresso, retentativas,
                               loja);
             }
-            gravados.push_back(destino);
+            resultado.Gravados.push_back(destino);
         }
     } catch (const std::exception& erro) {
-        eventos.Falhou(MensagemDeFalhaDosArquivos(erro.what()));
-        return;
+        resultado.Falha = FalhaDe(erro);
     }
-    eventos.Concluido(gravados);
+    eventos.Terminou(resultado);
 }

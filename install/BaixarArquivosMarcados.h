@@ -4,14 +4,8 @@
 #include "install/TPedidoDosArquivos.h"
 #include "net/TCancelamento.h"
 
-#include <string>
-#include <string_view>
-
 // The ticked-files job: creates the folder, then fetches each file into it in order and stops
 // at the first failure, so the files after it are never requested. Files already saved stay.
 // A file already in the folder as published (ArquivoJaAtualizado) is not requested again.
 void BaixarArquivosMarcados(const TPedidoDosArquivos& pedido, TEventosDosArquivos& eventos,
                             const TCancelamento& cancelamento);
-
-// The text shown when the job failed for causa.
-std::string MensagemDeFalhaDosArquivos(std::string_view causa);

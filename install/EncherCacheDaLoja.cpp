@@ -50,10 +50,6 @@ bool EstaNaCache(const TCacheDaLoja& cache, const std::string& hex) {
 
 }  // namespace
 
-std::string MensagemDeFalhaDaCache(std::string_view causa) {
-    return "Erro ao encher a cache da loja: " + std::string(causa);
-}
-
 void EncherCacheDaLoja(const TPedidoDaCache& pedido, TEventosDaCache& eventos,
                        const TCancelamento& cancelamento) {
     try {
@@ -91,8 +87,8 @@ void EncherCacheDaLoja(const TPedidoDaCache& pedido, TEventosDaCache& eventos,
             eventos.ArquivoNaCache(arquivo, *hex, jaEstava);
         }
     } catch (const std::exception& erro) {
-        eventos.Falhou(MensagemDeFalhaDaCache(erro.what()));
+        eventos.Terminou({FalhaDe(erro)});
         return;
     }
-    eventos.Concluido();
+    eventos.Terminou({});
 }

@@ -5,6 +5,7 @@
 #include "install/TEventosDeArquivo.h"
 #include "install/TLojaDoDownload.h"
 #include "net/TCancelamento.h"
+#include "net/TEventosDoTrabalho.h"
 #include "net/THttpConfig.h"
 
 #include <chrono>
@@ -29,7 +30,7 @@ public:
     // before (then copied out and checked, not downloaded).
     virtual void ArquivoNaCache(const TAssetInfo& arquivo, const std::string& hex,
                                 bool jaEstava) = 0;
-    virtual void Concluido() = 0;
+    virtual void Terminou(const TResultadoDoTrabalho& resultado) = 0;
 };
 
 // Puts each file into the cache as a download that goes through it does: from the cache when a
@@ -38,6 +39,3 @@ public:
 // cache (the cache refused it) fails the job.
 void EncherCacheDaLoja(const TPedidoDaCache& pedido, TEventosDaCache& eventos,
                        const TCancelamento& cancelamento);
-
-// The job's failure: "Erro ao encher a cache da loja: <causa>".
-std::string MensagemDeFalhaDaCache(std::string_view causa);

@@ -9,7 +9,8 @@
 // What every transfer job reports about its files; each job adds its own end.
 class TEventosDeArquivo : public TEventosDoTrabalho {
 public:
-    // Before the file's request. False when the front end has gone: the job stops quietly.
+    // Before the file's request. False when the front end has gone: the job stops quietly,
+    // with no Terminou.
     virtual bool ArquivoIniciado(const std::string& nome, std::size_t numero,
                                  std::size_t total) = 0;
     // The file's bytes as they arrive; contentLength is -1 when unknown.

@@ -2,19 +2,26 @@
 
 #include "install/TEventosDeArquivo.h"
 #include "install/TPacoteInstalado.h"
+#include "net/TEventosDoTrabalho.h"
 
-#include <string>
+#include <optional>
 
-// Where the package job stopped; the window words its button after it.
+// Where the package job stopped; the front ends word its failure and the window its button
+// after it.
 enum class TEtapaDoPacote {
     Download,
     Pasta,  // the installation folder could not be created
     Instalacao,
 };
 
+struct TResultadoDoPacote : TResultadoDoTrabalho {
+    std::optional<TPacoteInstalado> Instalado;        // when it did not fail
+    TEtapaDoPacote Etapa = TEtapaDoPacote::Download;  // where it failed
+};
+
 class TEventosDoPacote : public TEventosDeArquivo {
 public:
-    virtual void Instalado(const TPacoteInstalado& resultado) = 0;
-    // Just before Falhou: the stage it failed in.
-    virtual void FalhouNaEtapa(TEtapaDoPacote etapa) = 0;
+    using TResultado = TResultadoDoPacote;
+
+    virtual void Terminou(const TResultadoDoPacote& resultado) = 0;
 };

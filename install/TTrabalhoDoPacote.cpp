@@ -9,8 +9,8 @@
 #include "install/RetentativasDoTrabalho.h"
 #include "install/TCopiaDeSeguranca.h"
 #include "install/TravaDaInstalacao.h"
+#include "net/TFalha.h"
 #include "net/THttpClient.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TTravaExclusiva.h"
 
@@ -33,25 +33,14 @@ std::optional<std::filesystem::path> CopiaPrevista(const TPedidoDoPacote& pedido
     return pedido.Pasta / CaminhoDeUtf8(NomeDaCopiaDeSeguranca(*executavel, quando));
 }
 
-// Where it stopped, then the text the user reads.
-void Falhar(TEventosDoPacote& eventos, TEtapaDoPacote etapa, std::string_view causa) {
-    eventos.FalhouNaEtapa(etapa);
-    eventos.Falhou(MensagemDeFalha(etapa, causa));
+void Falhar(TEventosDoPacote& eventos, TEtapaDoPacote etapa, const std::exception& erro) {
+    TResultadoDoPacote resultado;
+    resultado.Falha = FalhaDe(erro);
+    resultado.Etapa = etapa;
+    eventos.Terminou(resultado);
 }
 
 }  // namespace
-
-std::string MensagemDeFalha(TEtapaDoPacote etapa, std::string_view causa) {
-    switch (etapa) {
-        case TEtapaDoPacote::Download:
-            return kPrefixoDoDownload + std::string(causa);
-        case TEtapaDoPacote::Instalacao:
-            return kPrefixoDaInstalacao + std::string(causa);
-        case TEtapaDoPacote::Pasta:
-            break;
-    }
-    return std::string(causa);  // TPastaNaoCriada carries the whole text
-}
 
 TTrabalhoDoPacote::TTrabalhoDoPacote(TPedidoDoPacote pedido)
     : FPedido(std::move(pedido)),
@@ -77,7 +66,7 @@ std::unique_ptr<TPacoteBaixado> TTrabalhoDoPacote::Baixar(TEventosDoPacote& even
             LojaDoTrabalho(FPedido.Loja, eventos));
         return std::make_unique<TPacoteBaixado>(std::move(trava), std::move(arquivo));
     } catch (const std::exception& erro) {
-        Falhar(eventos, TEtapaDoPacote::Download, erro.what());
+        Falhar(eventos, TEtapaDoPacote::Download, erro);
     }
     return nullptr;
 }
@@ -85,19 +74,19 @@ std::unique_ptr<TPacoteBaixado> TTrabalhoDoPacote::Baixar(TEventosDoPacote& even
 bool TTrabalhoDoPacote::Instalar(const TPacoteBaixado& pacote, TEventosDoPacote& eventos,
                                  std::chrono::system_clock::time_point quando,
                                  const TCancelamento& cancelamento) const {
-    TPacoteInstalado resultado{FPacote, FPedido.Pasta, std::nullopt};
+    TResultadoDoPacote resultado;
     try {
         const auto copia = CopiaPrevista(FPedido, quando);
         InstalarPacote(FPedido.Pasta, pacote.Arquivo(), FPedido.Modo, quando, cancelamento);
-        resultado.CopiaDeSeguranca = copia;
+        resultado.Instalado = TPacoteInstalado{FPacote, FPedido.Pasta, copia};
     } catch (const TPastaNaoCriada& erro) {
-        Falhar(eventos, TEtapaDoPacote::Pasta, erro.what());
+        Falhar(eventos, TEtapaDoPacote::Pasta, erro);
         return false;
     } catch (const std::exception& erro) {
-        Falhar(eventos, TEtapaDoPacote::Instalacao, erro.what());
+        Falhar(eventos, TEtapaDoPacote::Instalacao, erro);
         return false;
     }
-    eventos.Instalado(resultado);
+    eventos.Terminou(resultado);
     return true;
 }
 

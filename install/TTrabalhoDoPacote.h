@@ -8,8 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <string>
-#include <string_view>
 
 // The package job: download the release's first file to the temporary package path, then
 // install it into the folder for the mode (backup, ZIP or exe, restore on failure). The two
@@ -24,21 +22,19 @@ public:
 
     // The package file's lock is held from the first byte to the last installed file (by the
     // TPacoteBaixado in between); another job on the same package or folder fails at once
-    // ("Outra instalação…"). Any thread. Null when it failed (reported) or was stopped
-    // (quietly).
+    // ("Outra instalação…"). Any thread. Null when it failed (Terminou, at the download stage)
+    // or was stopped (quietly); its success is told by Instalar.
     std::unique_ptr<TPacoteBaixado> Baixar(TEventosDoPacote& eventos,
                                            const TCancelamento& cancelamento) const;
     // Installs what Baixar checked, read through its handle; quando stamps the backup name.
-    // Reports Instalado or Falhou.
+    // Ends with Terminou.
     bool Instalar(const TPacoteBaixado& pacote, TEventosDoPacote& eventos,
                   std::chrono::system_clock::time_point quando,
                   const TCancelamento& cancelamento = TCancelamento()) const;
+    // Both, on this thread: one Terminou.
     bool Executar(TEventosDoPacote& eventos, const TCancelamento& cancelamento) const;
 
 private:
     TPedidoDoPacote FPedido;
     std::filesystem::path FPacote;
 };
-
-// The text shown when the stage failed for causa.
-std::string MensagemDeFalha(TEtapaDoPacote etapa, std::string_view causa);

@@ -68,8 +68,15 @@ std::string TextoDaFalha(const TFalha& falha) {
         case HttpStatus:
             return "HTTP " + std::to_string(n(0));
 
-        case ErroDePagina:
-            return TextoDoErroDePagina(static_cast<int>(n(0)), t(1), static_cast<int>(n(2)));
+        case ErroDePagina: {
+            std::string texto =
+                TextoDoErroDePagina(static_cast<int>(n(0)), t(1), static_cast<int>(n(2)));
+            // The hourly limit, when that is why, on a line of its own.
+            if (falha.Dentro) {
+                texto += "\n" + Dentro(falha);
+            }
+            return texto;
+        }
         case PaginaGrandeDemais:
             return TextoDaPaginaGrandeDemais(static_cast<int>(n(0)),
                                              static_cast<std::size_t>(n(1)));
@@ -278,4 +285,9 @@ std::string TextoDaFalha(const TFalha& falha) {
             return kBuildNovaVazia;
     }
     return t(0);
+}
+
+std::string TextoDaListaSalvaEm(std::chrono::system_clock::time_point salvaEm) {
+    return TextoDaListaSalva(
+        Hora(std::chrono::system_clock::to_time_t(salvaEm), kFormatoDaHoraEData));
 }

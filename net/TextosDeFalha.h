@@ -3,6 +3,7 @@
 #include "net/TCausaDaFalha.h"
 #include "net/TFalha.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -23,3 +24,7 @@ TCausaDaFalha CausaDoSistema(const std::error_code& erro);
 
 // TextoDaFalha for a file-system error, its system message and code as the detail.
 std::string TextoDaFalhaDoSistema(const std::error_code& erro);
+
+// The listing's notice that the release service could not be reached and the list saved at
+// salvaEm is shown instead.
+std::string TextoDaListaSalvaEm(std::chrono::system_clock::time_point salvaEm);

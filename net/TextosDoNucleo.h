@@ -26,6 +26,7 @@ inline constexpr char kPrefixoDaInstalacao[] = "Erro na instalação: ";
 inline constexpr char kPrefixoDosArquivos[] = "Erro ao baixar arquivos: ";
 inline constexpr char kPrefixoDaAtualizacao[] = "Erro ao atualizar o Korvane: ";
 inline constexpr char kPrefixoDaRestauracao[] = "Erro ao restaurar: ";
+inline constexpr char kPrefixoDaCache[] = "Erro ao encher a cache da loja: ";
 
 // What the window and the CLI both say.
 inline constexpr char kNenhumaVersaoEncontrada[] = "Nenhuma versão encontrada";

@@ -12,7 +12,7 @@
 
 void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualizacao& eventos,
                           const TCancelamento& cancelamento) {
-    std::filesystem::path novo;
+    TResultadoDaAtualizacao resultado;
     try {
         if (pedido.Executavel.empty()) {
             throw TErroDoNucleo(TCodigoDaFalha::CaminhoDoProgramaDesconhecido);
@@ -22,19 +22,21 @@ void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualiza
         if (!eventos.ArquivoIniciado(pedido.Build.Nome, 1, 1)) {
             return;
         }
-        novo = CaminhoTemporarioDoExecutavel(pedido.Executavel);
+        const auto novo = CaminhoTemporarioDoExecutavel(pedido.Executavel);
         BaixarBuildNova(
             client, pedido.Build, novo, pedido.Chaves,
             RetentativasDoTrabalho(eventos, TRetentativas().Segundo),
             [&eventos](std::int64_t total, std::int64_t lidos) { eventos.Progresso(total, lidos); },
             LojaDoTrabalho(pedido.Loja, eventos));
+        resultado.NovoExecutavel = novo;
     } catch (const std::exception& erro) {
-        if (!cancelamento.Cancelado()) {
-            eventos.Falhou(erro.what());
+        if (cancelamento.Cancelado()) {
+            resultado.Cancelado = true;
+        } else {
+            resultado.Falha = FalhaDe(erro);
         }
-        return;
     }
-    eventos.BuildPronta(novo);
+    eventos.Terminou(resultado);
 }
 
 void AplicarAtualizacao(const std::filesystem::path& executavel,

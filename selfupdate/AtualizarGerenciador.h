@@ -7,7 +7,7 @@
 #include <filesystem>
 
 // The self-update job: downloads the new build next to the running executable and verifies
-// it (BaixarBuildNova), then hands it to the front end; any failure but a cancel is reported.
+// it (BaixarBuildNova), then hands it to the front end in Terminou.
 void AtualizarGerenciador(const TPedidoDeAtualizacao& pedido, TEventosDaAtualizacao& eventos,
                           const TCancelamento& cancelamento);
 

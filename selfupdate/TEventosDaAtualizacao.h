@@ -1,14 +1,22 @@
 #pragma once
 
 #include "install/TEventosDeArquivo.h"
+#include "net/TEventosDoTrabalho.h"
 
 #include <filesystem>
 
-// The self-update's reports: the new build's file as any download's, then its end. Falhou:
-// nothing was applied, and the bare cause, no prefix; never raised for a cancelled job.
+// Falha: nothing was applied; never set once the job was cancelled.
+struct TResultadoDaAtualizacao : TResultadoDoTrabalho {
+    // The new build, saved and verified; the front end applies it with AplicarAtualizacao and
+    // ends. Empty when the job failed or was cancelled.
+    std::filesystem::path NovoExecutavel;
+    bool Cancelado = false;
+};
+
+// The self-update's reports: the new build's file as any download's, then its end.
 class TEventosDaAtualizacao : public TEventosDeArquivo {
 public:
-    // The new build is saved and verified at novoExecutavel; the front end applies it with
-    // AplicarAtualizacao and ends.
-    virtual void BuildPronta(const std::filesystem::path& novoExecutavel) = 0;
+    using TResultado = TResultadoDaAtualizacao;
+
+    virtual void Terminou(const TResultadoDaAtualizacao& resultado) = 0;
 };

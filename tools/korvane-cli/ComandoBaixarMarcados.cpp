@@ -7,6 +7,7 @@
 #include "install/Caminhos.h"
 #include "install/LojaDaConfiguracao.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
@@ -26,39 +27,27 @@
 
 namespace {
 
-// Knows what arrived before a failure: every file started before the one that failed.
+// What arrived, also before a failure, and why it failed.
 class TEventosDoCli : public TArquivosNaSaida<TEventosDosArquivos> {
 public:
-    TEventosDoCli(TSaidaDoProgresso& saida, std::filesystem::path pasta)
-        : TArquivosNaSaida(saida), FPasta(std::move(pasta)) {}
+    using TArquivosNaSaida::TArquivosNaSaida;
 
-    bool ArquivoIniciado(const std::string& nome, std::size_t numero, std::size_t total) override {
-        if (FAtual) {
-            FGravados.push_back(*FAtual);
-        }
-        FAtual = CaminhoNaPasta(FPasta, nome);
-        return TArquivosNaSaida::ArquivoIniciado(nome, numero, total);
-    }
-    void Concluido(const std::vector<std::filesystem::path>& gravados) override {
-        Terminar();
-        FGravados = gravados;
-        FAtual.reset();
-    }
     void JaAtualizado(const std::string& nome) override {
         Terminar();
         AvisarLinha(TextoDoArquivoAtualizado(nome));
     }
-    void Falhou(const std::string& mensagem) override {
-        MostrarFalha(mensagem);
-        FErro = mensagem;
+    void Terminou(const TResultadoDosArquivos& resultado) override {
+        FGravados = resultado.Gravados;
+        if (!resultado.Falha) {
+            Terminar();
+            return;
+        }
+        FErro = kPrefixoDosArquivos + TextoDaFalha(*resultado.Falha);
+        MostrarFalha(*FErro);
     }
 
     std::vector<std::filesystem::path> FGravados;
     std::optional<std::string> FErro;
-
-private:
-    std::filesystem::path FPasta;
-    std::optional<std::filesystem::path> FAtual;
 };
 
 // A value that is a box's caption in the mode ("DriverEpsonTmT20.zip", any case) matches as
@@ -125,7 +114,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
     const auto opcoes = LerOpcoesDeTransferencia(argumentos, kOpcoesDoDownload, config);
     RecuperarPastaDoComando(config, opcoes.Pasta);
     TSaidaDoProgresso saida(AvisosNumTerminal());
-    TEventosDoCli eventos(saida, opcoes.Pasta);
+    TEventosDoCli eventos(saida);
     std::optional<std::string> tag;
     try {
         const TReleaseEscolhida escolhida = EscolherRelease(opcoes, config);

@@ -8,6 +8,7 @@
 #include "install/LojaDaConfiguracao.h"
 #include "install/VerificarDigest.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -86,10 +87,13 @@ public:
         AvisarLinha((jaEstava ? kJaEstavaNaCache : kGuardadoNaCache) + arquivo.Nome);
         FGuardados.push_back({arquivo.Nome, hex, arquivo.Size, jaEstava});
     }
-    void Concluido() override { Terminar(); }
-    void Falhou(const std::string& mensagem) override {
-        MostrarFalha(mensagem);
-        FErro = mensagem;
+    void Terminou(const TResultadoDoTrabalho& resultado) override {
+        if (!resultado.Falha) {
+            Terminar();
+            return;
+        }
+        FErro = kPrefixoDaCache + TextoDaFalha(*resultado.Falha);
+        MostrarFalha(*FErro);
     }
 
     std::vector<TArquivoGuardado> FGuardados;

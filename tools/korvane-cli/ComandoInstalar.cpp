@@ -7,6 +7,7 @@
 #include "install/LojaDaConfiguracao.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/VersaoInstalada.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -38,25 +39,37 @@ struct TRelatoDoPacote {
     std::optional<std::string> Nada;            // why nothing was installed, when it was not
 };
 
+// The folder's own sentence stands alone.
+std::string PrefixoDaEtapa(TEtapaDoPacote etapa) {
+    switch (etapa) {
+        case TEtapaDoPacote::Download:
+            return kPrefixoDoDownload;
+        case TEtapaDoPacote::Instalacao:
+            return kPrefixoDaInstalacao;
+        case TEtapaDoPacote::Pasta:
+            break;
+    }
+    return {};
+}
+
 class TEventosDoCli : public TArquivosNaSaida<TEventosDoPacote> {
 public:
     TEventosDoCli(TSaidaDoProgresso& saida, TRelatoDoPacote& relato, std::filesystem::path pacote)
         : TArquivosNaSaida(saida), FRelato(relato), FPacote(std::move(pacote)) {}
 
-    void Instalado(const TPacoteInstalado& resultado) override {
-        Terminar();
-        FRelato.Pacote = resultado.Pacote;
-        FRelato.CopiaDeSeguranca = resultado.CopiaDeSeguranca;
-    }
-    // The package has arrived when a later stage failed.
-    void FalhouNaEtapa(TEtapaDoPacote etapa) override {
-        if (etapa != TEtapaDoPacote::Download) {
+    void Terminou(const TResultadoDoPacote& resultado) override {
+        if (!resultado.Falha) {
+            Terminar();
+            FRelato.Pacote = resultado.Instalado->Pacote;
+            FRelato.CopiaDeSeguranca = resultado.Instalado->CopiaDeSeguranca;
+            return;
+        }
+        // The package has arrived when a later stage failed.
+        if (resultado.Etapa != TEtapaDoPacote::Download) {
             FRelato.Pacote = FPacote;
         }
-    }
-    void Falhou(const std::string& mensagem) override {
-        MostrarFalha(mensagem);
-        FRelato.Erro = mensagem;
+        FRelato.Erro = PrefixoDaEtapa(resultado.Etapa) + TextoDaFalha(*resultado.Falha);
+        MostrarFalha(*FRelato.Erro);
     }
 
 private:

@@ -37,26 +37,25 @@ struct TOpcoes {
 // Collects the results the window would show; messages go to stderr as the window words them.
 class TResultadoCli : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem, bool) override {
-        AvisarLinha(mensagem);
-        FErroDePagina = mensagem;
-    }
-    void NovaVersao(const TBuildDoGerenciador& build) override { FAtualizacao = build.Url; }
-    void ListaSalvaUsada(const std::string& aviso) override {
-        AvisarLinha(aviso);
-        FListaSalva = aviso;
-    }
-    void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
-        FCatalogo = std::move(catalogo);
-    }
-    // What was read before a failure is still printed, in the order of a whole list.
-    void LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) override {
-        parcial->Ordenar();
-        FCatalogo = std::move(parcial);
-    }
-    void Falhou(const std::string& mensagem) override {
-        AvisarLinha(mensagem);
-        FFalha = mensagem;
+    void Terminou(TResultadoDaListagem&& resultado) override {
+        if (resultado.ErroDePagina) {
+            FErroDePagina = TextoDaFalha(resultado.ErroDePagina->Falha);
+            AvisarLinha(*FErroDePagina);
+        }
+        if (resultado.ListaSalvaEm) {
+            FListaSalva = TextoDaListaSalvaEm(*resultado.ListaSalvaEm);
+            AvisarLinha(*FListaSalva);
+        }
+        if (resultado.BuildNova) {
+            FAtualizacao = resultado.BuildNova->Url;
+        }
+        if (resultado.Falha) {
+            FFalha = kPrefixoDaListagem + TextoDaFalha(*resultado.Falha);
+            AvisarLinha(*FFalha);
+            // What was read before a failure is still printed, in the order of a whole list.
+            resultado.Catalogo->Ordenar();
+        }
+        FCatalogo = std::move(resultado.Catalogo);
     }
 
     const TCatalogo* Catalogo() const { return FCatalogo.get(); }

@@ -18,16 +18,20 @@ namespace {
 
 class TListagem : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem, bool) override {
-        AvisarLinha(mensagem);
-        FErroDePagina = mensagem;
+    void Terminou(TResultadoDaListagem&& resultado) override {
+        if (resultado.ErroDePagina) {
+            FErroDePagina = TextoDaFalha(resultado.ErroDePagina->Falha);
+            AvisarLinha(*FErroDePagina);
+        }
+        if (resultado.ListaSalvaEm) {
+            AvisarLinha(TextoDaListaSalvaEm(*resultado.ListaSalvaEm));
+        }
+        if (resultado.Falha) {
+            FFalha = kPrefixoDaListagem + TextoDaFalha(*resultado.Falha);
+        } else {
+            FCatalogo = std::move(resultado.Catalogo);
+        }
     }
-    void NovaVersao(const TBuildDoGerenciador&) override {}
-    void ListaSalvaUsada(const std::string& aviso) override { AvisarLinha(aviso); }
-    void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
-        FCatalogo = std::move(catalogo);
-    }
-    void Falhou(const std::string& mensagem) override { FFalha = mensagem; }
 
     std::unique_ptr<TCatalogo> FCatalogo;
     std::optional<std::string> FFalha;

@@ -1,6 +1,8 @@
 #include "view/principal/TControladorDaAtualizacao.h"
 
 #include "install/LojaDaConfiguracao.h"
+#include "net/TFalha.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TRegistroDeSuporte.h"
@@ -25,12 +27,19 @@ public:
     explicit TAvisosDaAtualizacao(TControladorDaAtualizacao& controlador)
         : TAvisosNoIndicador(controlador.FProgresso), FControlador(controlador) {}
 
-    void BuildPronta(const std::filesystem::path& novoExecutavel) override {
+    void Terminou(const TResultadoDaAtualizacao& resultado) override {
+        if (resultado.Cancelado) {
+            return;
+        }
+        if (resultado.Falha) {
+            FControlador.MostrarFalhaDaAtualizacao(*resultado.Falha);
+            return;
+        }
         try {
-            FControlador.AplicarUpdateSelf(novoExecutavel);
+            FControlador.AplicarUpdateSelf(resultado.NovoExecutavel);
         } catch (const std::exception& erro) {
             // The script could not be written: nothing was started; keep running.
-            FControlador.MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));
+            FControlador.MostrarFalhaDaAtualizacao(FalhaDe(erro));
         }
     }
 
@@ -40,29 +49,9 @@ public:
         return true;
     }
 
-    void Falhou(const std::string& mensagem) override {
-        FControlador.MostrarFalhaDaAtualizacao(QString::fromStdString(mensagem));
-    }
-
 private:
     TControladorDaAtualizacao& FControlador;
 };
-
-namespace {
-
-// The self-update's events on their way from the worker.
-class TRepasseDaAtualizacao : public TRepasseDeEventos<TEventosDaAtualizacao> {
-public:
-    using TRepasseDeEventos::TRepasseDeEventos;
-
-    void BuildPronta(const std::filesystem::path& novoExecutavel) override {
-        Repassar([novoExecutavel](TEventosDaAtualizacao& avisos) {
-            avisos.BuildPronta(novoExecutavel);
-        });
-    }
-};
-
-}  // namespace
 
 TControladorDaAtualizacao::TControladorDaAtualizacao(TRecursosDaJanela recursos,
                                                      TIndicadorDeProgresso& progresso,
@@ -98,16 +87,16 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
                                            LojaDaConfiguracao(config)},
              avisos =
                  std::make_shared<TAvisosDaAtualizacao>(*this)](const TCancelamento& cancelamento) {
-                TRepasseDaAtualizacao repasse(ponte, avisos);
+                TRepasseDeEventos<TEventosDaAtualizacao> repasse(ponte, avisos);
                 AtualizarGerenciador(pedido, repasse, cancelamento);
             });
     } catch (const std::exception& erro) {
-        MostrarFalhaDaAtualizacao(QString::fromStdString(erro.what()));
+        MostrarFalhaDaAtualizacao(FalhaDe(erro));
     }
 }
 
-void TControladorDaAtualizacao::MostrarFalhaDaAtualizacao(const QString& causa) {
-    const QString mensagem = QString::fromUtf8(kPrefixoDaAtualizacao) + causa;
+void TControladorDaAtualizacao::MostrarFalhaDaAtualizacao(const TFalha& falha) {
+    const QString mensagem = QString::fromStdString(kPrefixoDaAtualizacao + TextoDaFalha(falha));
     Registrar(mensagem.toStdString());
     // Idle again: the message says what failed, and no bar is left that reads as done.
     FProgresso.ResetarProgresso();

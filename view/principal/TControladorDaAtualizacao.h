@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TBuildDoGerenciador.h"
+#include "net/TFalha.h"
 #include "view/principal/TRecursosDaJanela.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ public:
     // be written, and then nothing is started.
     void AplicarUpdateSelf(const std::filesystem::path& novoExecutavel);
     // A self-update that applied nothing gives the window back and says why.
-    void MostrarFalhaDaAtualizacao(const QString& causa);
+    void MostrarFalhaDaAtualizacao(const TFalha& falha);
 
 private:
     class TAvisosDaAtualizacao;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/TEventosDoPacote.h"
+#include "net/TFalha.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "view/principal/TRecursosDaJanela.h"
 
@@ -69,9 +70,9 @@ private:
     void DefinirEmAndamento(bool emAndamento);
 
     void BaixarPacote(const TPressaoDoBotao& pressao);
-    void MostrarFalhaDoPacote(TEtapaDoPacote etapa, const QString& mensagem);
+    void MostrarFalhaDoPacote(TEtapaDoPacote etapa, const TFalha& falha);
     void ConcluirArquivos(const QString& destino);
-    void MostrarFalhaDosArquivos(const QString& mensagem);
+    void MostrarFalhaDosArquivos(const TFalha& falha);
     // The support log's line for the last press, with how it ended.
     void RegistrarFim(const std::string& resultado, const std::string& copia = {});
 

@@ -3,6 +3,8 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
 #include "install/LojaDaConfiguracao.h"
+#include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "view/principal/TAvisosNoIndicador.h"
 #include "view/principal/TBotaoDeAcao.h"
@@ -25,16 +27,6 @@ QString ComSeparadorNoFim(const std::filesystem::path& caminho) {
     return pasta;
 }
 
-// The ticked files' events on their way from the worker.
-class TRepasseDosArquivos : public TRepasseDeEventos<TEventosDosArquivos> {
-public:
-    using TRepasseDeEventos::TRepasseDeEventos;
-
-    void Concluido(const std::vector<std::filesystem::path>& gravados) override {
-        Repassar([gravados](TEventosDosArquivos& avisos) { avisos.Concluido(gravados); });
-    }
-};
-
 }  // namespace
 
 // The ticked-files job's reports, on the UI thread, handed over from its worker.
@@ -53,12 +45,12 @@ public:
         return true;
     }
 
-    void Concluido(const std::vector<std::filesystem::path>&) override {
-        FControlador.ConcluirArquivos(FDestino);
-    }
-
-    void Falhou(const std::string& mensagem) override {
-        FControlador.MostrarFalhaDosArquivos(QString::fromStdString(mensagem));
+    void Terminou(const TResultadoDosArquivos& resultado) override {
+        if (resultado.Falha) {
+            FControlador.MostrarFalhaDosArquivos(*resultado.Falha);
+        } else {
+            FControlador.ConcluirArquivos(FDestino);
+        }
     }
 
 private:
@@ -99,11 +91,11 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TPressaoDoBotao
         FRecursos.Trabalhadores.Iniciar([ponte = FRecursos.Ponte, pedido = std::move(pedido),
                                          avisos = std::make_shared<TAvisosDosArquivos>(
                                              *this, destino)](const TCancelamento& cancelamento) {
-            TRepasseDosArquivos repasse(ponte, avisos);
+            TRepasseDeEventos<TEventosDosArquivos> repasse(ponte, avisos);
             BaixarArquivosMarcados(pedido, repasse, cancelamento);
         });
     } catch (const std::exception& erro) {
-        MostrarFalhaDosArquivos(QString::fromStdString(MensagemDeFalhaDosArquivos(erro.what())));
+        MostrarFalhaDosArquivos(FalhaDe(erro));
     }
 }
 
@@ -118,9 +110,11 @@ void TControladorDeTransferencias::ConcluirArquivos(const QString& destino) {
                                  destino);
 }
 
-void TControladorDeTransferencias::MostrarFalhaDosArquivos(const QString& mensagem) {
+void TControladorDeTransferencias::MostrarFalhaDosArquivos(const TFalha& falha) {
+    const std::string texto = kPrefixoDosArquivos + TextoDaFalha(falha);
+    const QString mensagem = QString::fromStdString(texto);
     DefinirEmAndamento(false);
-    RegistrarFim(mensagem.toStdString());
+    RegistrarFim(texto);
     FProgresso.MostrarFalha(mensagem);
     FRecursos.Mensagens.Informar(mensagem);
     FBotao.DefinirCaptionBaixar(kTentarNovamente);

@@ -4,6 +4,8 @@
 #include "install/LojaDaConfiguracao.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/VersaoInstalada.h"
+#include "net/TFalha.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -20,6 +22,23 @@
 #include <optional>
 #include <utility>
 
+namespace {
+
+// The folder's own sentence stands alone.
+std::string PrefixoDaEtapa(TEtapaDoPacote etapa) {
+    switch (etapa) {
+        case TEtapaDoPacote::Download:
+            return kPrefixoDoDownload;
+        case TEtapaDoPacote::Instalacao:
+            return kPrefixoDaInstalacao;
+        case TEtapaDoPacote::Pasta:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
 // The package job's reports, on the UI thread: the download's handed over from its worker,
 // the installation's made there.
 class TControladorDeTransferencias::TAvisosDoPacote : public TAvisosNoIndicador<TEventosDoPacote> {
@@ -33,23 +52,21 @@ public:
         return true;
     }
 
-    void Instalado(const TPacoteInstalado& resultado) override {
+    void Terminou(const TResultadoDoPacote& resultado) override {
+        if (resultado.Falha) {
+            FControlador.MostrarFalhaDoPacote(resultado.Etapa, *resultado.Falha);
+            return;
+        }
         auto& c = FControlador;
-        const auto& copia = resultado.CopiaDeSeguranca;
+        const auto& copia = resultado.Instalado->CopiaDeSeguranca;
         c.FRegistroDaPressao.VersaoInstalada =
-            VersaoInstalada(resultado.Pasta, c.FPacote->Pedido().Modo).value_or("");
+            VersaoInstalada(resultado.Instalado->Pasta, c.FPacote->Pedido().Modo).value_or("");
         c.RegistrarFim("ok", copia ? Utf8DeCaminho(*copia) : std::string());
         c.DefinirEmAndamento(false);
         c.FProgresso.DefinirStatus(kConcluido);
         c.FBotao.DefinirCaptionBaixar(kProntoPacote);
         c.FBotao.HabilitarBaixar(true);
         emit c.PacoteInstalado();
-    }
-
-    void FalhouNaEtapa(TEtapaDoPacote etapa) override { FEtapa = etapa; }
-
-    void Falhou(const std::string& mensagem) override {
-        FControlador.MostrarFalhaDoPacote(FEtapa, QString::fromStdString(mensagem));
     }
 
     // The worker's downloaded package, still open and locked, for the installation.
@@ -60,43 +77,25 @@ public:
 
 protected:
     TControladorDeTransferencias& FControlador;
-    TEtapaDoPacote FEtapa = TEtapaDoPacote::Download;  // told just before Falhou
 };
 
-// The installation's reports, made on the UI thread while the package is still held: its
-// failure waits until the package's lock is gone, so a box left open holds no lock.
+// The installation's reports, made on the UI thread while the package is still held: its end
+// waits until the package's lock is gone, so a box left open holds no lock.
 class TControladorDeTransferencias::TAvisosDaInstalacao : public TAvisosDoPacote {
 public:
     using TAvisosDoPacote::TAvisosDoPacote;
 
-    void Falhou(const std::string& mensagem) override { FFalha = mensagem; }
+    void Terminou(const TResultadoDoPacote& resultado) override { FFim = resultado; }
 
-    void MostrarFalha() {
-        if (FFalha) {
-            FControlador.MostrarFalhaDoPacote(FEtapa, QString::fromStdString(*FFalha));
+    void MostrarFim() {
+        if (FFim) {
+            TAvisosDoPacote::Terminou(*FFim);
         }
     }
 
 private:
-    std::optional<std::string> FFalha;
+    std::optional<TResultadoDoPacote> FFim;
 };
-
-namespace {
-
-// The download's events on their way from the worker.
-class TRepasseDoPacote : public TRepasseDeEventos<TEventosDoPacote> {
-public:
-    using TRepasseDeEventos::TRepasseDeEventos;
-
-    void Instalado(const TPacoteInstalado& resultado) override {
-        Repassar([resultado](TEventosDoPacote& avisos) { avisos.Instalado(resultado); });
-    }
-    void FalhouNaEtapa(TEtapaDoPacote etapa) override {
-        Repassar([etapa](TEventosDoPacote& avisos) { avisos.FalhouNaEtapa(etapa); });
-    }
-};
-
-}  // namespace
 
 void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) {
     const TConfiguracao& config = FRecursos.Config;
@@ -116,7 +115,7 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
         FRecursos.Trabalhadores.Iniciar(
             [ponte = FRecursos.Ponte, trabalho = *FPacote,
              avisos = std::make_shared<TAvisosDoPacote>(*this)](const TCancelamento& cancelamento) {
-                TRepasseDoPacote repasse(ponte, avisos);
+                TRepasseDeEventos<TEventosDoPacote> repasse(ponte, avisos);
                 // Handed over with its lock and handle; a step dropped on close releases both.
                 if (std::shared_ptr<const TPacoteBaixado> pacote =
                         trabalho.Baixar(repasse, cancelamento)) {
@@ -126,15 +125,15 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
                 }
             });
     } catch (const std::exception& erro) {
-        MostrarFalhaDoPacote(TEtapaDoPacote::Download, QString::fromStdString(MensagemDeFalha(
-                                                           TEtapaDoPacote::Download, erro.what())));
+        MostrarFalhaDoPacote(TEtapaDoPacote::Download, FalhaDe(erro));
     }
 }
 
-void TControladorDeTransferencias::MostrarFalhaDoPacote(TEtapaDoPacote etapa,
-                                                        const QString& mensagem) {
+void TControladorDeTransferencias::MostrarFalhaDoPacote(TEtapaDoPacote etapa, const TFalha& falha) {
+    const std::string texto = PrefixoDaEtapa(etapa) + TextoDaFalha(falha);
+    const QString mensagem = QString::fromStdString(texto);
     DefinirEmAndamento(false);
-    RegistrarFim(mensagem.toStdString());
+    RegistrarFim(texto);
     FProgresso.MostrarFalha(mensagem);
     FRecursos.Mensagens.Informar(mensagem);
     switch (etapa) {
@@ -164,15 +163,14 @@ void TControladorDeTransferencias::OnDownloadFinish() {
 bool TControladorDeTransferencias::InstalarArquivoBaixado() {
     if (!FPacoteBaixado) {
         MostrarFalhaDoPacote(TEtapaDoPacote::Instalacao,
-                             QString::fromStdString(MensagemDeFalha(TEtapaDoPacote::Instalacao,
-                                                                    kPacoteNaoEncontrado)));
+                             Falha(TCodigoDaFalha::PacoteNaoEncontrado));
         return false;
     }
     TAvisosDaInstalacao avisos(*this);
-    // Taken: the package's lock and handle go once it is installed or refused, before the
-    // failure is told.
+    // Taken: the package's lock and handle go once it is installed or refused, before its end
+    // is told.
     const bool instalado = FPacote->Instalar(*std::exchange(FPacoteBaixado, nullptr), avisos,
                                              std::chrono::system_clock::now());
-    avisos.MostrarFalha();
+    avisos.MostrarFim();
     return instalado;
 }

@@ -3,6 +3,8 @@
 #include "catalog/ListarVersoesGitHub.h"
 #include "catalog/RegrasDeVersao.h"
 #include "install/ListaSalvaNaLoja.h"
+#include "net/TFalha.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/PedidoDaListagem.h"
 #include "view/componentes/CorDoTexto.h"
@@ -45,61 +47,26 @@ QComboBox* CriarCombo(TPainel* pai) {
 
 }  // namespace
 
-// The listing's reports, from its worker, each handed to the list as a step the listing waits
-// for. The catalogue travels whole, so the list never sees one half written. The list is
-// reached only inside steps, through a guard that a destroyed list empties.
+// The listing's end, from its worker, handed to the list as a step the listing waits for. The
+// result travels whole, so the list never sees a catalogue half written. The list is reached
+// only inside the step, through a guard that a destroyed list empties.
 class TListaDeVersoes::TEventosDaListagem : public TListagemEventos {
 public:
     TEventosDaListagem(TPonteUi ponte, QPointer<TListaDeVersoes> lista)
         : FPonte(std::move(ponte)), FLista(std::move(lista)) {}
 
-    void ErroDePagina(const std::string& mensagem, bool) override {
-        Passar([texto = QString::fromStdString(mensagem)](TListaDeVersoes& lista) {
-            lista.FErroDePagina = true;
-            lista.FRecursos.Mensagens.Informar(texto);
-        });
-    }
-
-    void NovaVersao(const TBuildDoGerenciador& build) override {
-        Passar([build](TListaDeVersoes& lista) { emit lista.NovaVersao(build); });
-    }
-
-    void ListaSalvaUsada(const std::string& aviso) override {
-        Passar([texto = QString::fromStdString(aviso)](TListaDeVersoes& lista) {
-            lista.FRecursos.Mensagens.Informar(texto);
-        });
-    }
-
-    void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
-        auto pacote = std::make_shared<std::unique_ptr<TCatalogo>>(std::move(catalogo));
-        Passar([pacote](TListaDeVersoes& lista) { lista.ReceberCatalogo(std::move(*pacote)); });
-    }
-
-    // Kept until the failure, so both reach the list in one step.
-    void LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) override {
-        FParcial = std::move(parcial);
-    }
-
-    void Falhou(const std::string& mensagem) override {
-        auto pacote = std::make_shared<std::unique_ptr<TCatalogo>>(std::move(FParcial));
-        Passar([texto = QString::fromStdString(mensagem), pacote](TListaDeVersoes& lista) {
-            lista.ReceberFalha(texto, std::move(*pacote));
-        });
-    }
-
-private:
-    template <typename TPasso>
-    void Passar(TPasso passo) {
-        FPonte.Executar([lista = FLista, passo = std::move(passo)] {
+    void Terminou(TResultadoDaListagem&& resultado) override {
+        FPonte.Executar([lista = FLista,
+                         pacote = std::make_shared<TResultadoDaListagem>(std::move(resultado))] {
             if (lista) {
-                passo(*lista);
+                lista->ReceberResultado(std::move(*pacote));
             }
         });
     }
 
+private:
     TPonteUi FPonte;
-    QPointer<TListaDeVersoes> FLista;  // read only inside steps, on the UI thread
-    std::unique_ptr<TCatalogo> FParcial;
+    QPointer<TListaDeVersoes> FLista;  // read only inside the step, on the UI thread
 };
 
 TListaDeVersoes::TListaDeVersoes(TRecursosDaJanela recursos, QWidget* parent)
@@ -136,7 +103,6 @@ void TListaDeVersoes::ListarDeNovo() {
 
 void TListaDeVersoes::IniciarListagem() {
     FListando = true;
-    FErroDePagina = false;
     try {
         const TConfiguracao& config = FRecursos.Config;
         TPedidoDaListagem pedidoDaListagem = PedidoDaListagem(config, config.ApiUrl);
@@ -151,9 +117,7 @@ void TListaDeVersoes::IniciarListagem() {
         });
     } catch (const std::exception& e) {
         // Told once the window is up, as a listing that fails is.
-        QTimer::singleShot(0, this, [this, texto = std::string(e.what())] {
-            ReceberFalha(QString::fromStdString(MensagemDeFalhaDaListagem(texto)), nullptr);
-        });
+        QTimer::singleShot(0, this, [this, falha = FalhaDe(e)] { ReceberFalha(falha, nullptr); });
     }
 }
 
@@ -162,20 +126,40 @@ void TListaDeVersoes::MostrarModo(TAppMode modo) {
     PreencherComboVersoes();
 }
 
-void TListaDeVersoes::ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo) {
-    FReleases = std::move(catalogo);
+// In the order the listing met them; a box the user answers may close the window.
+void TListaDeVersoes::ReceberResultado(TResultadoDaListagem resultado) {
+    const QPointer<TListaDeVersoes> guarda(this);
+    if (resultado.ErroDePagina) {
+        FRecursos.Mensagens.Informar(
+            QString::fromStdString(TextoDaFalha(resultado.ErroDePagina->Falha)));
+    }
+    if (guarda && resultado.ListaSalvaEm) {
+        FRecursos.Mensagens.Informar(
+            QString::fromStdString(TextoDaListaSalvaEm(*resultado.ListaSalvaEm)));
+    }
+    if (guarda && resultado.BuildNova) {
+        emit NovaVersao(*resultado.BuildNova);
+    }
+    if (!guarda) {
+        return;
+    }
+    if (resultado.Falha) {
+        ReceberFalha(*resultado.Falha, std::move(resultado.Catalogo));
+        return;
+    }
+    FReleases = std::move(resultado.Catalogo);
     PreencherComboVersoes();
-    Terminar(FErroDePagina);
+    Terminar(resultado.ErroDePagina.has_value());
 }
 
-void TListaDeVersoes::ReceberFalha(const QString& mensagem, std::unique_ptr<TCatalogo> parcial) {
+void TListaDeVersoes::ReceberFalha(const TFalha& falha, std::unique_ptr<TCatalogo> parcial) {
     // Kept but not listed: the list shows these releases at the next change of mode. A retry
     // that read nothing keeps what an earlier listing read.
     if (parcial) {
         FReleases = std::move(parcial);
     }
     Terminar(true);
-    FRecursos.Mensagens.Informar(mensagem);
+    FRecursos.Mensagens.Informar(QString::fromStdString(kPrefixoDaListagem + TextoDaFalha(falha)));
 }
 
 void TListaDeVersoes::Terminar(bool incompleta) {

@@ -3,6 +3,8 @@
 #include "catalog/TAppMode.h"
 #include "catalog/TBuildDoGerenciador.h"
 #include "catalog/TCatalogo.h"
+#include "catalog/TListagemEventos.h"
+#include "net/TFalha.h"
 #include "view/componentes/TPainel.h"
 #include "view/principal/TRecursosDaJanela.h"
 
@@ -51,8 +53,8 @@ private:
     class TEventosDaListagem;
 
     void IniciarListagem();
-    void ReceberCatalogo(std::unique_ptr<TCatalogo> catalogo);
-    void ReceberFalha(const QString& mensagem, std::unique_ptr<TCatalogo> parcial);
+    void ReceberResultado(TResultadoDaListagem resultado);
+    void ReceberFalha(const TFalha& falha, std::unique_ptr<TCatalogo> parcial);
     void Terminar(bool incompleta);
 
     // An entry shows its tag, marked when it is the installed version; its data stays the
@@ -64,7 +66,6 @@ private:
     TAppMode FModo = TAppMode::amSistema;
     bool FListando = false;
     bool FIncompleta = false;
-    bool FErroDePagina = false;  // in the running listing
 
     std::optional<std::string> FInstalada;
     QComboBox* cbbSelecionar;

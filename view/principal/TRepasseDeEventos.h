@@ -12,7 +12,7 @@
 // the UI thread made there before the worker starts, as a step the worker waits for. The
 // worker keeps the adapter alive; steps stop running once the window closes. Progress that
 // brings no new whole percent is dropped here, before it crosses threads. TEventos is the
-// job's event interface; a job's own ends are added by a class over this one, with Repassar.
+// job's event interface; its result is copied across.
 template <typename TEventos>
 class TRepasseDeEventos : public TEventos {
 public:
@@ -46,17 +46,16 @@ public:
         });
     }
 
-    void Falhou(const std::string& texto) override {
-        Repassar([texto](TEventos& avisos) { avisos.Falhou(texto); });
+    void Terminou(const typename TEventos::TResultado& resultado) override {
+        Repassar([resultado](TEventos& avisos) { avisos.Terminou(resultado); });
     }
 
-protected:
+private:
     template <typename TPasso>
     void Repassar(TPasso passo) {
         FPonte.Executar([avisos = FAvisos, passo = std::move(passo)] { passo(*avisos); });
     }
 
-private:
     TPonteUi FPonte;
     std::shared_ptr<TEventos> FAvisos;
     TFiltroDeProgresso FFiltro;

@@ -1,4 +1,6 @@
 #include "catalog/ListarVersoesGitHub.h"
+#include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TServicoReleases.h"
 
@@ -15,24 +17,23 @@
 
 namespace {
 
-// Records the four reports in the order they came.
+// Records the result's parts in the order the window shows them, worded as it words them.
 class TEventosGravados : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem, bool limiteAtingido) override {
-        Relatos.push_back("pagina: " + mensagem);
-        LimiteAtingido = limiteAtingido;
+    void Terminou(TResultadoDaListagem&& resultado) override {
+        ++Fins;
+        if (resultado.ErroDePagina) {
+            Relatos.push_back("pagina: " + TextoDaFalha(resultado.ErroDePagina->Falha));
+            LimiteAtingido = resultado.ErroDePagina->LimiteAtingido;
+        }
+        if (resultado.BuildNova) {
+            Relatos.push_back("nova: " + resultado.BuildNova->Url);
+        }
+        Relatos.push_back(resultado.Falha ? std::string("falha: ") + kPrefixoDaListagem +
+                                                TextoDaFalha(*resultado.Falha)
+                                          : "pronto");
+        Catalogo = std::move(resultado.Catalogo);
     }
-    void NovaVersao(const TBuildDoGerenciador& build) override {
-        Relatos.push_back("nova: " + build.Url);
-    }
-    void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
-        Relatos.push_back("pronto");
-        Catalogo = std::move(catalogo);
-    }
-    void LidasAntesDaFalha(std::unique_ptr<TCatalogo> parcial) override {
-        Catalogo = std::move(parcial);
-    }
-    void Falhou(const std::string& mensagem) override { Relatos.push_back("falha: " + mensagem); }
 
     std::vector<std::string> Tags() const {
         std::vector<std::string> tags;
@@ -44,6 +45,7 @@ public:
 
     std::vector<std::string> Relatos;
     bool LimiteAtingido = false;
+    int Fins = 0;
     std::unique_ptr<TCatalogo> Catalogo;
 };
 
@@ -59,6 +61,7 @@ protected:
                              std::string(kRepositorioDasReleases),
                              {"Korvane-Updater", tempo, tempo}},
                             eventos, cancelamento);
+        EXPECT_EQ(eventos.Fins, 1);  // one end, whatever the end
         return eventos;
     }
 

@@ -1,6 +1,7 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TRetentativas.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
@@ -34,11 +35,13 @@ public:
             AoReceber();
         }
     }
-    void Concluido(const std::vector<fs::path>& gravados) override {
-        Linhas.push_back("concluído");
-        Gravados = gravados;
+    // A failure as the window words it.
+    void Terminou(const TResultadoDosArquivos& resultado) override {
+        Linhas.push_back(resultado.Falha ? kPrefixoDosArquivos + TextoDaFalha(*resultado.Falha)
+                                         : "concluído");
+        Gravados = resultado.Gravados;
+        JaAtualizados = resultado.JaAtualizados;
     }
-    void Falhou(const std::string& mensagem) override { Linhas.push_back(mensagem); }
     void JaAtualizado(const std::string& nome) override { Linhas.push_back(nome + " atualizado"); }
     void Retomando(int tentativa, int maximo, std::int64_t recebidos) override {
         Linhas.push_back(TextoDaRetomada(tentativa, maximo, recebidos));
@@ -52,6 +55,7 @@ public:
     std::function<void()> AoRetomar;
     TLista Linhas;
     std::vector<fs::path> Gravados;
+    std::vector<fs::path> JaAtualizados;
 };
 
 class BaixarArquivosMarcadosTest : public ::testing::Test {
@@ -102,6 +106,7 @@ TEST_F(BaixarArquivosMarcadosTest, OQueJaEstaNaPastaComoPublicadoNaoEBaixado) {
     EXPECT_EQ(FEventos.Linhas, (TLista{"igual.zip 1/3", "igual.zip atualizado", "mudou.zip 2/3",
                                        "sem-digest.zip 3/3", "concluído"}));
     EXPECT_EQ(FEventos.Gravados.size(), 3u);
+    EXPECT_EQ(FEventos.JaAtualizados, std::vector<fs::path>{Pasta() / "igual.zip"});
     EXPECT_EQ(FServico.ContarPedidos("/igual.zip"), 0);
     EXPECT_EQ(FServico.ContarPedidos("/mudou.zip"), 1);
     EXPECT_EQ(FServico.ContarPedidos("/sem-digest.zip"), 1);
@@ -261,6 +266,7 @@ TEST_F(BaixarArquivosMarcadosTest, ParaNoPrimeiroQueFalha) {
     EXPECT_EQ(FEventos.Linhas,
               (TLista{"A.zip 1/3", "B.zip 2/3", "Erro ao baixar arquivos: HTTP 404"}));
     EXPECT_EQ(Listar(Pasta()), TLista{"A.zip"});
+    EXPECT_EQ(FEventos.Gravados, std::vector<fs::path>{Pasta() / "A.zip"});
     EXPECT_EQ(FServico.ContarPedidos("/C.zip"), 0);
 }
 

@@ -3,6 +3,8 @@
 #include "install/ConferirAssinatura.h"
 #include "install/ListaSalvaNaLoja.h"
 #include "install/TCacheDaLoja.h"
+#include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TrocaDoExecutavel.h"
 #include "selfupdate/BaixarBuildNova.h"
@@ -25,22 +27,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Records the result's parts in the order the window shows them, worded as it words them.
 class TEventosGravados : public TListagemEventos {
 public:
-    void ErroDePagina(const std::string& mensagem, bool) override {
-        Relatos.push_back("pagina: " + mensagem);
-    }
-    void NovaVersao(const TBuildDoGerenciador& build) override {
-        Relatos.push_back("nova: " + build.Url);
-    }
-    void ListaSalvaUsada(const std::string& aviso) override {
-        Relatos.push_back("salva: " + aviso);
-    }
-    void CatalogoPronto(std::unique_ptr<TCatalogo> catalogo) override {
+    void Terminou(TResultadoDaListagem&& resultado) override {
+        if (resultado.ErroDePagina) {
+            Relatos.push_back("pagina: " + TextoDaFalha(resultado.ErroDePagina->Falha));
+        }
+        if (resultado.ListaSalvaEm) {
+            Relatos.push_back("salva: " + TextoDaListaSalvaEm(*resultado.ListaSalvaEm));
+        }
+        if (resultado.BuildNova) {
+            Relatos.push_back("nova: " + resultado.BuildNova->Url);
+        }
+        if (resultado.Falha) {
+            Relatos.push_back(std::string("falha: ") + kPrefixoDaListagem +
+                              TextoDaFalha(*resultado.Falha));
+            return;
+        }
         Relatos.push_back("pronto");
-        Catalogo = std::move(catalogo);
+        Catalogo = std::move(resultado.Catalogo);
     }
-    void Falhou(const std::string& mensagem) override { Relatos.push_back("falha: " + mensagem); }
 
     std::vector<std::string> Tags() const {
         std::vector<std::string> tags;

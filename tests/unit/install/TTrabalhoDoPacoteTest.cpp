@@ -2,6 +2,7 @@
 #include "install/TTrabalhoDoPacote.h"
 #include "install/TravaDaInstalacao.h"
 #include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TAssinante.h"
@@ -50,16 +51,20 @@ public:
             Linhas.push_back("recebido " + std::to_string(lidos));
         }
     }
-    void Instalado(const TPacoteInstalado& resultado) override {
-        Linhas.push_back("instalado");
-        Resultado = resultado;
-    }
-    void FalhouNaEtapa(TEtapaDoPacote etapa) override { Etapa = etapa; }
-    void Falhou(const std::string& mensagem) override {
-        Linhas.push_back("falhou " + std::to_string(static_cast<int>(Etapa)) + " " + mensagem);
+    // A failure with its stage and as the window words it.
+    void Terminou(const TResultadoDoPacote& resultado) override {
+        if (!resultado.Falha) {
+            Linhas.push_back("instalado");
+            Resultado = *resultado.Instalado;
+            return;
+        }
+        const char* prefixo = resultado.Etapa == TEtapaDoPacote::Download     ? kPrefixoDoDownload
+                              : resultado.Etapa == TEtapaDoPacote::Instalacao ? kPrefixoDaInstalacao
+                                                                              : "";
+        Linhas.push_back("falhou " + std::to_string(static_cast<int>(resultado.Etapa)) + " " +
+                         prefixo + TextoDaFalha(*resultado.Falha));
     }
 
-    TEtapaDoPacote Etapa = TEtapaDoPacote::Download;
     bool Continuar = true;
     TLista Linhas;
     TPacoteInstalado Resultado;

@@ -1,3 +1,4 @@
+#include "net/TextosDeFalha.h"
 #include "selfupdate/AtualizarGerenciador.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
@@ -21,12 +22,21 @@ const std::string kDigestDeAbc =
 
 class TGravador : public TEventosDaAtualizacao {
 public:
-    void BuildPronta(const fs::path& novo) override { Pronta = novo; }
     bool ArquivoIniciado(const std::string&, std::size_t, std::size_t) override { return true; }
     void Progresso(std::int64_t, std::int64_t) override {}
-    void Falhou(const std::string& mensagem) override { Falhas.push_back(mensagem); }
+    // The failure as the window words it after its prefix.
+    void Terminou(const TResultadoDaAtualizacao& resultado) override {
+        if (resultado.Falha) {
+            Falhas.push_back(TextoDaFalha(*resultado.Falha));
+        } else if (resultado.Cancelado) {
+            ++Cancelados;
+        } else {
+            Pronta = resultado.NovoExecutavel;
+        }
+    }
     std::optional<fs::path> Pronta;
     std::vector<std::string> Falhas;
+    int Cancelados = 0;
 };
 
 class AtualizarGerenciadorTest : public ::testing::Test {
@@ -60,6 +70,7 @@ TEST_F(AtualizarGerenciadorTest, FalhaDizACausaMasOCancelamentoNao) {
     AtualizarGerenciador(Pedido(200), FEventos, cancelamento);
     EXPECT_EQ(FEventos.Pronta, std::nullopt);
     EXPECT_EQ(FEventos.Falhas.size(), 1U);
+    EXPECT_EQ(FEventos.Cancelados, 1);
     EXPECT_FALSE(fs::exists(FPasta.Caminho() / "Korvane.new"));
 
     TPedidoDeAtualizacao semExecutavel = Pedido(200);
