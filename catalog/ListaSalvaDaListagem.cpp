@@ -76,7 +76,7 @@ void TCopiaDaListagem::Concluir() {
 
 void TCopiaDaListagem::Abandonar(const std::exception& falha) {
     FCopia.reset();
-    FListaSalva->Registrar(falha.what());
+    FListaSalva->Registrar(FalhaDe(falha));
 }
 
 bool ServicoInalcancavel(const std::exception& falha, const TCatalogo& catalogo) {
@@ -97,7 +97,7 @@ bool PodeOferecer(const TListaSalva& lista, const TBuildDoGerenciador& build) {
     try {
         return lista.PodeOferecer(build);
     } catch (const std::exception& falha) {
-        lista.Registrar(falha.what());
+        lista.Registrar(FalhaDe(falha));
         return false;
     }
 }
@@ -123,7 +123,7 @@ bool ListarDaListaSalva(const TPedidoDaListagem& pedido, TListagemEventos& event
             }
         }
     } catch (const std::exception& falha) {
-        pedido.ListaSalva->Registrar(falha.what());
+        pedido.ListaSalva->Registrar(FalhaDe(falha));
         return false;
     }
     catalogo->Ordenar();

@@ -2,18 +2,18 @@
 
 #include "catalog/TAppMode.h"
 #include "net/TCancelamento.h"
+#include "net/TErroDoNucleo.h"
 
 #include <chrono>
 #include <filesystem>
-#include <stdexcept>
 
 class TArquivoProprio;
 
-// The installation folder neither existed nor could be created. Its message is the whole
-// text to show: "Não foi possível criar a pasta: " and the folder.
-class TPastaNaoCriada : public std::runtime_error {
+// The installation folder neither existed nor could be created (PastaNaoCriada): its sentence is
+// the whole text to show, with no job's prefix.
+class TPastaNaoCriada : public TErroDoNucleo {
 public:
-    using std::runtime_error::runtime_error;
+    using TErroDoNucleo::TErroDoNucleo;
 };
 
 // Creates pasta with its missing parents; throws TPastaNaoCriada.
@@ -25,8 +25,8 @@ void CriarPastaDeInstalacao(const std::filesystem::path& pasta);
 // Tervalo.exe.") and extracts a ZIP aside before any installed file is touched, moves the
 // mode's main executable to its backup name stamped with quando, then moves the extracted
 // files into place or copies an ".exe" over the executable. When that last step fails
-// everything is put back, and a failure to put back is part of the message. Other errors are
-// std::runtime_error with the bare text the window shows after "Erro na instalação: ".
+// everything is put back, and a failure to put back is part of the failure. Other errors are
+// TErroDoNucleo with the failure the window words after "Erro na instalação: ".
 //
 // It holds the folder's lock throughout ("Outra instalação está em andamento nesta pasta: …"),
 // first undoes what an installation killed halfway left there, and keeps a journal on the disk

@@ -3,6 +3,7 @@
 #include "install/DiarioDaInstalacao.h"
 #include "install/TPastaDePreparo.h"
 #include "net/TCancelamento.h"
+#include "net/TFalha.h"
 
 #include <filesystem>
 #include <string>
@@ -55,7 +56,7 @@ private:
     };
 
     void Colocar(const TItem& item, TPasso& passo) const;
-    std::string Desfazer(const std::vector<TPasso>& feitos) const;
+    TFalha Desfazer(TFalha falha, const std::vector<TPasso>& feitos) const;
 
     std::filesystem::path FPasta;  // canonical
     TPastaDePreparo FPreparo;      // inside FPasta

@@ -115,6 +115,7 @@ std::string TextoDaFalha(const TFalha& falha) {
         case EspacoInsuficiente:
             return TextoDoEspacoInsuficiente(static_cast<std::uintmax_t>(n(0)),
                                              static_cast<std::uintmax_t>(n(1)));
+        case NomeVazio: return kNomeVazio;
 
         case PastaNaoCriada: return ComOMotivo(TextoDaPastaNaoCriada(t(0)), falha);
         case PastaNaoAberta: return ComOMotivo(TextoDaPastaNaoAberta(t(0)), falha);
@@ -124,6 +125,7 @@ std::string TextoDaFalha(const TFalha& falha) {
         case ArquivoNaoLido: return ComOMotivo(TextoDoArquivoNaoLido(t(0)), falha);
         // Its sentence ends with ". ": the cause follows at once.
         case PastaSemGravacao: return TextoDaPastaSemGravacao(t(0)) + Dentro(falha);
+        case CaminhoComErro: return t(0) + ": " + Dentro(falha);
 
         case EntradaNaoComum: return TextoDaEntradaNaoComum(t(0));
         case EntradaRecusada: return TextoDaEntradaRecusada(t(0), Dentro(falha));
@@ -135,10 +137,18 @@ std::string TextoDaFalha(const TFalha& falha) {
         case EspacoDoDownload:
             return TextoDoEspacoDoDownload(static_cast<std::uintmax_t>(n(0)), n(1));
         case ItemEmConflito: return TextoDoItemEmConflito(t(0), n(1) != 0);
-        case ItemNaoMovido: return TextoDoItemNaoMovido(t(0), t(1));
-        case ItemNaoRestaurado: return TextoDoItemNaoRestaurado(t(0), Dentro(falha));
+        case ItemNaoMovido: return ComOMotivo(TextoDoItemNaoMovido(t(0), t(1)), falha);
+        case ItemNaoRestaurado: return Dentro(falha) + TextoDoItemNaoRestaurado(t(0), t(1));
         case ExecutavelNaoRestaurado:
-            return TextoDoExecutavelNaoRestaurado(t(0), t(1), Dentro(falha));
+            return Dentro(falha) + TextoDoExecutavelNaoRestaurado(t(0), t(1), t(2));
+        case ListaSalvaRecusada: return TextoDaListaSalvaRecusada(t(0), Dentro(falha));
+        case ListaNaoEDoKorvane: return kListaNaoEDoKorvane;
+        case ListaComHoraIlegivel: return kListaComHoraIlegivel;
+        case ListaComPaginaIlegivel: return kListaComPaginaIlegivel;
+        case ListaComPaginasDemais: return kListaComPaginasDemais;
+        case ListaCortada: return kListaCortada;
+        case ListaComLinhaSemFim: return kListaComLinhaSemFim;
+        case ListaAcimaDoLimite: return kListaAcimaDoLimite;
 
         case PacoteNaoEncontrado: return kPacoteNaoEncontrado;
         case InstalacaoCancelada: return kInstalacaoCancelada;
@@ -156,7 +166,8 @@ std::string TextoDaFalha(const TFalha& falha) {
             return TextoDoArquivoIncompleto(static_cast<std::uintmax_t>(n(0)), n(1));
         case CorteAntesDoFim: return TextoDoCorteAntesDoFim(static_cast<std::uintmax_t>(n(0)), n(1));
         case ArquivoMudouNoServidor: return kArquivoMudouNoServidor;
-        case ContentRangeInesperado: return TextoDoContentRangeInesperado(t(0));
+        case ContentRangeInesperado:
+            return TextoDoContentRangeInesperado(falha.Dentro ? Dentro(falha) : t(0));
         case Nenhum: return kNenhum;
         case AssinaturaRecusada:
             return falha.Dentro ? TextoDaAssinaturaRecusada(t(0), Dentro(falha))
@@ -169,7 +180,9 @@ std::string TextoDaFalha(const TFalha& falha) {
         case AssinaturaDeOutroArquivo: return kAssinaturaDeOutroArquivo;
 
         case ModoSemExecutavel: return kModoSemExecutavel;
-        case CopiaNaoEncontrada: return TextoDaCopiaNaoEncontrada(t(0));
+        case CopiaNaoEncontrada:
+            return falha.Dentro ? TextoDaCopiaNaoEncontrada(t(0)) + " (" + Dentro(falha) + ")"
+                                : TextoDaCopiaNaoEncontrada(t(0));
         case CopiaJaExistente: return TextoDaCopiaJaExistente(t(0));
         case NenhumaCopia: return TextoDeNenhumaCopia(t(0), t(1));
 

@@ -1,5 +1,7 @@
 #include "tests/support/ArquivosDeTeste.h"
 
+#include "net/TextosDeFalha.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -38,7 +40,7 @@ std::string ErroDe(const std::function<void()>& acao) {
     try {
         acao();
     } catch (const std::exception& erro) {
-        return erro.what();
+        return TextoDaFalha(FalhaDe(erro));
     }
     return {};
 }

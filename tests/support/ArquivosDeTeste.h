@@ -12,5 +12,5 @@ std::string Ler(const std::filesystem::path& arquivo);
 // Names of everything under pasta, relative and sorted; folders end in '/'.
 std::vector<std::string> Listar(const std::filesystem::path& pasta);
 
-// The message of what acao throws, empty when it does not.
+// The sentence for what acao throws (as the front ends word it), empty when it does not.
 std::string ErroDe(const std::function<void()>& acao);

@@ -7,6 +7,7 @@
 #include "install/Caminhos.h"
 #include "install/LojaDaConfiguracao.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
@@ -136,7 +137,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
             ConfigHttpDaApi(config, opcoes.ApiUrl),
             config.SegundoDaRetomada,
             LerChavesPublicas(ChavesFixadas()),
-            LojaDaConfiguracao(config)};
+            LojaDaConfiguracao(config, TextoDaFalha)};
         if (pedido.Arquivos.empty()) {
             throw std::runtime_error(kNenhumArquivoSelecionado);
         }

@@ -8,6 +8,7 @@
 #include "install/LojaDaConfiguracao.h"
 #include "install/VerificarDigest.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -163,7 +164,7 @@ int ComandoCacheBaixar(const std::vector<std::string>& argumentos) {
         tag = escolhida.Release->Tag;
         TPedidoDaCache pedido{
             ArquivosVerificaveis(*escolhida.Release, opcoes.Release.Chaves, deFora),
-            LojaDaConfiguracao(config),
+            LojaDaConfiguracao(config, TextoDaFalha),
             PastaTemporaria(config),
             ConfigHttpDaApi(config, opcoes.Release.ApiUrl),
             config.SegundoDaRetomada,

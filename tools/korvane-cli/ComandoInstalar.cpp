@@ -7,6 +7,7 @@
 #include "install/LojaDaConfiguracao.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/VersaoInstalada.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -127,7 +128,7 @@ void Instalar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
     const TTrabalhoDoPacote trabalho(
         TPedidoDoPacote{pacote, PastaTemporaria(config), opcoes.Pasta, opcoes.Modo,
                         ConfigHttpDaApi(config, opcoes.ApiUrl), config.SegundoDaRetomada,
-                        LerChavesPublicas(ChavesFixadas()), LojaDaConfiguracao(config)});
+                        LerChavesPublicas(ChavesFixadas()), LojaDaConfiguracao(config, TextoDaFalha)});
     TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
     const TCancelamento cancelamento;
     const TParadaPorSinal parada(cancelamento);

@@ -6,6 +6,7 @@
 #include "catalog/TAppMode.h"
 #include "install/ListaSalvaNaLoja.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/PedidoDaListagem.h"
@@ -206,7 +207,7 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     TPedidoDaListagem pedido =
         PedidoDaListagem(config, opcoes.ApiUrl, opcoes.VersaoAtual, opcoes.Alvo);
     pedido.ListaSalva =
-        ListaSalvaDaConfiguracao(config, opcoes.ApiUrl, LerChavesPublicas(ChavesFixadas()));
+        ListaSalvaDaConfiguracao(config, opcoes.ApiUrl, LerChavesPublicas(ChavesFixadas()), TextoDaFalha);
     ListarVersoesGitHub(pedido, resultado, TCancelamento());
     const auto releases = ReleasesMostradas(resultado, opcoes);
     opcoes.Json ? ImprimirJson(resultado, releases) : ImprimirTabela(resultado, releases);

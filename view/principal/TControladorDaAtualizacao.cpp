@@ -1,6 +1,7 @@
 #include "view/principal/TControladorDaAtualizacao.h"
 
 #include "install/LojaDaConfiguracao.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TRegistroDeSuporte.h"
@@ -95,7 +96,7 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
              pedido = TPedidoDeAtualizacao{std::move(build), config.Executavel,
                                            ConfigHttpDaAtualizacao(config),
                                            LerChavesPublicas(config.ChavesPublicas),
-                                           LojaDaConfiguracao(config)},
+                                           LojaDaConfiguracao(config, TextoDaFalha)},
              avisos =
                  std::make_shared<TAvisosDaAtualizacao>(*this)](const TCancelamento& cancelamento) {
                 TRepasseDaAtualizacao repasse(ponte, avisos);

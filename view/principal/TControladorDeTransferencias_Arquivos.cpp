@@ -3,6 +3,7 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/Caminhos.h"
 #include "install/LojaDaConfiguracao.h"
+#include "net/TextosDeFalha.h"
 #include "platform/ConfigHttp.h"
 #include "view/principal/TAvisosNoIndicador.h"
 #include "view/principal/TBotaoDeAcao.h"
@@ -82,7 +83,7 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TPressaoDoBotao
                               ConfigHttpDaApi(config, config.ApiUrl),
                               config.SegundoDaRetomada,
                               LerChavesPublicas(config.ChavesPublicas),
-                              LojaDaConfiguracao(config)};
+                              LojaDaConfiguracao(config, TextoDaFalha)};
     std::string nomes;
     for (const TAssetInfo* arquivo : pressao.Marcados) {
         pedido.Arquivos.push_back(*arquivo);

@@ -4,6 +4,7 @@
 #include "install/LojaDaConfiguracao.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/VersaoInstalada.h"
+#include "net/TextosDeFalha.h"
 #include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
@@ -110,7 +111,7 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
         FPacote = std::make_shared<const TTrabalhoDoPacote>(
             TPedidoDoPacote{arquivo, PastaTemporaria(config), pressao.Pasta, pressao.Modo,
                             ConfigHttpDaApi(config, config.ApiUrl), config.SegundoDaRetomada,
-                            LerChavesPublicas(config.ChavesPublicas), LojaDaConfiguracao(config)});
+                            LerChavesPublicas(config.ChavesPublicas), LojaDaConfiguracao(config, TextoDaFalha)});
         DefinirEmAndamento(true);
         // The worker downloads with a copy of its own; FPacote stays for the installation.
         FRecursos.Trabalhadores.Iniciar(

@@ -3,6 +3,7 @@
 #include "install/ConferirAssinatura.h"
 #include "install/ListaSalvaNaLoja.h"
 #include "install/TCacheDaLoja.h"
+#include "net/TextosDeFalha.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TrocaDoExecutavel.h"
 #include "selfupdate/BaixarBuildNova.h"
@@ -69,7 +70,8 @@ protected:
     std::shared_ptr<TListaSalvaNaLoja> Salva(TChavesPublicas chaves = {}) const {
         return std::make_shared<TListaSalvaNaLoja>(TCacheDaLoja(Cache()), FServico.ApiUrl(),
                                                    std::string(kRepositorioDasReleases),
-                                                   std::move(chaves), FRaiz.Caminho() / "estado");
+                                                   std::move(chaves), FRaiz.Caminho() / "estado",
+                                                   TRedacaoDaFalha(TextoDaFalha));
     }
 
     TEventosGravados Listar(bool online, TChavesPublicas chaves = {}) const {
@@ -266,7 +268,8 @@ TEST(AssinaturaGuardada, ComChavesFixadasOArquivoDaLojaSeConfereSemOServico) {
         "Pacote.zip",    std::string(kSemServico) + "/Pacote.zip",         0,
         DigestDe(bytes), std::string(kSemServico) + "/Pacote.zip.minisig", "v1.0"};
     THttpClient client({"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)});
-    const TLojaDoDownload loja{.Pasta = cache.Pasta(), .Computador = "pc-1"};
+    const TLojaDoDownload loja{
+        .Pasta = cache.Pasta(), .Computador = "pc-1", .Redigir = TextoDaFalha};
     const struct {
         const char* Nome;
         std::string Comentario;
