@@ -192,9 +192,9 @@ private:
 
     void ConferirTamanho(std::uintmax_t escritos) const {
         if (FTotal >= 0 && escritos != static_cast<std::uintmax_t>(FTotal)) {
-            throw TFalhaDeRede(FalhaDaCausa(
-                TCausaDaFalha::ConexaoInterrompida,
-                Falha(TCodigoDaFalha::CorteAntesDoFim, {static_cast<std::int64_t>(escritos), FTotal})));
+            throw TFalhaDeRede(FalhaDaCausa(TCausaDaFalha::ConexaoInterrompida,
+                                            Falha(TCodigoDaFalha::CorteAntesDoFim,
+                                                  {static_cast<std::int64_t>(escritos), FTotal})));
         }
     }
 

@@ -55,7 +55,8 @@ public:
             FRecusou = true;
             return nullptr;
         } catch (const std::system_error& falha) {
-            Registrar(Falha(TCodigoDaFalha::EntradaNaoLida, {entrada}, FalhaDoSistema(falha.code())));
+            Registrar(
+                Falha(TCodigoDaFalha::EntradaNaoLida, {entrada}, FalhaDoSistema(falha.code())));
             FRecusou = true;
             return nullptr;
         }
@@ -272,8 +273,8 @@ std::unique_ptr<TArquivoProprio> BaixarPelaLoja(const TLojaDoDownload& loja, std
             nossa = Reivindicar(uso, espera);
         } catch (const std::exception& falha) {
             // A cache that cannot be written serves nobody's download: ours goes on alone.
-            uso.Registrar(Falha(TCodigoDaFalha::LojaSemReivindicacao, {CaminhoNoRegistro(loja.Pasta)},
-                                FalhaDe(falha)));
+            uso.Registrar(Falha(TCodigoDaFalha::LojaSemReivindicacao,
+                                {CaminhoNoRegistro(loja.Pasta)}, FalhaDe(falha)));
             return baixar();
         }
         if (nossa) {

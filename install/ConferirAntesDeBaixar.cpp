@@ -38,10 +38,10 @@ void ConferirEspaco(const std::filesystem::path& pasta, std::int64_t tamanho) {
     std::error_code erro;
     const auto espaco = std::filesystem::space(pasta, erro);
     if (!erro && tamanho > 0 && espaco.available < static_cast<std::uintmax_t>(tamanho)) {
-        throw TErroDoNucleo(FalhaDaCausa(
-            TCausaDaFalha::DiscoCheio,
-            Falha(TCodigoDaFalha::EspacoDoDownload,
-                  {static_cast<std::int64_t>(espaco.available), tamanho})));
+        throw TErroDoNucleo(
+            FalhaDaCausa(TCausaDaFalha::DiscoCheio,
+                         Falha(TCodigoDaFalha::EspacoDoDownload,
+                               {static_cast<std::int64_t>(espaco.available), tamanho})));
     }
 }
 

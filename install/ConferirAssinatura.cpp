@@ -1,7 +1,7 @@
 #include "install/ConferirAssinatura.h"
 
-#include "net/THttpClient.h"
 #include "net/TErroDoNucleo.h"
+#include "net/THttpClient.h"
 #include "platform/TArquivoProprio.h"
 
 #include <memory>

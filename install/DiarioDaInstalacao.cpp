@@ -67,7 +67,8 @@ struct TLido {
 // A journal is only ever followed with names an installation itself writes: anyone who can
 // write into the folder can plant a staging folder, and its names must not lead out of it.
 [[noreturn]] void Recusar(const fs::path& preparo, std::string_view nome) {
-    throw TErroDoNucleo(TCodigoDaFalha::DiarioRecusado, {Utf8DeCaminho(preparo), std::string(nome)});
+    throw TErroDoNucleo(TCodigoDaFalha::DiarioRecusado,
+                        {Utf8DeCaminho(preparo), std::string(nome)});
 }
 
 fs::path RelativoDaInstalacao(const fs::path& preparo, const std::string& nome) {
@@ -180,7 +181,8 @@ void Renomear(const fs::path& de, const fs::path& para) {
     std::error_code erro;
     fs::rename(de, para, erro);
     if (erro) {
-        throw TErroDoNucleo(TCodigoDaFalha::CaminhoComErro, {Utf8DeCaminho(para)}, FalhaDoSistema(erro));
+        throw TErroDoNucleo(TCodigoDaFalha::CaminhoComErro, {Utf8DeCaminho(para)},
+                            FalhaDoSistema(erro));
     }
 }
 

@@ -5,8 +5,8 @@
 #include "install/Caminhos.h"
 #include "install/ConferirAssinatura.h"
 #include "install/NomeAleatorio.h"
-#include "net/TextoAscii.h"
 #include "net/TErroDoNucleo.h"
+#include "net/TextoAscii.h"
 #include "platform/Sha256.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TConfiguracao.h"
@@ -189,8 +189,7 @@ private:
 
 TListaSalvaNaLoja::TListaSalvaNaLoja(TCacheDaLoja cache, std::string_view apiUrl,
                                      std::string_view repositorio, TChavesPublicas chaves,
-                                     std::filesystem::path pastaDoRegistro,
-                                     TRedacaoDaFalha redigir)
+                                     std::filesystem::path pastaDoRegistro, TRedacaoDaFalha redigir)
     : FCache(std::move(cache)),
       FChaves(std::move(chaves)),
       FPastaDoRegistro(std::move(pastaDoRegistro)),

@@ -24,7 +24,8 @@ bool TemPreparo(const std::filesystem::path& pasta) {
 
 }  // namespace
 
-std::optional<TInstalacoesRecuperadas> RecuperarPastaDeInstalacao(const std::filesystem::path& pasta) {
+std::optional<TInstalacoesRecuperadas> RecuperarPastaDeInstalacao(
+    const std::filesystem::path& pasta) {
     if (!TemPreparo(pasta)) {
         return std::nullopt;
     }

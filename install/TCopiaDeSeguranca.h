@@ -39,8 +39,8 @@ public:
     void Manter() { FDevolver = false; }
 
     // Puts the old executable back over whatever is at its name. Throws falha followed by
-    // what went wrong (ExecutavelNaoRestaurado) when it cannot, so a lost executable is never reported as a plain
-    // failure.
+    // what went wrong (ExecutavelNaoRestaurado) when it cannot, so a lost executable is never
+    // reported as a plain failure.
     void Devolver(const TFalha& falha);
 
 private:

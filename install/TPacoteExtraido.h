@@ -21,7 +21,7 @@ public:
     // Validates (ValidarPacoteZip), refuses a package bigger than the folder's free space,
     // then extracts, reading the package through its handle only. Every libarchive warning
     // is a failure: bad CRC, damaged data, a short write.
-    // A cancel stops the extraction between entries ("Instalação cancelada.").
+    // A cancel stops the extraction between entries (InstalacaoCancelada).
     TPacoteExtraido(const TArquivoProprio& pacote, const std::filesystem::path& pasta,
                     const TCancelamento& cancelamento = TCancelamento());
     TPacoteExtraido(const TPacoteExtraido&) = delete;

@@ -4,6 +4,6 @@
 
 #include <string>
 
-// How the front end words a failure (its TextoDaFalha), for the lines the core writes to the
-// support log itself.
+// How the front end words a failure (the sentence the user reads), for the lines the core writes to
+// the support log itself.
 using TRedacaoDaFalha = std::string (*)(const TFalha& falha);

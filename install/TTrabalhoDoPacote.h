@@ -24,7 +24,7 @@ public:
 
     // The package file's lock is held from the first byte to the last installed file (by the
     // TPacoteBaixado in between); another job on the same package or folder fails at once
-    // ("Outra instalação…"). Any thread. Null when it failed (reported) or was stopped
+    // (PastaEmUso, PacoteEmUso). Any thread. Null when it failed (reported) or was stopped
     // (quietly).
     std::unique_ptr<TPacoteBaixado> Baixar(TEventosDoPacote& eventos,
                                            const TCancelamento& cancelamento) const;

@@ -24,13 +24,13 @@ enum class TCodigoDaFalha : std::uint16_t {
     HttpStatus,             // the status: "HTTP <status>"
 
     // catalog/: the listing.
-    ErroDePagina,         // status, the service's phrase, page
-    PaginaGrandeDemais,   // page, megabytes
-    PaginaQueNaoVeio,     // page; Dentro: why
-    SemSha256ParaALoja,   // file
-    ArquivoForaDaLoja,    // file
-    LimiteDaApi,          // when it is freed, seconds since the epoch; 0: unknown
-    LimiteDaApiHoje,      // the same, freed today: the hour alone
+    ErroDePagina,        // status, the service's phrase, page
+    PaginaGrandeDemais,  // page, megabytes
+    PaginaQueNaoVeio,    // page; Dentro: why
+    SemSha256ParaALoja,  // file
+    ArquivoForaDaLoja,   // file
+    LimiteDaApi,         // when it is freed, seconds since the epoch; 0: unknown
+    LimiteDaApiHoje,     // the same, freed today: the hour alone
 
     // platform/
     TokenNaoEnviado,
@@ -91,16 +91,16 @@ enum class TCodigoDaFalha : std::uint16_t {
     CaminhoComErro,  // "<path>: " and Dentro
 
     // install/: the shop cache, as the support log reads it.
-    EntradaNaoComum,        // entry
-    EntradaRecusada,        // entry; Dentro: why
-    EntradaNaoLida,         // entry; Dentro: why
-    EntradaNaoGuardada,     // entry; Dentro: why
-    EntradaNaoDescartada,   // entry; Dentro: why
-    LojaSemReivindicacao,   // folder; Dentro: why
-    EsperaEsgotada,         // file, computer
-    EspacoDoDownload,       // bytes free, bytes needed
-    ItemEmConflito,         // item, 1 when a folder holds the name
-    ItemNaoMovido,          // from, to; Dentro: why
+    EntradaNaoComum,       // entry
+    EntradaRecusada,       // entry; Dentro: why
+    EntradaNaoLida,        // entry; Dentro: why
+    EntradaNaoGuardada,    // entry; Dentro: why
+    EntradaNaoDescartada,  // entry; Dentro: why
+    LojaSemReivindicacao,  // folder; Dentro: why
+    EsperaEsgotada,        // file, computer
+    EspacoDoDownload,      // bytes free, bytes needed
+    ItemEmConflito,        // item, 1 when a folder holds the name
+    ItemNaoMovido,         // from, to; Dentro: why
     // The two below follow the failure that made the undo run, which is their Dentro.
     ItemNaoRestaurado,        // item, the system's message
     ExecutavelNaoRestaurado,  // executable, backup, the system's message
@@ -126,12 +126,12 @@ enum class TCodigoDaFalha : std::uint16_t {
     DiarioRecusado,         // preparation folder, name
     NomesRepetidos,         // name
     ArquivoCorrompido,
-    ArquivoIncompleto,        // bytes arrived, bytes published
-    CorteAntesDoFim,          // bytes written, bytes published
+    ArquivoIncompleto,  // bytes arrived, bytes published
+    CorteAntesDoFim,    // bytes written, bytes published
     ArquivoMudouNoServidor,
-    ContentRangeInesperado,   // the header's value; or none and Dentro Nenhum: it did not come
-    Nenhum,                   // a header that did not come
-    AssinaturaRecusada,       // file; Dentro, when given: the reason
+    ContentRangeInesperado,  // the header's value; or none and Dentro Nenhum: it did not come
+    Nenhum,                  // a header that did not come
+    AssinaturaRecusada,      // file; Dentro, when given: the reason
     AssinaturaNaoPublicada,
     AssinaturaSemVersao,
     AssinaturaDeVersaoNaoMaisNova,

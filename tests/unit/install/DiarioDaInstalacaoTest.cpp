@@ -149,9 +149,8 @@ TEST_F(DiarioDaInstalacaoTest, RecuperarAPastaDesfazEDizUmaLinha) {
         EXPECT_EQ(Recuperar(), std::nullopt);
         EXPECT_TRUE(fs::exists(Pasta / kPreparo));
     }
-    EXPECT_EQ(Recuperar(),
-              "Uma instalação ou restauração interrompida em " + Pasta.string() +
-                  " foi desfeita: a pasta voltou a ser como era antes dela.");
+    EXPECT_EQ(Recuperar(), "Uma instalação ou restauração interrompida em " + Pasta.string() +
+                               " foi desfeita: a pasta voltou a ser como era antes dela.");
     EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "dados.db"}));
     EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
 
@@ -161,8 +160,8 @@ TEST_F(DiarioDaInstalacaoTest, RecuperarAPastaDesfazEDizUmaLinha) {
 
     fs::create_directory(Pasta / kPreparo);
     PlantarDiario("copia\tTervalo.exe\t" + kCopia + "\nfim\n");
-    EXPECT_EQ(Recuperar(), "Uma instalação ou restauração interrompida em " +
-                                                     Pasta.string() + " foi concluída.");
+    EXPECT_EQ(Recuperar(), "Uma instalação ou restauração interrompida em " + Pasta.string() +
+                               " foi concluída.");
     EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "dados.db"}));
 }
 

@@ -358,7 +358,8 @@ TEST_F(InstalarPacoteTest, CopiaQueNaoVoltaEInformada) {
     std::filesystem::create_directory(principal);
     Escrever(principal / "dentro", "");
 
-    const std::string erro = ErroDe([&] { copia.Devolver(Falha(TCodigoDaFalha::Detalhe, {"Falha ao extrair x."})); });
+    const std::string erro =
+        ErroDe([&] { copia.Devolver(Falha(TCodigoDaFalha::Detalhe, {"Falha ao extrair x."})); });
 
     EXPECT_TRUE(
         erro.starts_with("Falha ao extrair x. Não foi possível restaurar Tervalo.exe a "
