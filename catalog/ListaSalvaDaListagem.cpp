@@ -46,7 +46,7 @@ void TCopiaDaListagem::Concluir() {
 
 void TCopiaDaListagem::Abandonar(const std::exception& falha) {
     FCopia.reset();
-    FListaSalva->Registrar(falha.what());
+    FListaSalva->Registrar(FalhaDe(falha));
 }
 
 bool ServicoInalcancavel(const std::exception& falha, const TCatalogo& catalogo) {
@@ -60,7 +60,7 @@ bool PodeOferecer(const TListaSalva& lista, const TBuildDoGerenciador& build) {
     try {
         return lista.PodeOferecer(build);
     } catch (const std::exception& falha) {
-        lista.Registrar(falha.what());
+        lista.Registrar(FalhaDe(falha));
         return false;
     }
 }
@@ -85,7 +85,7 @@ std::optional<TResultadoDaListagem> ListarDaListaSalva(const TPedidoDaListagem& 
             }
         }
     } catch (const std::exception& falha) {
-        pedido.ListaSalva->Registrar(falha.what());
+        pedido.ListaSalva->Registrar(FalhaDe(falha));
         return std::nullopt;
     }
     resultado.Catalogo->Ordenar();

@@ -6,8 +6,8 @@
 #include "catalog/LimitesDaListagem.h"
 #include "catalog/ListaSalvaDaListagem.h"
 #include "net/TCorpoGrandeDemais.h"
-#include "net/THttpClient.h"
 #include "net/TFalha.h"
+#include "net/THttpClient.h"
 
 #include <simdjson.h>
 
@@ -26,9 +26,8 @@ namespace {
 // A refused page; the hourly limit, when that is why, inside it.
 TFalha FalhaDePagina(const THttpResposta& resposta, int pagina,
                      const std::optional<TFalha>& limite) {
-    TFalha falha = Falha(TCodigoDaFalha::ErroDePagina,
-                         {std::int64_t{resposta.StatusCode}, resposta.StatusText,
-                          std::int64_t{pagina}});
+    TFalha falha = Falha(TCodigoDaFalha::ErroDePagina, {std::int64_t{resposta.StatusCode},
+                                                        resposta.StatusText, std::int64_t{pagina}});
     if (limite) {
         falha.Dentro = std::make_shared<const TFalha>(*limite);
     }

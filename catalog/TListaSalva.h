@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/TFalha.h"
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -42,5 +44,5 @@ public:
     virtual bool PodeOferecer(const TBuildDoGerenciador& build) const = 0;
     // A trouble with the saved list (a copy that could not be written or was refused), for
     // the support log; never throws.
-    virtual void Registrar(const std::string& texto) const noexcept = 0;
+    virtual void Registrar(const TFalha& falha) const noexcept = 0;
 };

@@ -6,10 +6,9 @@
 #include "install/TCacheDaLoja.h"
 #include "install/TRetomada.h"
 #include "install/VerificarDigest.h"
+#include "net/TErroDoNucleo.h"
 #include "net/TFalhaDeRede.h"
 #include "net/THttpClient.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/GravarNoDisco.h"
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -28,11 +26,16 @@ namespace {
 constexpr std::int64_t kBlocoParaODisco = std::int64_t{32} << 20;
 
 [[noreturn]] void FalharAoGravar(const std::filesystem::path& caminho, int erro) {
-    std::string mensagem = TextoDoArquivoNaoGravado(Utf8DeCaminho(caminho));
     if (erro != 0) {
-        mensagem += ". " + TextoDaFalhaDoSistema(std::error_code(erro, std::generic_category()));
+        throw TErroDoNucleo(TCodigoDaFalha::ArquivoNaoGravado, {Utf8DeCaminho(caminho)},
+                            FalhaDoSistema(std::error_code(erro, std::generic_category())));
     }
-    throw std::runtime_error(mensagem);
+    throw TErroDoNucleo(TCodigoDaFalha::ArquivoNaoGravado, {Utf8DeCaminho(caminho)});
+}
+
+TFalha ContentRangeInesperado(const std::optional<std::string>& valor) {
+    return valor ? Falha(TCodigoDaFalha::ContentRangeInesperado, {*valor})
+                 : Falha(TCodigoDaFalha::ContentRangeInesperado, {}, Falha(TCodigoDaFalha::Nenhum));
 }
 
 // If-Range accepts a strong ETag or a date; a weak ETag cannot promise the same bytes.
@@ -152,15 +155,14 @@ private:
             if (MudouDeVersao(resposta)) {
                 FRetomada.Gravar(FUrl, "");
                 FMudouNoServidor = true;
-                throw TFalhaDeRede(
-                    TextoDaFalha(TCausaDaFalha::OutraFalhaDeRede, kArquivoMudouNoServidor));
+                throw TFalhaDeRede(FalhaDaCausa(TCausaDaFalha::OutraFalhaDeRede,
+                                                Falha(TCodigoDaFalha::ArquivoMudouNoServidor)));
             }
             if (!intervalo || intervalo->Inicio != FJaRecebidos) {
                 FRetomada.Gravar(FUrl, "");  // the next attempt starts from nothing
-                throw std::runtime_error(
-                    TextoDaFalha(TCausaDaFalha::OutraFalhaDeRede,
-                                 TextoDoContentRangeInesperado(
-                                     resposta.Cabecalho("content-range").value_or(kNenhum))));
+                throw TErroDoNucleo(
+                    FalhaDaCausa(TCausaDaFalha::OutraFalhaDeRede,
+                                 ContentRangeInesperado(resposta.Cabecalho("content-range"))));
             }
             FDeslocamento = FJaRecebidos;
             FTotal = intervalo->Total;
@@ -190,8 +192,9 @@ private:
 
     void ConferirTamanho(std::uintmax_t escritos) const {
         if (FTotal >= 0 && escritos != static_cast<std::uintmax_t>(FTotal)) {
-            throw TFalhaDeRede(TextoDaFalha(TCausaDaFalha::ConexaoInterrompida,
-                                            TextoDoCorteAntesDoFim(escritos, FTotal)));
+            throw TFalhaDeRede(FalhaDaCausa(TCausaDaFalha::ConexaoInterrompida,
+                                            Falha(TCodigoDaFalha::CorteAntesDoFim,
+                                                  {static_cast<std::int64_t>(escritos), FTotal})));
         }
     }
 
@@ -302,7 +305,7 @@ std::unique_ptr<TArquivoProprio> BaixarDoServico(THttpClient& client, const std:
             temporario.Preservar();
             retomada.Preservar();
         }
-        throw std::runtime_error("HTTP " + std::to_string(fim.Status));
+        throw TErroDoNucleo(TCodigoDaFalha::HttpStatus, {static_cast<std::int64_t>(fim.Status)});
     }
     VerificarDigest(temporario.Arquivo(), publicado);
     if (publicado.Conferir) {

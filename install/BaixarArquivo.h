@@ -16,7 +16,7 @@
 // VerificarDigest) and that publicado.Conferir, when set, accepts. Both read the file through
 // the handle it was written with, which renames it into place and is returned still open:
 // what was checked is what the caller uses, whatever is put at either name meanwhile.
-// Other statuses throw "HTTP <code>"; on any failure the temporary file is removed and a file
+// Other statuses throw HttpStatus; on any failure the temporary file is removed and a file
 // already at destino stays as it was. progresso hears this download's bytes. A connection
 // that drops or stalls once bytes have come is taken up again from the bytes on disk, as
 // retentativas says; only the last failure is thrown.

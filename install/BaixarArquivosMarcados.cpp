@@ -5,8 +5,8 @@
 #include "install/Caminhos.h"
 #include "install/ConferirAssinatura.h"
 #include "install/RetentativasDoTrabalho.h"
+#include "net/TErroDoNucleo.h"
 #include "net/THttpClient.h"
-
 #include "net/TextoAscii.h"
 #include "net/TextosDoNucleo.h"
 
@@ -23,7 +23,7 @@ void RecusarNomesRepetidos(const std::vector<TAssetInfo>& arquivos) {
     std::unordered_set<std::string> nomes;
     for (const auto& arquivo : arquivos) {
         if (!nomes.insert(MinusculasAscii(arquivo.Nome)).second) {
-            throw std::runtime_error(TextoDosNomesRepetidos(arquivo.Nome));
+            throw TErroDoNucleo(TCodigoDaFalha::NomesRepetidos, {arquivo.Nome});
         }
     }
 }

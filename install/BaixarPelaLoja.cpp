@@ -6,14 +6,12 @@
 #include "install/TCacheDaLoja.h"
 #include "install/TReivindicacaoNaLoja.h"
 #include "install/VerificarDigest.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TRegistroDeSuporte.h"
 
 #include <cerrno>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -37,12 +35,12 @@ public:
           FClient(client),
           FProgresso(progresso) {}
 
-    void Registrar(const std::string& texto) const {
+    void Registrar(const TFalha& falha) const {
         TRegistroDeSuporte(FLoja.PastaDoRegistro)
             .Registrar({.Acao = "cache",
                         .Arquivo = FNome,
                         .Pasta = CaminhoNoRegistro(FLoja.Pasta),
-                        .Resultado = texto});
+                        .Resultado = FLoja.Redigir(falha)});
     }
 
     // The entry as destino, checked; null when there is none to use.
@@ -52,12 +50,13 @@ public:
         try {
             origem = FCache.AbrirEntrada(FHex);
         } catch (const TEntradaNaoComum& recusa) {
-            Registrar(recusa.what());
+            Registrar(recusa.Falha());
             Descartar();
             FRecusou = true;
             return nullptr;
         } catch (const std::system_error& falha) {
-            Registrar(TextoDaEntradaNaoLida(entrada, TextoDaFalhaDoSistema(falha.code())));
+            Registrar(
+                Falha(TCodigoDaFalha::EntradaNaoLida, {entrada}, FalhaDoSistema(falha.code())));
             FRecusou = true;
             return nullptr;
         }
@@ -73,7 +72,7 @@ public:
         try {
             VerificarDigest(temporario.Arquivo(), FPublicado);
         } catch (const std::exception& falha) {
-            Registrar(TextoDaEntradaRecusada(entrada, falha.what()));
+            Registrar(Falha(TCodigoDaFalha::EntradaRecusada, {entrada}, FalhaDe(falha)));
             Descartar();
             FRecusou = true;
             return nullptr;
@@ -94,8 +93,8 @@ public:
                 FHex, arquivo,
                 FPublicado.AssinaturaConferida ? FPublicado.AssinaturaConferida() : std::nullopt);
         } catch (const std::exception& falha) {
-            Registrar(TextoDaEntradaNaoGuardada(Utf8DeCaminho(FCache.CaminhoDaEntrada(FHex)),
-                                                falha.what()));
+            Registrar(Falha(TCodigoDaFalha::EntradaNaoGuardada,
+                            {Utf8DeCaminho(FCache.CaminhoDaEntrada(FHex))}, FalhaDe(falha)));
         }
         Limitar();
     }
@@ -111,7 +110,7 @@ public:
         try {
             FPublicado.ConferirCom(arquivo, *assinatura);
         } catch (const std::exception& falha) {
-            Registrar(falha.what());
+            Registrar(FalhaDe(falha));
             return false;
         }
         return true;
@@ -122,7 +121,7 @@ public:
         try {
             LimitarCacheDaLoja(FCache, FLoja.Limite, FHex);
         } catch (const std::exception& falha) {
-            Registrar(falha.what());
+            Registrar(FalhaDe(falha));
         }
     }
 
@@ -132,7 +131,7 @@ public:
         const auto fim = TRelogio::now() + FLoja.Tempos.Consulta;
         while (TRelogio::now() < fim) {
             if (FClient.Cancelado()) {
-                throw std::runtime_error(kTransferenciaCancelada);
+                throw TErroDoNucleo(TCodigoDaFalha::TransferenciaCancelada);
             }
             std::this_thread::sleep_for(
                 std::min<TRelogio::duration>(kPasso, fim - TRelogio::now()));
@@ -155,14 +154,14 @@ private:
         const auto total = static_cast<std::int64_t>(origem.Tamanho());
         for (;;) {
             if (FClient.Cancelado()) {
-                throw std::runtime_error(kTransferenciaCancelada);
+                throw TErroDoNucleo(TCodigoDaFalha::TransferenciaCancelada);
             }
             std::size_t n = 0;
             try {
                 n = origem.LerEm(lidos, bloco.data(), bloco.size());
             } catch (const std::system_error& falha) {
-                Registrar(TextoDaEntradaNaoLida(Utf8DeCaminho(origem.Caminho()),
-                                                TextoDaFalhaDoSistema(falha.code())));
+                Registrar(Falha(TCodigoDaFalha::EntradaNaoLida, {Utf8DeCaminho(origem.Caminho())},
+                                FalhaDoSistema(falha.code())));
                 FRecusou = true;
                 return false;
             }
@@ -172,8 +171,7 @@ private:
             errno = 0;
             if (!saida.write(bloco.data(), static_cast<std::streamsize>(n))) {
                 const std::error_code erro(errno != 0 ? errno : EIO, std::generic_category());
-                throw std::runtime_error(TextoDoArquivoNaoGravado(Utf8DeCaminho(FDestino)) + ". " +
-                                         TextoDaFalhaDoSistema(erro));
+                FalharAoGravar(erro);
             }
             lidos += n;
             if (FProgresso) {
@@ -183,18 +181,22 @@ private:
         errno = 0;
         if (!saida.flush()) {
             const std::error_code erro(errno != 0 ? errno : EIO, std::generic_category());
-            throw std::runtime_error(TextoDoArquivoNaoGravado(Utf8DeCaminho(FDestino)) + ". " +
-                                     TextoDaFalhaDoSistema(erro));
+            FalharAoGravar(erro);
         }
         return true;
+    }
+
+    [[noreturn]] void FalharAoGravar(const std::error_code& erro) const {
+        throw TErroDoNucleo(TCodigoDaFalha::ArquivoNaoGravado, {Utf8DeCaminho(FDestino)},
+                            FalhaDoSistema(erro));
     }
 
     void Descartar() const {
         try {
             FCache.Descartar(FHex);
         } catch (const std::exception& falha) {
-            Registrar(TextoDaEntradaNaoDescartada(Utf8DeCaminho(FCache.CaminhoDaEntrada(FHex)),
-                                                  falha.what()));
+            Registrar(Falha(TCodigoDaFalha::EntradaNaoDescartada,
+                            {Utf8DeCaminho(FCache.CaminhoDaEntrada(FHex))}, FalhaDe(falha)));
         }
     }
 
@@ -271,7 +273,8 @@ std::unique_ptr<TArquivoProprio> BaixarPelaLoja(const TLojaDoDownload& loja, std
             nossa = Reivindicar(uso, espera);
         } catch (const std::exception& falha) {
             // A cache that cannot be written serves nobody's download: ours goes on alone.
-            uso.Registrar(TextoDaLojaSemReivindicacao(CaminhoNoRegistro(loja.Pasta), falha.what()));
+            uso.Registrar(Falha(TCodigoDaFalha::LojaSemReivindicacao,
+                                {CaminhoNoRegistro(loja.Pasta)}, FalhaDe(falha)));
             return baixar();
         }
         if (nossa) {
@@ -285,7 +288,7 @@ std::unique_ptr<TArquivoProprio> BaixarPelaLoja(const TLojaDoDownload& loja, std
             return baixarEGuardar();
         }
         if (TRelogio::now() - inicio >= loja.Tempos.EsperaMaxima) {
-            uso.Registrar(TextoDaEsperaEsgotada(uso.Nome(), espera.Avisado));
+            uso.Registrar(Falha(TCodigoDaFalha::EsperaEsgotada, {uso.Nome(), espera.Avisado}));
             return baixarEGuardar();
         }
         uso.Pausar();

@@ -3,12 +3,10 @@
 #include "install/Caminhos.h"
 #include "install/NomeAleatorio.h"
 #include "install/TCopiaDeSeguranca.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/ArquivoEmUso.h"
 
 #include <fstream>
-#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -31,8 +29,8 @@ void ConferirGravacao(const std::filesystem::path& pasta) {
     std::error_code ignorado;
     std::filesystem::remove(teste, ignorado);
     if (!gravou) {
-        throw std::runtime_error(TextoDaPastaSemGravacao(Utf8DeCaminho(pasta)) +
-                                 TextoDaFalha(TCausaDaFalha::PermissaoNegada, ""));
+        throw TErroDoNucleo(TCodigoDaFalha::PastaSemGravacao, {Utf8DeCaminho(pasta)},
+                            FalhaDaCausa(TCausaDaFalha::PermissaoNegada));
     }
 }
 
@@ -40,8 +38,10 @@ void ConferirEspaco(const std::filesystem::path& pasta, std::int64_t tamanho) {
     std::error_code erro;
     const auto espaco = std::filesystem::space(pasta, erro);
     if (!erro && tamanho > 0 && espaco.available < static_cast<std::uintmax_t>(tamanho)) {
-        throw std::runtime_error(TextoDaFalha(TCausaDaFalha::DiscoCheio,
-                                              TextoDoEspacoDoDownload(espaco.available, tamanho)));
+        throw TErroDoNucleo(
+            FalhaDaCausa(TCausaDaFalha::DiscoCheio,
+                         Falha(TCodigoDaFalha::EspacoDoDownload,
+                               {static_cast<std::int64_t>(espaco.available), tamanho})));
     }
 }
 
@@ -57,6 +57,6 @@ void ConferirAntesDeBaixar(const TPedidoDoPacote& pedido) {
     ConferirEspaco(pasta, pedido.Arquivo.Size);
     if (const auto executavel = ExecutavelDoModo(pedido.Modo);
         executavel && ArquivoEmUso(pedido.Pasta / CaminhoDeUtf8(executavel->Nome))) {
-        throw std::runtime_error(TextoDaFalha(TCausaDaFalha::ArquivoEmUso, executavel->Nome));
+        throw TErroDoNucleo(FalhaDaCausa(TCausaDaFalha::ArquivoEmUso, executavel->Nome));
     }
 }

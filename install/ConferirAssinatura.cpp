@@ -2,12 +2,10 @@
 
 #include "net/TErroDoNucleo.h"
 #include "net/THttpClient.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 TArquivoAssinado ArquivoAssinadoDe(const TArquivoProprio& arquivo) {
@@ -23,15 +21,16 @@ std::string BaixarAssinatura(THttpClient& client, std::string_view nome,
                              const std::string& urlDaAssinatura) {
     try {
         if (urlDaAssinatura.empty()) {
-            throw std::runtime_error(kAssinaturaNaoPublicada);
+            throw TErroDoNucleo(TCodigoDaFalha::AssinaturaNaoPublicada);
         }
         THttpResposta resposta = client.GetBytes(urlDaAssinatura, kTamanhoMaximoDaAssinatura);
         if (resposta.StatusCode != 200) {
-            throw std::runtime_error("HTTP " + std::to_string(resposta.StatusCode));
+            throw TErroDoNucleo(TCodigoDaFalha::HttpStatus,
+                                {static_cast<std::int64_t>(resposta.StatusCode)});
         }
         return std::move(resposta.Body);
     } catch (const std::exception&) {
-        throw std::runtime_error(TextoDaAssinaturaRecusada(nome));
+        throw TErroDoNucleo(TCodigoDaFalha::AssinaturaRecusada, {std::string(nome)});
     }
 }
 
@@ -42,7 +41,7 @@ void ConferirAssinaturaDoArquivo(const TArquivoProprio& arquivo, std::string_vie
     try {
         comentario = VerificarAssinatura(ArquivoAssinadoDe(arquivo), minisig, chaves);
     } catch (const std::exception&) {
-        throw std::runtime_error(TextoDaAssinaturaRecusada(nome));
+        throw TErroDoNucleo(TCodigoDaFalha::AssinaturaRecusada, {std::string(nome)});
     }
     if (const auto motivo = MotivoDoComentarioRecusado(comentario, tag, nome)) {
         throw TErroDoNucleo(TCodigoDaFalha::AssinaturaRecusada, {std::string(nome)},

@@ -19,7 +19,7 @@ inline constexpr std::size_t kTamanhoMaximoDaAssinatura = 64 * 1024;
 TArquivoAssinado ArquivoAssinadoDe(const TArquivoProprio& arquivo);
 
 // The minisign file of nome, fetched from urlDaAssinatura with client as bytes (the trusted
-// comment is signed as it was written, in any encoding). Throws std::runtime_error with the
+// comment is signed as it was written, in any encoding). Throws TErroDoNucleo with the
 // refusal of nome's signature when it is not published or does not arrive.
 std::string BaixarAssinatura(THttpClient& client, std::string_view nome,
                              const std::string& urlDaAssinatura);
@@ -27,7 +27,7 @@ std::string BaixarAssinatura(THttpClient& client, std::string_view nome,
 // Checks arquivo, read through its handle, against minisig: it must verify with one of chaves,
 // and its trusted comment must name the release's tag and the file's nome
 // (MotivoDoComentarioRecusado), so a signature made for another release, mode or file does not
-// pass. Throws std::runtime_error with the refusal of nome's signature otherwise.
+// pass. Throws TErroDoNucleo with the refusal of nome's signature otherwise.
 void ConferirAssinaturaDoArquivo(const TArquivoProprio& arquivo, std::string_view minisig,
                                  const TChavesPublicas& chaves, std::string_view tag,
                                  std::string_view nome);

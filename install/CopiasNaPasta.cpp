@@ -5,17 +5,28 @@
 #include "install/TArquivoTemporario.h"
 #include "install/TPastaDePreparo.h"
 #include "install/TravaDaInstalacao.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
+
+namespace {
+
+[[noreturn]] void SemACopia(const std::optional<std::string>& nome,
+                            const TExecutavelPrincipal& executavel,
+                            const std::filesystem::path& pasta) {
+    if (nome) {
+        throw TErroDoNucleo(TCodigoDaFalha::CopiaNaoEncontrada, {*nome});
+    }
+    throw TErroDoNucleo(TCodigoDaFalha::NenhumaCopia, {executavel.Nome, Utf8DeCaminho(pasta)});
+}
+
+}  // namespace
 
 std::optional<std::string> DataDaCopia(std::string_view nome,
                                        const TExecutavelPrincipal& executavel) {
@@ -76,13 +87,11 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
                                            std::chrono::system_clock::time_point quando) {
     const auto executavel = ExecutavelDoModo(modo);
     if (!executavel) {
-        throw std::runtime_error(kModoSemExecutavel);
+        throw TErroDoNucleo(TCodigoDaFalha::ModoSemExecutavel);
     }
     std::error_code erro;
     if (!std::filesystem::is_directory(pasta, erro)) {
-        throw std::runtime_error(nome
-                                     ? TextoDaCopiaNaoEncontrada(*nome)
-                                     : TextoDeNenhumaCopia(executavel->Nome, Utf8DeCaminho(pasta)));
+        SemACopia(nome, *executavel, pasta);
     }
     // As an installation: nobody else works in the folder meanwhile, what a killed one left is
     // put right first, and a kill from the first rename on is undone by the next one.
@@ -94,9 +103,7 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
                             [&](const TCopiaEncontrada& copia) { return copia.Nome == *nome; })
              : (copias.empty() ? copias.end() : copias.end() - 1);
     if (escolhida == copias.end()) {
-        throw std::runtime_error(nome
-                                     ? TextoDaCopiaNaoEncontrada(*nome)
-                                     : TextoDeNenhumaCopia(executavel->Nome, Utf8DeCaminho(pasta)));
+        SemACopia(nome, *executavel, pasta);
     }
     // Opened once, by the same rules as the listing, before anything moves; the copy reads
     // this handle, so a link swapped in under the name since is never followed.
@@ -104,8 +111,8 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
     try {
         origem = TArquivoProprio::AbrirParaLer(pasta / CaminhoDeUtf8(escolhida->Nome), true);
     } catch (const std::system_error& falha) {
-        throw std::runtime_error(TextoDaCopiaNaoEncontrada(escolhida->Nome) + " (" +
-                                 TextoDaFalhaDoSistema(falha.code()) + ")");
+        throw TErroDoNucleo(TCodigoDaFalha::CopiaNaoEncontrada, {escolhida->Nome},
+                            FalhaDoSistema(falha.code()));
     }
     const std::filesystem::path principal = pasta / executavel->Nome;
     // A restore right after another, or after an installation, finds the name of this second
@@ -131,7 +138,7 @@ TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, T
         CopiarPorTemporario(*origem, principal);
         ConcluirDiario(preparo.Caminho());
     } catch (const std::exception& falha) {
-        copia.Devolver(falha.what());
+        copia.Devolver(FalhaDe(falha));
         throw;
     }
     copia.Manter();

@@ -34,8 +34,7 @@ struct TCopiaRestaurada {
 // Puts the newest backup of the mode's executable (or the one named) back in place, the
 // current executable becoming a backup stamped with quando (when that name is taken, with the
 // next second's, waited for); all or nothing, as an
-// installation: a failed copy puts the current executable back. Throws std::runtime_error
-// with the Portuguese text.
+// installation: a failed copy puts the current executable back. Throws TErroDoNucleo.
 TCopiaRestaurada RestaurarCopiaDeSeguranca(const std::filesystem::path& pasta, TAppMode modo,
                                            const std::optional<std::string>& nome,
                                            std::chrono::system_clock::time_point quando);

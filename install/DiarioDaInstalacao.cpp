@@ -7,8 +7,7 @@
 #include "install/TArquivoTemporario.h"
 #include "install/TCopiaDeSeguranca.h"
 #include "install/TPastaDePreparo.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
 #include <algorithm>
@@ -56,7 +55,7 @@ void Acrescentar(const fs::path& preparo, const std::string& texto, bool criar) 
         erro = falha.code();
     }
     if (erro) {
-        throw std::runtime_error(TextoDoDiarioNaoGravado(TextoDaFalhaDoSistema(erro)));
+        throw TErroDoNucleo(TCodigoDaFalha::DiarioNaoGravado, {}, FalhaDoSistema(erro));
     }
 }
 
@@ -68,7 +67,8 @@ struct TLido {
 // A journal is only ever followed with names an installation itself writes: anyone who can
 // write into the folder can plant a staging folder, and its names must not lead out of it.
 [[noreturn]] void Recusar(const fs::path& preparo, std::string_view nome) {
-    throw std::runtime_error(TextoDoDiarioRecusado(Utf8DeCaminho(preparo), nome));
+    throw TErroDoNucleo(TCodigoDaFalha::DiarioRecusado,
+                        {Utf8DeCaminho(preparo), std::string(nome)});
 }
 
 fs::path RelativoDaInstalacao(const fs::path& preparo, const std::string& nome) {
@@ -181,7 +181,8 @@ void Renomear(const fs::path& de, const fs::path& para) {
     std::error_code erro;
     fs::rename(de, para, erro);
     if (erro) {
-        throw std::runtime_error(Utf8DeCaminho(para) + ": " + TextoDaFalhaDoSistema(erro));
+        throw TErroDoNucleo(TCodigoDaFalha::CaminhoComErro, {Utf8DeCaminho(para)},
+                            FalhaDoSistema(erro));
     }
 }
 
@@ -189,7 +190,8 @@ void Remover(const fs::path& caminho) {
     std::error_code erro;
     fs::remove(caminho, erro);
     if (erro) {
-        throw std::runtime_error(Utf8DeCaminho(caminho) + ": " + TextoDaFalhaDoSistema(erro));
+        throw TErroDoNucleo(TCodigoDaFalha::CaminhoComErro, {Utf8DeCaminho(caminho)},
+                            FalhaDoSistema(erro));
     }
 }
 
@@ -257,7 +259,7 @@ TInstalacoesRecuperadas RecuperarInstalacoesInterrompidas(const fs::path& pasta)
             try {
                 Desfazer(pasta, preparo, lido->Diario);
             } catch (const std::exception& falha) {
-                throw std::runtime_error(TextoDaInstalacaoNaoDesfeita(falha.what()));
+                throw TErroDoNucleo(TCodigoDaFalha::InstalacaoNaoDesfeita, {}, FalhaDe(falha));
             }
             ++recuperadas.Desfeitas;
         } else if (lido) {

@@ -22,7 +22,7 @@ struct TDiarioDaInstalacao {
     std::optional<std::string> Temporario;
 };
 
-// Throws "Não foi possível gravar o diário da instalação: …".
+// Throws DiarioNaoGravado.
 void EscreverDiario(const std::filesystem::path& preparo, const TDiarioDaInstalacao& diario);
 // Marks it done: from then on the folder is the new one and only the staging goes.
 void ConcluirDiario(const std::filesystem::path& preparo);
@@ -38,7 +38,7 @@ struct TInstalacoesRecuperadas {
 // our names is touched.
 // A journal naming anything an installation does not write (a path that is absolute, climbs
 // with "..", or passes through a link, a backup pair or temporary not of ours) is refused
-// before any journal is followed: "Diário de instalação recusado em …", nothing touched.
-// Throws "Uma instalação interrompida nesta pasta não pôde ser desfeita: …" and then leaves
+// before any journal is followed (DiarioRecusado), nothing touched.
+// Throws InstalacaoNaoDesfeita and then leaves
 // that staging folder for the next try.
 TInstalacoesRecuperadas RecuperarInstalacoesInterrompidas(const std::filesystem::path& pasta);

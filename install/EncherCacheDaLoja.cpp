@@ -6,9 +6,8 @@
 #include "install/NomeAleatorio.h"
 #include "install/RetentativasDoTrabalho.h"
 #include "install/TCacheDaLoja.h"
+#include "net/TErroDoNucleo.h"
 #include "net/THttpClient.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
 #include <stdexcept>
@@ -24,7 +23,7 @@ public:
         std::error_code erro;
         std::filesystem::create_directory(FCaminho, erro);
         if (erro) {
-            throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+            throw TErroDoNucleo(FalhaDoSistema(erro));
         }
     }
     ~TPastaDePassagem() {
@@ -73,7 +72,7 @@ void EncherCacheDaLoja(const TPedidoDaCache& pedido, TEventosDaCache& eventos,
                 ConteudoPublicadoDe(client, arquivo, pedido.Chaves);
             const auto hex = ChaveNaLoja(publicado);
             if (!hex) {
-                throw std::runtime_error(TextoSemSha256ParaALoja(arquivo.Nome));
+                throw TErroDoNucleo(TCodigoDaFalha::SemSha256ParaALoja, {arquivo.Nome});
             }
             const bool jaEstava = EstaNaCache(cache, *hex);
             const auto destino = CaminhoNaPasta(passagem.Caminho(), arquivo.Nome);
@@ -82,7 +81,7 @@ void EncherCacheDaLoja(const TPedidoDaCache& pedido, TEventosDaCache& eventos,
             std::error_code ignorado;
             std::filesystem::remove(destino, ignorado);
             if (!EstaNaCache(cache, *hex)) {
-                throw std::runtime_error(TextoDoArquivoForaDaLoja(arquivo.Nome));
+                throw TErroDoNucleo(TCodigoDaFalha::ArquivoForaDaLoja, {arquivo.Nome});
             }
             eventos.ArquivoNaCache(arquivo, *hex, jaEstava);
         }

@@ -1,9 +1,8 @@
 #include "install/EntradasDaLoja.h"
 
-#include "net/TextosDeFalha.h"
+#include "net/TErroDoNucleo.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -49,7 +48,7 @@ std::vector<TEntradaDaLoja> ListarEntradasDaLoja(const TCacheDaLoja& cache) {
         entradas.push_back(std::move(entrada));
     }
     if (erro) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+        throw TErroDoNucleo(FalhaDoSistema(erro));
     }
     std::sort(entradas.begin(), entradas.end(), [](const auto& a, const auto& b) {
         return a.UltimoUso != b.UltimoUso ? a.UltimoUso < b.UltimoUso : a.Hex < b.Hex;

@@ -17,7 +17,7 @@ struct TEntradaDaLoja {
 
 // The entries of cache, least recently used first: regular files named by 64 lower-case hex
 // digits. Links, folders and anything else at such a name are not counted (whoever uses one
-// discards it). None when the folder is missing; std::runtime_error with the system's cause
+// discards it). None when the folder is missing; TErroDoNucleo with the system's failure
 // when it cannot be read.
 std::vector<TEntradaDaLoja> ListarEntradasDaLoja(const TCacheDaLoja& cache);
 

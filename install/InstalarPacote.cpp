@@ -8,8 +8,8 @@
 #include "install/TPacoteExtraido.h"
 #include "install/TPastaDePreparo.h"
 #include "install/TravaDaInstalacao.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
+#include "net/TextoAscii.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TTravaExclusiva.h"
 
@@ -24,7 +24,7 @@ namespace {
 std::string ExaminarPacote(const TArquivoProprio& pacote) {
     const std::string extensao = MinusculasAscii(Utf8DeCaminho(pacote.Caminho().extension()));
     if (extensao != ".zip" && extensao != ".exe") {
-        throw std::runtime_error(TextoDoFormatoNaoSuportado(extensao));
+        throw TErroDoNucleo(TCodigoDaFalha::FormatoNaoSuportado, {extensao});
     }
     return extensao;
 }
@@ -32,8 +32,8 @@ std::string ExaminarPacote(const TArquivoProprio& pacote) {
 void CopiarExecutavel(const TArquivoProprio& pacote, const std::filesystem::path& destino) {
     if (destino.empty()) {
         // No executable to replace in this mode: fail as copying to nowhere would.
-        throw std::runtime_error(
-            TextoDaFalhaDoSistema(std::make_error_code(std::errc::no_such_file_or_directory)));
+        throw TErroDoNucleo(
+            FalhaDoSistema(std::make_error_code(std::errc::no_such_file_or_directory)));
     }
     CopiarPorTemporario(pacote, destino);
 }
@@ -44,7 +44,7 @@ void CriarPastaDeInstalacao(const std::filesystem::path& pasta) {
     std::error_code erro;
     std::filesystem::create_directories(pasta, erro);
     if (erro || !std::filesystem::is_directory(pasta, erro)) {
-        throw TPastaNaoCriada(TextoDaPastaNaoCriada(Utf8DeCaminho(pasta)));
+        throw TPastaNaoCriada(TCodigoDaFalha::PastaNaoCriada, {Utf8DeCaminho(pasta)});
     }
 }
 
@@ -57,7 +57,7 @@ void Instalar(const std::filesystem::path& pasta, const TArquivoProprio* aberto,
     const auto trava = TravarPasta(pasta);
     RecuperarInstalacoesInterrompidas(pasta);
     if (aberto == nullptr) {
-        throw std::runtime_error(kPacoteNaoEncontrado);
+        throw TErroDoNucleo(TCodigoDaFalha::PacoteNaoEncontrado);
     }
     const TArquivoProprio& pacote = *aberto;
     const std::string extensao = ExaminarPacote(pacote);
@@ -68,11 +68,11 @@ void Instalar(const std::filesystem::path& pasta, const TArquivoProprio* aberto,
     if (extensao == ".zip") {
         extraido.emplace(pacote, pasta, cancelamento);
         if (executavel && !extraido->TemArquivo(executavel->Nome)) {
-            throw std::runtime_error(TextoDoPacoteSemExecutavel(executavel->Nome));
+            throw TErroDoNucleo(TCodigoDaFalha::PacoteSemExecutavel, {executavel->Nome});
         }
         // Its file would land on the backup and the old executable would be lost.
         if (executavel && extraido->TemNome(nomeDaCopia)) {
-            throw std::runtime_error(TextoDoPacoteComACopia(nomeDaCopia, executavel->Nome));
+            throw TErroDoNucleo(TCodigoDaFalha::PacoteComACopia, {nomeDaCopia, executavel->Nome});
         }
     }
     const std::filesystem::path principal =
@@ -94,7 +94,7 @@ void Instalar(const std::filesystem::path& pasta, const TArquivoProprio* aberto,
                                           : preparoDoExe ? preparoDoExe->Caminho()
                                                          : std::filesystem::path();
     if (cancelamento.Cancelado()) {
-        throw std::runtime_error(kInstalacaoCancelada);
+        throw TErroDoNucleo(TCodigoDaFalha::InstalacaoCancelada);
     }
     if (!preparo.empty()) {
         EscreverDiario(preparo, diario);
@@ -114,7 +114,7 @@ void Instalar(const std::filesystem::path& pasta, const TArquivoProprio* aberto,
         }
     } catch (const std::exception& falha) {
         if (copia) {
-            copia->Devolver(falha.what());
+            copia->Devolver(FalhaDe(falha));
         }
         throw;
     }

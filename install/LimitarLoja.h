@@ -10,7 +10,7 @@
 // Removes the least recently used entries until the cache holds at most limite.TamanhoMaximo
 // bytes and its disk has limite.LivreMinimo free (when the system tells the free space);
 // manter, the entry just written, stays whatever it costs. Returns the entries removed. An
-// entry that cannot be removed is skipped; std::runtime_error when the folder cannot be read.
+// entry that cannot be removed is skipped; TErroDoNucleo when the folder cannot be read.
 std::vector<TEntradaDaLoja> LimitarCacheDaLoja(const TCacheDaLoja& cache,
                                                const TLimiteDaLoja& limite,
                                                std::string_view manter = {});

@@ -5,8 +5,8 @@
 #include "install/Caminhos.h"
 #include "install/ConferirAssinatura.h"
 #include "install/NomeAleatorio.h"
+#include "net/TErroDoNucleo.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDeFalha.h"
 #include "platform/Sha256.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TConfiguracao.h"
@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -25,12 +24,16 @@ constexpr std::string_view kCabecalho = "korvane-lista 1";
 constexpr std::size_t kLinhaMaxima = 24;
 
 [[noreturn]] void FalharComCausa(const std::error_code& erro) {
-    throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+    throw TErroDoNucleo(FalhaDoSistema(erro));
 }
 
-[[noreturn]] void Recusar(const std::filesystem::path& arquivo, std::string_view motivo) {
-    throw std::runtime_error("lista salva recusada: " + Utf8DeCaminho(arquivo) + " (" +
-                             std::string(motivo) + ")");
+[[noreturn]] void Recusar(const std::filesystem::path& arquivo, TFalha motivo) {
+    throw TErroDoNucleo(TCodigoDaFalha::ListaSalvaRecusada, {Utf8DeCaminho(arquivo)},
+                        std::move(motivo));
+}
+
+[[noreturn]] void Recusar(const std::filesystem::path& arquivo, TCodigoDaFalha motivo) {
+    Recusar(arquivo, Falha(motivo));
 }
 
 std::string Hex(const std::array<unsigned char, 32>& digest, std::size_t bytes) {
@@ -74,7 +77,7 @@ public:
 
     void AcrescentarPagina(std::string_view corpo) override {
         if (++FPaginas > kUltimaPagina || corpo.size() > kLimiteDaPagina) {
-            throw std::runtime_error("lista maior que o limite da listagem");
+            throw TErroDoNucleo(TCodigoDaFalha::ListaAcimaDoLimite);
         }
         Escrever(std::to_string(corpo.size()) + "\n");
         Escrever(corpo);
@@ -111,11 +114,11 @@ public:
     explicit TLeituraNaLoja(std::unique_ptr<TArquivoProprio> arquivo)
         : FArquivo(std::move(arquivo)) {
         if (Linha() != kCabecalho) {
-            Recusar(FArquivo->Caminho(), "não é uma lista salva do Korvane");
+            Recusar(FArquivo->Caminho(), TCodigoDaFalha::ListaNaoEDoKorvane);
         }
         const auto segundos = LerInteiro<std::int64_t>(Linha());
         if (!segundos || *segundos < 0) {
-            Recusar(FArquivo->Caminho(), "hora ilegível");
+            Recusar(FArquivo->Caminho(), TCodigoDaFalha::ListaComHoraIlegivel);
         }
         FHora = std::chrono::system_clock::time_point(std::chrono::seconds(*segundos));
     }
@@ -128,13 +131,13 @@ public:
         }
         const auto tamanho = LerInteiro<std::size_t>(Linha());
         if (!tamanho || *tamanho > kLimiteDaPagina) {
-            Recusar(FArquivo->Caminho(), "tamanho de página ilegível ou acima do limite");
+            Recusar(FArquivo->Caminho(), TCodigoDaFalha::ListaComPaginaIlegivel);
         }
         if (++FPaginas > kUltimaPagina) {
-            Recusar(FArquivo->Caminho(), "páginas demais");
+            Recusar(FArquivo->Caminho(), TCodigoDaFalha::ListaComPaginasDemais);
         }
         if (*tamanho > FArquivo->Tamanho() - FLidos) {
-            Recusar(FArquivo->Caminho(), "cortada antes do fim");
+            Recusar(FArquivo->Caminho(), TCodigoDaFalha::ListaCortada);
         }
         std::string corpo(*tamanho, '\0');
         Ler(corpo.data(), corpo.size());
@@ -149,7 +152,7 @@ private:
         const std::string_view texto(bytes, lidos);
         const auto fim = texto.find('\n');
         if (fim == std::string_view::npos) {
-            Recusar(FArquivo->Caminho(), "linha sem fim");
+            Recusar(FArquivo->Caminho(), TCodigoDaFalha::ListaComLinhaSemFim);
         }
         FLidos -= lidos - (fim + 1);
         return std::string(texto.substr(0, fim));
@@ -170,7 +173,7 @@ private:
             FalharComCausa(falha.code());
         }
         if (inteiro && lidos != tamanho) {
-            Recusar(FArquivo->Caminho(), "cortada antes do fim");
+            Recusar(FArquivo->Caminho(), TCodigoDaFalha::ListaCortada);
         }
         FLidos += lidos;
         return lidos;
@@ -186,10 +189,11 @@ private:
 
 TListaSalvaNaLoja::TListaSalvaNaLoja(TCacheDaLoja cache, std::string_view apiUrl,
                                      std::string_view repositorio, TChavesPublicas chaves,
-                                     std::filesystem::path pastaDoRegistro)
+                                     std::filesystem::path pastaDoRegistro, TRedacaoDaFalha redigir)
     : FCache(std::move(cache)),
       FChaves(std::move(chaves)),
-      FPastaDoRegistro(std::move(pastaDoRegistro)) {
+      FPastaDoRegistro(std::move(pastaDoRegistro)),
+      FRedigir(redigir) {
     while (apiUrl.ends_with('/')) {
         apiUrl.remove_suffix(1);
     }
@@ -221,7 +225,7 @@ std::unique_ptr<TLeituraDaListaSalva> AbrirListaSalva(const std::filesystem::pat
             std::filesystem::file_type::not_found) {
             return nullptr;
         }
-        Recusar(arquivo, TextoDaFalhaDoSistema(falha.code()));
+        Recusar(arquivo, FalhaDoSistema(falha.code()));
     }
     return std::make_unique<TLeituraNaLoja>(std::move(aberto));
 }
@@ -244,13 +248,13 @@ bool TListaSalvaNaLoja::PodeOferecer(const TBuildDoGerenciador& build) const {
     return true;
 }
 
-void TListaSalvaNaLoja::Registrar(const std::string& texto) const noexcept {
+void TListaSalvaNaLoja::Registrar(const TFalha& falha) const noexcept {
     try {
         TRegistroDeSuporte(FPastaDoRegistro)
             .Registrar({.Acao = "cache",
                         .Arquivo = FNome,
                         .Pasta = CaminhoNoRegistro(PastaDasListas(FCache)),
-                        .Resultado = texto});
+                        .Resultado = FRedigir(falha)});
     } catch (const std::exception&) {
         // The log is given up quietly, as it always is.
     }
@@ -262,11 +266,12 @@ std::filesystem::path PastaDasListas(const TCacheDaLoja& cache) {
 
 std::shared_ptr<const TListaSalva> ListaSalvaDaConfiguracao(const TConfiguracao& config,
                                                             std::string_view apiUrl,
-                                                            TChavesPublicas chaves) {
+                                                            TChavesPublicas chaves,
+                                                            TRedacaoDaFalha redigir) {
     if (config.CacheDaLoja.empty()) {
         return nullptr;
     }
     return std::make_shared<TListaSalvaNaLoja>(TCacheDaLoja(config.CacheDaLoja), apiUrl,
                                                config.Repositorio, std::move(chaves),
-                                               config.PastaDoRegistro);
+                                               config.PastaDoRegistro, redigir);
 }

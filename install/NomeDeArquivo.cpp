@@ -1,10 +1,9 @@
 #include "install/NomeDeArquivo.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
 #include <array>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -28,8 +27,8 @@ std::string Visivel(std::string_view nome) {
     return texto;
 }
 
-[[noreturn]] void Recusar(std::string_view nome, std::string_view motivo) {
-    throw std::runtime_error(TextoDoNomeInvalido(Visivel(nome), motivo));
+[[noreturn]] void Recusar(std::string_view nome, TCodigoDaFalha motivo) {
+    throw TErroDoNucleo(TCodigoDaFalha::NomeInvalido, {Visivel(nome)}, Falha(motivo));
 }
 
 char MaiusculaAscii(char c) {
@@ -81,19 +80,19 @@ bool EhNomeDeDispositivo(std::string_view nome) {
 
 void ValidarNomeDeArquivo(std::string_view nome, bool regrasDoWindows) {
     if (nome.empty()) {
-        Recusar(nome, "vazio");
+        Recusar(nome, TCodigoDaFalha::NomeVazio);
     }
     if (nome == "." || nome == "..") {
-        Recusar(nome, kNomeIndicaPasta);
+        Recusar(nome, TCodigoDaFalha::NomeIndicaPasta);
     }
     if (nome.front() == '/' || nome.front() == '\\') {
-        Recusar(nome, kNomeAbsoluto);
+        Recusar(nome, TCodigoDaFalha::NomeAbsoluto);
     }
     if (nome.find_first_of("/\\") != std::string_view::npos) {
-        Recusar(nome, kNomeComSeparador);
+        Recusar(nome, TCodigoDaFalha::NomeComSeparador);
     }
     if (nome.find(':') != std::string_view::npos) {
-        Recusar(nome, kNomeComUnidade);
+        Recusar(nome, TCodigoDaFalha::NomeComUnidade);
     }
     // A NUL ends the name the system sees, so "keep.inf\0x" would write keep.inf itself; C1
     // controls (U+0080-U+009F) drive terminals as C0 ones do.
@@ -103,24 +102,24 @@ void ValidarNomeDeArquivo(std::string_view nome, bool regrasDoWindows) {
                         static_cast<unsigned char>(nome[i + 1]) >= 0x80 &&
                         static_cast<unsigned char>(nome[i + 1]) <= 0x9f;
         if (EhControle(c) || c1) {
-            Recusar(nome, kNomeComControle);
+            Recusar(nome, TCodigoDaFalha::NomeComControle);
         }
     }
     // Our temporaries, locks and staging folders live under this prefix beside the files.
     if (nome.starts_with(".korvane-")) {
-        Recusar(nome, kNomeReservadoDoKorvane);
+        Recusar(nome, TCodigoDaFalha::NomeReservadoDoKorvane);
     }
     if (!regrasDoWindows) {
         return;
     }
     if (nome.find_first_of("<>\"|?*") != std::string_view::npos) {
-        Recusar(nome, kNomeComProibido);
+        Recusar(nome, TCodigoDaFalha::NomeComProibido);
     }
     if (nome.back() == '.' || nome.back() == ' ') {
-        Recusar(nome, kNomeComPontoNoFim);
+        Recusar(nome, TCodigoDaFalha::NomeComPontoNoFim);
     }
     if (EhNomeDeDispositivo(nome)) {
-        Recusar(nome, kNomeReservadoDoWindows);
+        Recusar(nome, TCodigoDaFalha::NomeReservadoDoWindows);
     }
 }
 

@@ -2,13 +2,12 @@
 
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -20,10 +19,10 @@ std::uint64_t TamanhoDeclarado(const TLeitorZip& leitor) {
         return 0;
     }
     if (archive_entry_filetype(entrada) != AE_IFREG) {
-        throw std::runtime_error(TextoDaEntradaQueNaoEArquivo(leitor.Caminho()));
+        throw TErroDoNucleo(TCodigoDaFalha::EntradaQueNaoEArquivo, {leitor.Caminho()});
     }
     if (!archive_entry_size_is_set(entrada) || archive_entry_size(entrada) < 0) {
-        throw std::runtime_error(kZipInvalido);
+        throw TErroDoNucleo(TCodigoDaFalha::ZipInvalido);
     }
     return static_cast<std::uint64_t>(archive_entry_size(entrada));
 }
@@ -34,7 +33,7 @@ std::unique_ptr<TArquivoProprio> AbrirPacoteZip(const std::filesystem::path& pac
     try {
         return TArquivoProprio::AbrirParaLer(pacote);
     } catch (const std::system_error&) {
-        throw std::runtime_error(kZipInvalido);
+        throw TErroDoNucleo(TCodigoDaFalha::ZipInvalido);
     }
 }
 
@@ -49,7 +48,7 @@ std::uint64_t ValidarPacoteZip(const TArquivoProprio& pacote) {
         PartesDaEntrada(leitor.Caminho());
         const std::uint64_t tamanho = TamanhoDeclarado(leitor);
         if (tamanho > kLimiteDescompactado - total) {
-            throw std::runtime_error(kZipGrandeDemais);
+            throw TErroDoNucleo(TCodigoDaFalha::ZipGrandeDemais);
         }
         total += tamanho;
     }

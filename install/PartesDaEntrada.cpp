@@ -1,14 +1,12 @@
 #include "install/PartesDaEntrada.h"
 
 #include "install/NomeDeArquivo.h"
-#include "net/TextosDoNucleo.h"
-
-#include <stdexcept>
+#include "net/TErroDoNucleo.h"
 
 namespace {
 
 [[noreturn]] void Recusar(std::string_view caminho) {
-    throw std::runtime_error(TextoDaEntradaForaDaPasta(caminho));
+    throw TErroDoNucleo(TCodigoDaFalha::EntradaForaDaPasta, {std::string(caminho)});
 }
 
 bool EhSeparador(char c) {
@@ -18,8 +16,9 @@ bool EhSeparador(char c) {
 void ValidarParte(std::string_view caminho, std::string_view parte, bool regrasDoWindows) {
     try {
         ValidarNomeDeArquivo(parte, regrasDoWindows);
-    } catch (const std::runtime_error& erro) {
-        throw std::runtime_error(TextoDaEntradaDeNomeInvalido(caminho, erro.what()));
+    } catch (const TErroDoNucleo& erro) {
+        throw TErroDoNucleo(TCodigoDaFalha::EntradaDeNomeInvalido, {std::string(caminho)},
+                            erro.Falha());
     }
 }
 

@@ -1,10 +1,8 @@
 #include "install/RecuperarPasta.h"
 
-#include "install/Caminhos.h"
 #include "install/DiarioDaInstalacao.h"
 #include "install/TPastaDePreparo.h"
 #include "install/TravaDaInstalacao.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 
 #include <system_error>
@@ -26,7 +24,8 @@ bool TemPreparo(const std::filesystem::path& pasta) {
 
 }  // namespace
 
-std::optional<std::string> RecuperarPastaDeInstalacao(const std::filesystem::path& pasta) {
+std::optional<TInstalacoesRecuperadas> RecuperarPastaDeInstalacao(
+    const std::filesystem::path& pasta) {
     if (!TemPreparo(pasta)) {
         return std::nullopt;
     }
@@ -38,5 +37,5 @@ std::optional<std::string> RecuperarPastaDeInstalacao(const std::filesystem::pat
     if (recuperadas.Desfeitas == 0 && recuperadas.Concluidas == 0) {
         return std::nullopt;
     }
-    return TextoDaInstalacaoRecuperada(Utf8DeCaminho(pasta), recuperadas.Desfeitas > 0);
+    return recuperadas;
 }

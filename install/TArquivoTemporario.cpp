@@ -1,13 +1,11 @@
 #include "install/TArquivoTemporario.h"
 
 #include "install/Caminhos.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,8 +21,9 @@ std::uint64_t Hash(std::string_view texto) {
     return hash;
 }
 
-[[noreturn]] void Falhar(const std::string& texto, const std::error_code& erro) {
-    throw std::runtime_error(texto + ". " + TextoDaFalhaDoSistema(erro));
+[[noreturn]] void Falhar(TCodigoDaFalha codigo, const std::filesystem::path& destino,
+                         const std::error_code& erro) {
+    throw TErroDoNucleo(codigo, {Utf8DeCaminho(destino)}, FalhaDoSistema(erro));
 }
 
 }  // namespace
@@ -40,7 +39,7 @@ TArquivoTemporario::TArquivoTemporario(const std::filesystem::path& destino) : F
     // The system stops a name at a NUL: the rename would go to another name.
     if (destino.native().find(std::filesystem::path::value_type{}) !=
         std::filesystem::path::string_type::npos) {
-        throw std::runtime_error(kDestinoComControle);
+        throw TErroDoNucleo(TCodigoDaFalha::DestinoComControle);
     }
     FCaminho = CaminhoTemporarioDe(destino);
 }
@@ -71,7 +70,7 @@ std::int64_t TArquivoTemporario::Abrir(bool continuar) {
     try {
         FArquivo = TArquivoProprio::Criar(FCaminho);
     } catch (const std::system_error& falha) {
-        Falhar(TextoDoArquivoNaoCriado(Utf8DeCaminho(FDestino)), falha.code());
+        Falhar(TCodigoDaFalha::ArquivoNaoCriado, FDestino, falha.code());
     }
     return 0;
 }
@@ -82,7 +81,7 @@ std::ostream& TArquivoTemporario::Saida() {
 
 void TArquivoTemporario::Cortar(std::uintmax_t tamanho) {
     if (const std::error_code erro = FArquivo->Cortar(tamanho)) {
-        Falhar(TextoDoArquivoNaoGravado(Utf8DeCaminho(FDestino)), erro);
+        Falhar(TCodigoDaFalha::ArquivoNaoGravado, FDestino, erro);
     }
 }
 
@@ -94,7 +93,7 @@ std::unique_ptr<TArquivoProprio> TArquivoTemporario::Confirmar() {
     }
     if (erro) {
         FArquivo.reset();
-        Falhar(TextoDoArquivoNaoSubstituido(Utf8DeCaminho(FDestino)), erro);
+        Falhar(TCodigoDaFalha::ArquivoNaoSubstituido, FDestino, erro);
     }
     FConfirmado = true;
     return std::move(FArquivo);
@@ -119,7 +118,7 @@ void CopiarPorTemporario(const TArquivoProprio& origem, const std::filesystem::p
             throw std::system_error(errno != 0 ? errno : EIO, std::generic_category());
         }
     } catch (const std::system_error& falha) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(falha.code()));
+        throw TErroDoNucleo(FalhaDoSistema(falha.code()));
     }
     temporario.Confirmar();
 }

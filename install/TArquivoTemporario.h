@@ -24,7 +24,7 @@ public:
 
     // Opens the file and returns how many bytes of an earlier attempt it goes on from: with
     // continuar, those of a partial file that passes the checks; otherwise, or when it does
-    // not pass, 0 and a new empty file. Throws "Não foi possível criar o arquivo: …".
+    // not pass, 0 and a new empty file. Throws ArquivoNaoCriado.
     std::int64_t Abrir(bool continuar);
     std::ostream& Saida();
     // Keeps the first tamanho bytes and writes on from there. Throws.
@@ -50,5 +50,5 @@ private:
 std::filesystem::path CaminhoTemporarioDe(const std::filesystem::path& destino);
 
 // Copies origem, read through its open handle, over destino through the temporary name, so a
-// failed copy (a full disk) leaves destino as it was. Throws the system's failure text.
+// failed copy (a full disk) leaves destino as it was. Throws the system's failure.
 void CopiarPorTemporario(const TArquivoProprio& origem, const std::filesystem::path& destino);

@@ -4,14 +4,12 @@
 #include "install/ConferirAssinatura.h"
 #include "install/NomeAleatorio.h"
 #include "install/VerificarDigest.h"
+#include "net/TErroDoNucleo.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ArquivosCompartilhados.h"
 #include "platform/TArquivoProprio.h"
 
 #include <cerrno>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,7 +17,7 @@
 namespace {
 
 [[noreturn]] void FalharComCausa(const std::error_code& erro) {
-    throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+    throw TErroDoNucleo(FalhaDoSistema(erro));
 }
 
 // A file of ours in the entries' folder, removed unless it was given its final name.
@@ -121,7 +119,7 @@ std::unique_ptr<TArquivoProprio> TCacheDaLoja::AbrirEntrada(std::string_view hex
         if (tipo != std::filesystem::file_type::regular ||
             falha.code() == std::errc::too_many_symbolic_link_levels ||
             falha.code() == std::errc::invalid_argument) {
-            throw TEntradaNaoComum(TextoDaEntradaNaoComum(Utf8DeCaminho(caminho)));
+            throw TEntradaNaoComum(TCodigoDaFalha::EntradaNaoComum, {Utf8DeCaminho(caminho)});
         }
         throw;
     }
@@ -175,7 +173,7 @@ void TCacheDaLoja::Descartar(std::string_view hex) const {
         // remove_all: a folder planted at the name goes too, never what a link points to.
         std::filesystem::remove_all(caminho, erro);
         if (erro) {
-            throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+            FalharComCausa(erro);
         }
     }
 }

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "install/TConteudoPublicado.h"
+#include "net/TErroDoNucleo.h"
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 class TArquivoProprio;
 
-// Something other than a regular file stands at an entry's name.
-class TEntradaNaoComum : public std::runtime_error {
+// Something other than a regular file stands at an entry's name (EntradaNaoComum).
+class TEntradaNaoComum : public TErroDoNucleo {
 public:
-    using std::runtime_error::runtime_error;
+    using TErroDoNucleo::TErroDoNucleo;
 };
 
 // The shop's cache: a folder several computers share, holding files by their SHA-256, never
@@ -52,11 +52,11 @@ public:
     // Copies arquivo (read through its handle) in under a temporary name and gives it the
     // entry's name, with assinatura beside it when given (written first, so an entry with a
     // signature is never seen without it). An entry already there stays as it is. Throws
-    // std::runtime_error with the system's cause.
+    // TErroDoNucleo with the system's failure.
     void Guardar(std::string_view hex, const TArquivoProprio& arquivo,
                  const std::optional<std::string>& assinatura) const;
     // Removes the entry, its signature and whatever else stands at their names. Throws
-    // std::runtime_error when they cannot be removed.
+    // TErroDoNucleo when they cannot be removed.
     void Descartar(std::string_view hex) const;
 
 private:

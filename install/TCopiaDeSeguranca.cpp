@@ -1,12 +1,20 @@
 #include "install/TCopiaDeSeguranca.h"
 
 #include "catalog/HoraLocal.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
+#include "platform/ArquivosCompartilhados.h"
 
-#include <stdexcept>
 #include <system_error>
 #include <utility>
+
+namespace {
+
+[[noreturn]] void CopiaJaExistente(const std::filesystem::path& copia) {
+    const std::u8string nome = copia.filename().u8string();
+    throw TErroDoNucleo(TCodigoDaFalha::CopiaJaExistente, {std::string(nome.begin(), nome.end())});
+}
+
+}  // namespace
 
 std::optional<TExecutavelPrincipal> ExecutavelDoModo(TAppMode modo) {
     const auto& executavel = DefinicaoDoModo(modo).Executavel;
@@ -31,8 +39,7 @@ bool TCopiaDeSeguranca::Prevista(const std::filesystem::path& principal,
         return false;
     }
     if (std::filesystem::exists(copia, erro)) {
-        const std::u8string nome = copia.filename().u8string();
-        throw std::runtime_error(TextoDaCopiaJaExistente(std::string(nome.begin(), nome.end())));
+        CopiaJaExistente(copia);
     }
     return true;
 }
@@ -42,10 +49,12 @@ TCopiaDeSeguranca::TCopiaDeSeguranca(std::filesystem::path principal, std::files
     if (!Prevista(FPrincipal, FCopia)) {
         return;
     }
-    std::error_code erro;
-    std::filesystem::rename(FPrincipal, FCopia, erro);
-    if (erro) {
-        throw std::runtime_error(TextoDaFalhaDoSistema(erro));
+    // The name may be taken since Prevista looked, or by a link it looks through: never replaced.
+    if (const std::error_code erro = MoverSemSobrescrever(FPrincipal, FCopia)) {
+        if (erro == std::errc::file_exists) {
+            CopiaJaExistente(FCopia);
+        }
+        throw TErroDoNucleo(FalhaDoSistema(erro));
     }
     FDevolver = true;
 }
@@ -57,7 +66,7 @@ TCopiaDeSeguranca::~TCopiaDeSeguranca() {
     }
 }
 
-void TCopiaDeSeguranca::Devolver(const std::string& falha) {
+void TCopiaDeSeguranca::Devolver(const TFalha& falha) {
     if (!FDevolver) {
         return;
     }
@@ -69,7 +78,7 @@ void TCopiaDeSeguranca::Devolver(const std::string& falha) {
             const std::u8string utf8 = caminho.filename().u8string();
             return std::string(utf8.begin(), utf8.end());
         };
-        throw std::runtime_error(
-            falha + TextoDoExecutavelNaoRestaurado(nome(FPrincipal), nome(FCopia), erro.message()));
+        throw TErroDoNucleo(TCodigoDaFalha::ExecutavelNaoRestaurado,
+                            {nome(FPrincipal), nome(FCopia), erro.message()}, falha);
     }
 }

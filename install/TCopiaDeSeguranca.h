@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TAppMode.h"
+#include "net/TFalha.h"
 
 #include <chrono>
 #include <filesystem>
@@ -23,8 +24,8 @@ std::string NomeDaCopiaDeSeguranca(const TExecutavelPrincipal& executavel,
 // installation. Destroyed with neither Manter() nor Devolver() called, it moves it back too.
 class TCopiaDeSeguranca {
 public:
-    // Throws TextoDaCopiaJaExistente when copia is taken (a plain rename would replace it), or
-    // the system's message when the rename fails.
+    // Throws CopiaJaExistente when copia is taken (a plain rename would replace it), or the
+    // system's failure when the rename fails.
     TCopiaDeSeguranca(std::filesystem::path principal, std::filesystem::path copia);
     ~TCopiaDeSeguranca();
     TCopiaDeSeguranca(const TCopiaDeSeguranca&) = delete;
@@ -38,9 +39,9 @@ public:
     void Manter() { FDevolver = false; }
 
     // Puts the old executable back over whatever is at its name. Throws falha followed by
-    // what went wrong when it cannot, so a lost executable is never reported as a plain
-    // failure.
-    void Devolver(const std::string& falha);
+    // what went wrong (ExecutavelNaoRestaurado) when it cannot, so a lost executable is never
+    // reported as a plain failure.
+    void Devolver(const TFalha& falha);
 
 private:
     std::filesystem::path FPrincipal;

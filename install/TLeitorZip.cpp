@@ -1,13 +1,13 @@
 #include "install/TLeitorZip.h"
 
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kBloco = 64 * 1024;
 
 [[noreturn]] void ZipInvalido() {
-    throw std::runtime_error(kZipInvalido);
+    throw TErroDoNucleo(TCodigoDaFalha::ZipInvalido);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/TLimiteDaLoja.h"
+#include "install/TRedacaoDaFalha.h"
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +22,7 @@ struct TLojaDoDownload {
     std::filesystem::path Pasta;
     std::string Computador;                 // written in its claims, shown to those who wait
     std::filesystem::path PastaDoRegistro;  // the support log, where every trouble goes
+    TRedacaoDaFalha Redigir = nullptr;      // words those troubles; required with a Pasta
     TTemposDaLoja Tempos{};
     TLimiteDaLoja Limite{};  // applied after each entry written
     // Heard when another computer's download is awaited; empty: not told.

@@ -4,9 +4,9 @@
 #include "install/PacoteZip.h"
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
+#include "net/TErroDoNucleo.h"
 #include "net/TextoAscii.h"
 #include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/CaminhoCompleto.h"
 #include "platform/TArquivoProprio.h"
 
@@ -15,7 +15,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
+#include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -29,27 +29,36 @@ struct TLiberarEscritor {
 };
 using TEscritorEmDisco = std::unique_ptr<archive, TLiberarEscritor>;
 
-[[noreturn]] void FalharAoExtrair(const std::string& caminho, archive* origem) {
+TFalha PorQueNaoExtraiu(archive* origem) {
     // The disk's own faults (full, denied, in use) read better from the table than libarchive's;
     // its format errors also come as errno values, and keep libarchive's words.
     if (const std::error_code erro(archive_errno(origem), std::generic_category());
         erro.value() > 0 && CausaDoSistema(erro) != TCausaDaFalha::OutraFalhaDeArquivo) {
-        throw std::runtime_error(TextoDaExtracao(caminho, TextoDaFalhaDoSistema(erro)));
+        return FalhaDoSistema(erro);
     }
     const char* mensagem = archive_error_string(origem);
-    throw std::runtime_error(
-        TextoDaExtracao(caminho, mensagem != nullptr ? mensagem : kErroDesconhecido));
+    return mensagem != nullptr ? Falha(TCodigoDaFalha::Detalhe, {std::string(mensagem)})
+                               : Falha(TCodigoDaFalha::ErroDesconhecido);
 }
 
-std::string ComErro(const std::string& texto, const std::error_code& erro) {
-    return texto + ". " + TextoDaFalhaDoSistema(erro);
+[[noreturn]] void FalharAoExtrair(const std::string& caminho, archive* origem) {
+    throw TErroDoNucleo(TCodigoDaFalha::Extracao, {caminho}, PorQueNaoExtraiu(origem));
+}
+
+[[noreturn]] void FalharAoExtrairOPacote(archive* origem) {
+    throw TErroDoNucleo(TCodigoDaFalha::ExtracaoDoPacote, {}, PorQueNaoExtraiu(origem));
+}
+
+[[noreturn]] void FalharNoCaminho(TCodigoDaFalha codigo, const fs::path& caminho,
+                                  const std::error_code& erro) {
+    throw TErroDoNucleo(codigo, {Utf8DeCaminho(caminho)}, FalhaDoSistema(erro));
 }
 
 fs::path PastaCanonica(const fs::path& pasta) {
     std::error_code erro;
     auto canonica = CaminhoCanonico(pasta, erro);
     if (erro) {
-        throw std::runtime_error(ComErro(TextoDaPastaNaoAberta(Utf8DeCaminho(pasta)), erro));
+        FalharNoCaminho(TCodigoDaFalha::PastaNaoAberta, pasta, erro);
     }
     return canonica;
 }
@@ -62,8 +71,9 @@ void ExigirEspaco(const fs::path& pasta, std::uint64_t necessario) {
     std::error_code erro;
     const fs::space_info espaco = fs::space(pasta, erro);
     if (!erro && espaco.available < necessario) {
-        throw std::runtime_error(
-            TextoDoEspacoInsuficiente(MegabytesAcima(necessario), espaco.available >> 20));
+        throw TErroDoNucleo(TCodigoDaFalha::EspacoInsuficiente,
+                            {static_cast<std::int64_t>(MegabytesAcima(necessario)),
+                             static_cast<std::int64_t>(espaco.available >> 20)});
     }
 }
 
@@ -77,7 +87,7 @@ TEscritorEmDisco CriarEscritor() {
     if (archive_write_disk_set_options(
             escritor.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS) !=
         ARCHIVE_OK) {
-        FalharAoExtrair(kOPacote, escritor.get());
+        FalharAoExtrairOPacote(escritor.get());
     }
     return escritor;
 }
@@ -117,7 +127,7 @@ void CopiarDados(archive* leitor, archive* escritor, const std::string& caminho,
         }
         // The declared sizes passed the limit and the free-space test; the data must keep to them.
         if (deslocamento + static_cast<la_int64_t>(tamanho) > declarado) {
-            throw std::runtime_error(TextoDosDadosAlemDoDeclarado(caminho));
+            throw TErroDoNucleo(TCodigoDaFalha::DadosAlemDoDeclarado, {caminho});
         }
         if (archive_write_data_block(escritor, bloco, tamanho, deslocamento) != ARCHIVE_OK) {
             FalharAoExtrair(caminho, escritor);
@@ -148,12 +158,12 @@ void Extrair(const TArquivoProprio& pacote, const fs::path& raiz,
     const TEscritorEmDisco escritor = CriarEscritor();
     while (leitor.Proxima()) {
         if (cancelamento.Cancelado()) {
-            throw std::runtime_error(kInstalacaoCancelada);
+            throw TErroDoNucleo(TCodigoDaFalha::InstalacaoCancelada);
         }
         GravarEntrada(leitor, escritor.get(), raiz);
     }
     if (archive_write_close(escritor.get()) != ARCHIVE_OK) {
-        FalharAoExtrair(kOPacote, escritor.get());
+        FalharAoExtrairOPacote(escritor.get());
     }
 }
 
@@ -166,7 +176,7 @@ std::vector<TPacoteExtraido::TItem> ItensExtraidos(const fs::path& novos) {
         itens.push_back({item->path().lexically_relative(novos), item->is_directory()});
     }
     if (erro) {
-        throw std::runtime_error(ComErro(TextoDaPastaNaoAberta(Utf8DeCaminho(novos)), erro));
+        FalharNoCaminho(TCodigoDaFalha::PastaNaoAberta, novos, erro);
     }
     return itens;
 }
@@ -176,7 +186,7 @@ void CriarPastas(const fs::path& pasta) {
     std::error_code erro;
     fs::create_directories(pasta, erro);
     if (erro) {
-        throw std::runtime_error(ComErro(TextoDaPastaNaoCriada(Utf8DeCaminho(pasta)), erro));
+        FalharNoCaminho(TCodigoDaFalha::PastaNaoCriada, pasta, erro);
     }
 }
 
@@ -188,7 +198,8 @@ void ExigirLugarLivre(const fs::path& pasta, const TPacoteExtraido::TItem& item)
     }
     const bool ehPasta = fs::is_directory(atual);
     if (item.Pasta != ehPasta) {
-        throw std::runtime_error(TextoDoItemEmConflito(Utf8DeCaminho(item.Relativo), ehPasta));
+        throw TErroDoNucleo(TCodigoDaFalha::ItemEmConflito,
+                            {Utf8DeCaminho(item.Relativo), std::int64_t{ehPasta ? 1 : 0}});
     }
 }
 
@@ -196,8 +207,8 @@ void Renomear(const fs::path& de, const fs::path& para) {
     std::error_code erro;
     fs::rename(de, para, erro);
     if (erro) {
-        throw std::runtime_error(
-            ComErro(TextoDoItemNaoMovido(Utf8DeCaminho(de), Utf8DeCaminho(para)), erro));
+        throw TErroDoNucleo(TCodigoDaFalha::ItemNaoMovido, {Utf8DeCaminho(de), Utf8DeCaminho(para)},
+                            FalhaDoSistema(erro));
     }
 }
 
@@ -250,7 +261,7 @@ void TPacoteExtraido::MoverParaOLugar() {
             Colocar(item, feitos.emplace_back(TPasso{item.Relativo}));
         }
     } catch (const std::exception& falha) {
-        throw std::runtime_error(falha.what() + Desfazer(feitos));
+        throw TErroDoNucleo(Desfazer(FalhaDe(falha), feitos));
     }
 }
 
@@ -260,7 +271,7 @@ void TPacoteExtraido::Colocar(const TItem& item, TPasso& passo) const {
     if (item.Pasta) {
         passo.CriouPasta = fs::create_directory(destino, erro);
         if (erro) {
-            throw std::runtime_error(ComErro(TextoDaPastaNaoCriada(Utf8DeCaminho(destino)), erro));
+            FalharNoCaminho(TCodigoDaFalha::PastaNaoCriada, destino, erro);
         }
         return;
     }
@@ -273,9 +284,8 @@ void TPacoteExtraido::Colocar(const TItem& item, TPasso& passo) const {
     passo.Colocou = true;
 }
 
-// Empty when everything went back; otherwise what is left changed.
-std::string TPacoteExtraido::Desfazer(const std::vector<TPasso>& feitos) const {
-    std::string naoRestaurados;
+// falha itself when everything went back; otherwise followed by what is left changed.
+TFalha TPacoteExtraido::Desfazer(TFalha falha, const std::vector<TPasso>& feitos) const {
     for (auto passo = feitos.rbegin(); passo != feitos.rend(); ++passo) {
         const fs::path destino = FPasta / passo->Relativo;
         std::error_code erro;
@@ -289,11 +299,11 @@ std::string TPacoteExtraido::Desfazer(const std::vector<TPasso>& feitos) const {
             fs::rename(Antigos() / passo->Relativo, destino, erro);
         }
         if (erro) {
-            naoRestaurados +=
-                TextoDoItemNaoRestaurado(Utf8DeCaminho(passo->Relativo), erro.message());
+            falha = Falha(TCodigoDaFalha::ItemNaoRestaurado,
+                          {Utf8DeCaminho(passo->Relativo), erro.message()}, std::move(falha));
         }
     }
-    return naoRestaurados;
+    return falha;
 }
 
 void ExtrairZip(const std::filesystem::path& pacote, const std::filesystem::path& pasta) {

@@ -3,6 +3,7 @@
 #include "install/DiarioDaInstalacao.h"
 #include "install/TPastaDePreparo.h"
 #include "net/TCancelamento.h"
+#include "net/TFalha.h"
 
 #include <filesystem>
 #include <string>
@@ -20,7 +21,7 @@ public:
     // Validates (ValidarPacoteZip), refuses a package bigger than the folder's free space,
     // then extracts, reading the package through its handle only. Every libarchive warning
     // is a failure: bad CRC, damaged data, a short write.
-    // A cancel stops the extraction between entries ("Instalação cancelada.").
+    // A cancel stops the extraction between entries (InstalacaoCancelada).
     TPacoteExtraido(const TArquivoProprio& pacote, const std::filesystem::path& pasta,
                     const TCancelamento& cancelamento = TCancelamento());
     TPacoteExtraido(const TPacoteExtraido&) = delete;
@@ -55,7 +56,7 @@ private:
     };
 
     void Colocar(const TItem& item, TPasso& passo) const;
-    std::string Desfazer(const std::vector<TPasso>& feitos) const;
+    TFalha Desfazer(TFalha falha, const std::vector<TPasso>& feitos) const;
 
     std::filesystem::path FPasta;  // canonical
     TPastaDePreparo FPreparo;      // inside FPasta

@@ -2,10 +2,8 @@
 
 #include "install/Caminhos.h"
 #include "install/NomeAleatorio.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -19,8 +17,8 @@ TPastaDePreparo::TPastaDePreparo(const std::filesystem::path& pasta)
     : FCaminho(pasta / (std::string(kPrefixo) + SufixoAleatorio())) {
     std::error_code erro;
     if (!std::filesystem::create_directory(FCaminho, erro)) {
-        throw std::runtime_error(TextoDaPastaNaoCriada(Utf8DeCaminho(FCaminho)) + ". " +
-                                 TextoDaFalhaDoSistema(erro));
+        throw TErroDoNucleo(TCodigoDaFalha::PastaNaoCriada, {Utf8DeCaminho(FCaminho)},
+                            FalhaDoSistema(erro));
     }
 }
 

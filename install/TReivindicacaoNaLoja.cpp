@@ -2,13 +2,12 @@
 
 #include "install/NomeAleatorio.h"
 #include "install/TCacheDaLoja.h"
-#include "net/TextosDeFalha.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/ArquivosCompartilhados.h"
 #include "platform/TArquivoProprio.h"
 
 #include <condition_variable>
 #include <mutex>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -81,7 +80,7 @@ std::unique_ptr<TReivindicacaoNaLoja> TReivindicacaoNaLoja::Tomar(
             std::filesystem::file_type::not_found) {
             return nullptr;
         }
-        throw std::runtime_error(TextoDaFalhaDoSistema(falha.code()));
+        throw TErroDoNucleo(FalhaDoSistema(falha.code()));
     }
     return std::unique_ptr<TReivindicacaoNaLoja>(
         new TReivindicacaoNaLoja(cache, hex, conteudo, renovacao));

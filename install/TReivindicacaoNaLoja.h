@@ -25,7 +25,7 @@ struct TClaimVisto {
 // claim whose time stops moving has been given up and may be taken over (Assumir).
 class TReivindicacaoNaLoja {
 public:
-    // Null when another claim is there. Throws std::runtime_error with the system's cause
+    // Null when another claim is there. Throws TErroDoNucleo with the system's failure
     // when the cache cannot be written.
     static std::unique_ptr<TReivindicacaoNaLoja> Tomar(const TCacheDaLoja& cache,
                                                        std::string_view hex,

@@ -22,7 +22,7 @@ public:
 
     // The package file's lock is held from the first byte to the last installed file (by the
     // TPacoteBaixado in between); another job on the same package or folder fails at once
-    // ("Outra instalação…"). Any thread. Null when it failed (Terminou, at the download stage)
+    // (PastaEmUso, PacoteEmUso). Any thread. Null when it failed (Terminou, at the download stage)
     // or was stopped (quietly); its success is told by Instalar.
     std::unique_ptr<TPacoteBaixado> Baixar(TEventosDoPacote& eventos,
                                            const TCancelamento& cancelamento) const;

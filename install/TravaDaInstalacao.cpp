@@ -1,11 +1,9 @@
 #include "install/TravaDaInstalacao.h"
 
 #include "install/Caminhos.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 
-#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -14,8 +12,8 @@ std::unique_ptr<TTravaExclusiva> Tentar(const std::filesystem::path& arquivo) {
     try {
         return TTravaExclusiva::Tentar(arquivo);
     } catch (const std::system_error& erro) {
-        throw std::runtime_error(TextoDoArquivoNaoCriado(Utf8DeCaminho(arquivo)) + ". " +
-                                 TextoDaFalhaDoSistema(erro.code()));
+        throw TErroDoNucleo(TCodigoDaFalha::ArquivoNaoCriado, {Utf8DeCaminho(arquivo)},
+                            FalhaDoSistema(erro.code()));
     }
 }
 
@@ -24,10 +22,10 @@ std::filesystem::path ArquivoDaTravaDaPasta(const std::filesystem::path& pasta) 
 }
 
 std::unique_ptr<TTravaExclusiva> Travar(const std::filesystem::path& arquivo,
-                                        const std::string& ocupado) {
+                                        TCodigoDaFalha ocupado, const std::filesystem::path& qual) {
     auto trava = Tentar(arquivo);
     if (!trava) {
-        throw std::runtime_error(ocupado);
+        throw TErroDoNucleo(ocupado, {Utf8DeCaminho(qual)});
     }
     return trava;
 }
@@ -35,7 +33,7 @@ std::unique_ptr<TTravaExclusiva> Travar(const std::filesystem::path& arquivo,
 }  // namespace
 
 std::unique_ptr<TTravaExclusiva> TravarPasta(const std::filesystem::path& pasta) {
-    return Travar(ArquivoDaTravaDaPasta(pasta), TextoDaPastaEmUso(Utf8DeCaminho(pasta)));
+    return Travar(ArquivoDaTravaDaPasta(pasta), TCodigoDaFalha::PastaEmUso, pasta);
 }
 
 std::unique_ptr<TTravaExclusiva> TentarTravarPasta(const std::filesystem::path& pasta) {
@@ -46,5 +44,5 @@ std::unique_ptr<TTravaExclusiva> TravarPacote(const std::filesystem::path& pacot
     std::filesystem::path arquivo = pacote.parent_path() / ".korvane-";
     arquivo += pacote.filename();
     arquivo += ".lock";
-    return Travar(arquivo, TextoDoPacoteEmUso(Utf8DeCaminho(pacote)));
+    return Travar(arquivo, TCodigoDaFalha::PacoteEmUso, pacote);
 }

@@ -3,13 +3,12 @@
 #include "net/TextoAscii.h"
 
 #include "install/Caminhos.h"
-#include "net/TextosDoNucleo.h"
+#include "net/TErroDoNucleo.h"
 #include "platform/Sha256.h"
 #include "platform/TArquivoProprio.h"
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -54,7 +53,7 @@ std::string Sha256DoArquivo(const TArquivoProprio& arquivo) {
             lidos += n;
         }
     } catch (const std::system_error&) {
-        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo.Caminho())));
+        throw TErroDoNucleo(TCodigoDaFalha::ArquivoNaoLido, {Utf8DeCaminho(arquivo.Caminho())});
     }
     return EmHex(sha.Concluir());
 }
@@ -63,7 +62,7 @@ std::string Sha256DoArquivo(const std::filesystem::path& arquivo) {
     try {
         return Sha256DoArquivo(*TArquivoProprio::AbrirParaLer(arquivo));
     } catch (const std::system_error&) {
-        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo)));
+        throw TErroDoNucleo(TCodigoDaFalha::ArquivoNaoLido, {Utf8DeCaminho(arquivo)});
     }
 }
 
@@ -74,7 +73,7 @@ bool TemSha256(std::string_view digest) {
 void VerificarDigest(const TArquivoProprio& arquivo, const TConteudoPublicado& publicado) {
     if (const auto esperado = Sha256Publicado(publicado.Digest)) {
         if (Sha256DoArquivo(arquivo) != *esperado) {
-            throw std::runtime_error(kArquivoCorrompido);
+            throw TErroDoNucleo(TCodigoDaFalha::ArquivoCorrompido);
         }
         return;
     }
@@ -85,9 +84,10 @@ void VerificarDigest(const TArquivoProprio& arquivo, const TConteudoPublicado& p
     try {
         recebidos = arquivo.Tamanho();
     } catch (const std::system_error&) {
-        throw std::runtime_error(TextoDoArquivoNaoLido(Utf8DeCaminho(arquivo.Caminho())));
+        throw TErroDoNucleo(TCodigoDaFalha::ArquivoNaoLido, {Utf8DeCaminho(arquivo.Caminho())});
     }
     if (static_cast<std::int64_t>(recebidos) != *publicado.Tamanho) {
-        throw std::runtime_error(TextoDoArquivoIncompleto(recebidos, *publicado.Tamanho));
+        throw TErroDoNucleo(TCodigoDaFalha::ArquivoIncompleto,
+                            {static_cast<std::int64_t>(recebidos), *publicado.Tamanho});
     }
 }

@@ -16,8 +16,8 @@ std::string Sha256DoArquivo(const std::filesystem::path& arquivo);
 // True when digest is "sha256:" and 64 hex digits (either case).
 bool TemSha256(std::string_view digest);
 
-// With a SHA-256 digest, throws "Arquivo corrompido: o SHA-256 não confere." unless the file
-// matches. Without one, a published size must equal the file's, else "Arquivo incompleto:
-// chegaram N de M bytes." (a body cut short with no Content-Length looks complete to HTTP).
-// Other kinds of digest are not checked: the release list publishes none we could verify.
+// With a SHA-256 digest, throws ArquivoCorrompido unless the file matches. Without one, a
+// published size must equal the file's, else ArquivoIncompleto (a body cut short with no
+// Content-Length looks complete to HTTP). Other kinds of digest are not checked: the release list
+// publishes none we could verify.
 void VerificarDigest(const TArquivoProprio& arquivo, const TConteudoPublicado& publicado);

@@ -78,6 +78,7 @@ enum class TCodigoDaFalha : std::uint16_t {
     ErroDesconhecido,
     DadosAlemDoDeclarado,  // path
     EspacoInsuficiente,    // megabytes needed, megabytes free
+    NomeVazio,
 
     // install/: files and folders; each names the path, and Dentro, when there is one, follows.
     PastaNaoCriada,
@@ -87,20 +88,30 @@ enum class TCodigoDaFalha : std::uint16_t {
     ArquivoNaoSubstituido,
     ArquivoNaoLido,
     PastaSemGravacao,
+    CaminhoComErro,  // "<path>: " and Dentro
 
     // install/: the shop cache, as the support log reads it.
-    EntradaNaoComum,          // entry
-    EntradaRecusada,          // entry; Dentro: why
-    EntradaNaoLida,           // entry; Dentro: why
-    EntradaNaoGuardada,       // entry; Dentro: why
-    EntradaNaoDescartada,     // entry; Dentro: why
-    LojaSemReivindicacao,     // folder; Dentro: why
-    EsperaEsgotada,           // file, computer
-    EspacoDoDownload,         // bytes free, bytes needed
-    ItemEmConflito,           // item, 1 when a folder holds the name
-    ItemNaoMovido,            // from, to
-    ItemNaoRestaurado,        // item; Dentro: why
-    ExecutavelNaoRestaurado,  // executable, backup; Dentro: why
+    EntradaNaoComum,       // entry
+    EntradaRecusada,       // entry; Dentro: why
+    EntradaNaoLida,        // entry; Dentro: why
+    EntradaNaoGuardada,    // entry; Dentro: why
+    EntradaNaoDescartada,  // entry; Dentro: why
+    LojaSemReivindicacao,  // folder; Dentro: why
+    EsperaEsgotada,        // file, computer
+    EspacoDoDownload,      // bytes free, bytes needed
+    ItemEmConflito,        // item, 1 when a folder holds the name
+    ItemNaoMovido,         // from, to; Dentro: why
+    // The two below follow the failure that made the undo run, which is their Dentro.
+    ItemNaoRestaurado,        // item, the system's message
+    ExecutavelNaoRestaurado,  // executable, backup, the system's message
+    ListaSalvaRecusada,       // file; Dentro: why (one of the Lista… below, or the system's)
+    ListaNaoEDoKorvane,
+    ListaComHoraIlegivel,
+    ListaComPaginaIlegivel,
+    ListaComPaginasDemais,
+    ListaCortada,
+    ListaComLinhaSemFim,
+    ListaAcimaDoLimite,
 
     // install/: the package and the downloads.
     PacoteNaoEncontrado,
@@ -118,7 +129,7 @@ enum class TCodigoDaFalha : std::uint16_t {
     ArquivoIncompleto,  // bytes arrived, bytes published
     CorteAntesDoFim,    // bytes written, bytes published
     ArquivoMudouNoServidor,
-    ContentRangeInesperado,  // the header's value
+    ContentRangeInesperado,  // the header's value; or none and Dentro Nenhum: it did not come
     Nenhum,                  // a header that did not come
     AssinaturaRecusada,      // file; Dentro, when given: the reason
     AssinaturaNaoPublicada,
@@ -130,7 +141,7 @@ enum class TCodigoDaFalha : std::uint16_t {
 
     // install/: the backups.
     ModoSemExecutavel,
-    CopiaNaoEncontrada,  // name
+    CopiaNaoEncontrada,  // name; Dentro, when there is one: why, in parentheses
     CopiaJaExistente,    // name
     NenhumaCopia,        // executable, folder
 

@@ -176,6 +176,8 @@ std::string TextoDaFalha(const TFalha& falha) {
         case EspacoInsuficiente:
             return TextoDoEspacoInsuficiente(static_cast<std::uintmax_t>(n(0)),
                                              static_cast<std::uintmax_t>(n(1)));
+        case NomeVazio:
+            return kNomeVazio;
 
         case PastaNaoCriada:
             return ComOMotivo(TextoDaPastaNaoCriada(t(0)), falha);
@@ -192,6 +194,8 @@ std::string TextoDaFalha(const TFalha& falha) {
         // Its sentence ends with ". ": the cause follows at once.
         case PastaSemGravacao:
             return TextoDaPastaSemGravacao(t(0)) + Dentro(falha);
+        case CaminhoComErro:
+            return t(0) + ": " + Dentro(falha);
 
         case EntradaNaoComum:
             return TextoDaEntradaNaoComum(t(0));
@@ -212,11 +216,27 @@ std::string TextoDaFalha(const TFalha& falha) {
         case ItemEmConflito:
             return TextoDoItemEmConflito(t(0), n(1) != 0);
         case ItemNaoMovido:
-            return TextoDoItemNaoMovido(t(0), t(1));
+            return ComOMotivo(TextoDoItemNaoMovido(t(0), t(1)), falha);
         case ItemNaoRestaurado:
-            return TextoDoItemNaoRestaurado(t(0), Dentro(falha));
+            return Dentro(falha) + TextoDoItemNaoRestaurado(t(0), t(1));
         case ExecutavelNaoRestaurado:
-            return TextoDoExecutavelNaoRestaurado(t(0), t(1), Dentro(falha));
+            return Dentro(falha) + TextoDoExecutavelNaoRestaurado(t(0), t(1), t(2));
+        case ListaSalvaRecusada:
+            return TextoDaListaSalvaRecusada(t(0), Dentro(falha));
+        case ListaNaoEDoKorvane:
+            return kListaNaoEDoKorvane;
+        case ListaComHoraIlegivel:
+            return kListaComHoraIlegivel;
+        case ListaComPaginaIlegivel:
+            return kListaComPaginaIlegivel;
+        case ListaComPaginasDemais:
+            return kListaComPaginasDemais;
+        case ListaCortada:
+            return kListaCortada;
+        case ListaComLinhaSemFim:
+            return kListaComLinhaSemFim;
+        case ListaAcimaDoLimite:
+            return kListaAcimaDoLimite;
 
         case PacoteNaoEncontrado:
             return kPacoteNaoEncontrado;
@@ -249,7 +269,7 @@ std::string TextoDaFalha(const TFalha& falha) {
         case ArquivoMudouNoServidor:
             return kArquivoMudouNoServidor;
         case ContentRangeInesperado:
-            return TextoDoContentRangeInesperado(t(0));
+            return TextoDoContentRangeInesperado(falha.Dentro ? Dentro(falha) : t(0));
         case Nenhum:
             return kNenhum;
         case AssinaturaRecusada:
@@ -271,7 +291,8 @@ std::string TextoDaFalha(const TFalha& falha) {
         case ModoSemExecutavel:
             return kModoSemExecutavel;
         case CopiaNaoEncontrada:
-            return TextoDaCopiaNaoEncontrada(t(0));
+            return falha.Dentro ? TextoDaCopiaNaoEncontrada(t(0)) + " (" + Dentro(falha) + ")"
+                                : TextoDaCopiaNaoEncontrada(t(0));
         case CopiaJaExistente:
             return TextoDaCopiaJaExistente(t(0));
         case NenhumaCopia:

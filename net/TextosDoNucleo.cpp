@@ -279,6 +279,10 @@ std::string TextoDoExecutavelNaoRestaurado(std::string_view principal, std::stri
            Juntar(copia, " (", causa) + ").";
 }
 
+std::string TextoDaListaSalvaRecusada(std::string_view arquivo, std::string_view motivo) {
+    return Juntar("lista salva recusada: ", arquivo, " (") + std::string(motivo) + ")";
+}
+
 std::string TextoDoFormatoNaoSuportado(std::string_view extensao) {
     return Juntar("Formato de pacote não suportado: ", extensao);
 }

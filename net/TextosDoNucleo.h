@@ -120,6 +120,7 @@ inline constexpr char kNomeReservadoDoKorvane[] = "nome reservado do Korvane";
 inline constexpr char kNomeComProibido[] = "contém caractere proibido no Windows";
 inline constexpr char kNomeComPontoNoFim[] = "termina em ponto ou espaço";
 inline constexpr char kNomeReservadoDoWindows[] = "nome reservado do Windows";
+inline constexpr char kNomeVazio[] = "vazio";
 inline constexpr char kDestinoComControle[] =
     "Nome de arquivo inválido: contém caractere de controle.";
 inline constexpr char kZipInvalido[] = "Arquivo ZIP inválido.";
@@ -157,6 +158,15 @@ std::string TextoDoItemNaoMovido(std::string_view de, std::string_view para);
 std::string TextoDoItemNaoRestaurado(std::string_view item, std::string_view causa);
 std::string TextoDoExecutavelNaoRestaurado(std::string_view principal, std::string_view copia,
                                            std::string_view causa);
+// The saved release list of the shop cache, refused: "lista salva recusada: <arquivo> (<motivo>)".
+std::string TextoDaListaSalvaRecusada(std::string_view arquivo, std::string_view motivo);
+inline constexpr char kListaNaoEDoKorvane[] = "não é uma lista salva do Korvane";
+inline constexpr char kListaComHoraIlegivel[] = "hora ilegível";
+inline constexpr char kListaComPaginaIlegivel[] = "tamanho de página ilegível ou acima do limite";
+inline constexpr char kListaComPaginasDemais[] = "páginas demais";
+inline constexpr char kListaCortada[] = "cortada antes do fim";
+inline constexpr char kListaComLinhaSemFim[] = "linha sem fim";
+inline constexpr char kListaAcimaDoLimite[] = "lista maior que o limite da listagem";
 
 // install/: the package and the downloads.
 inline constexpr char kPacoteNaoEncontrado[] = "Arquivo baixado não encontrado.";

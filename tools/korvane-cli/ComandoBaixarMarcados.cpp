@@ -125,7 +125,7 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
             ConfigHttpDaApi(config, opcoes.ApiUrl),
             config.SegundoDaRetomada,
             LerChavesPublicas(ChavesFixadas()),
-            LojaDaConfiguracao(config)};
+            LojaDaConfiguracao(config, TextoDaFalha)};
         if (pedido.Arquivos.empty()) {
             throw std::runtime_error(kNenhumArquivoSelecionado);
         }

@@ -168,7 +168,7 @@ int ComandoCacheBaixar(const std::vector<std::string>& argumentos) {
         tag = escolhida.Release->Tag;
         TPedidoDaCache pedido{
             ArquivosVerificaveis(*escolhida.Release, opcoes.Release.Chaves, deFora),
-            LojaDaConfiguracao(config),
+            LojaDaConfiguracao(config, TextoDaFalha),
             PastaTemporaria(config),
             ConfigHttpDaApi(config, opcoes.Release.ApiUrl),
             config.SegundoDaRetomada,

@@ -138,10 +138,10 @@ std::optional<std::string> MotivoParaNaoInstalar(const TOpcoesDeTransferencia& o
 
 void Instalar(const TConfiguracao& config, const TOpcoesDeTransferencia& opcoes,
               const TAssetInfo& pacote, TSaidaDoProgresso& saida, TRelatoDoPacote& relato) {
-    const TTrabalhoDoPacote trabalho(
-        TPedidoDoPacote{pacote, PastaTemporaria(config), opcoes.Pasta, opcoes.Modo,
-                        ConfigHttpDaApi(config, opcoes.ApiUrl), config.SegundoDaRetomada,
-                        LerChavesPublicas(ChavesFixadas()), LojaDaConfiguracao(config)});
+    const TTrabalhoDoPacote trabalho(TPedidoDoPacote{
+        pacote, PastaTemporaria(config), opcoes.Pasta, opcoes.Modo,
+        ConfigHttpDaApi(config, opcoes.ApiUrl), config.SegundoDaRetomada,
+        LerChavesPublicas(ChavesFixadas()), LojaDaConfiguracao(config, TextoDaFalha)});
     TEventosDoCli eventos(saida, relato, trabalho.CaminhoDoPacote());
     const TCancelamento cancelamento;
     const TParadaPorSinal parada(cancelamento);

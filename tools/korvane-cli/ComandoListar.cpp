@@ -205,8 +205,8 @@ int ComandoListar(const std::vector<std::string>& argumentos) {
     }
     TPedidoDaListagem pedido =
         PedidoDaListagem(config, opcoes.ApiUrl, opcoes.VersaoAtual, opcoes.Alvo);
-    pedido.ListaSalva =
-        ListaSalvaDaConfiguracao(config, opcoes.ApiUrl, LerChavesPublicas(ChavesFixadas()));
+    pedido.ListaSalva = ListaSalvaDaConfiguracao(config, opcoes.ApiUrl,
+                                                 LerChavesPublicas(ChavesFixadas()), TextoDaFalha);
     ListarVersoesGitHub(pedido, resultado, TCancelamento());
     const auto releases = ReleasesMostradas(resultado, opcoes);
     opcoes.Json ? ImprimirJson(resultado, releases) : ImprimirTabela(resultado, releases);

@@ -2,6 +2,8 @@
 
 #include "install/Caminhos.h"
 #include "install/RecuperarPasta.h"
+#include "net/TextosDeFalha.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "tools/korvane-cli/TSaida.h"
@@ -13,9 +15,11 @@
 void RecuperarPastaDoComando(const TConfiguracao& config, const std::filesystem::path& pasta) {
     std::optional<std::string> linha;
     try {
-        linha = RecuperarPastaDeInstalacao(pasta);
+        if (const auto recuperadas = RecuperarPastaDeInstalacao(pasta)) {
+            linha = TextoDaInstalacaoRecuperada(Utf8DeCaminho(pasta), recuperadas->Desfeitas > 0);
+        }
     } catch (const std::exception& falha) {
-        linha = falha.what();
+        linha = TextoDaFalha(FalhaDe(falha));
     }
     if (!linha) {
         return;

@@ -1,4 +1,5 @@
 #include "tools/korvane-cli/ReleaseEscolhida.h"
+#include "net/TextosDeFalha.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextosDaCli.h"
 
@@ -46,7 +47,7 @@ TListagem Listar(const std::string& apiUrl, const TConfiguracao& config) {
     TListagem listagem;
     TPedidoDaListagem pedido = PedidoDaListagem(config, apiUrl);
     pedido.ListaSalva =
-        ListaSalvaDaConfiguracao(config, apiUrl, LerChavesPublicas(ChavesFixadas()));
+        ListaSalvaDaConfiguracao(config, apiUrl, LerChavesPublicas(ChavesFixadas()), TextoDaFalha);
     ListarVersoesGitHub(pedido, listagem, TCancelamento());
     if (listagem.FFalha || !listagem.FCatalogo) {
         throw std::runtime_error(listagem.FFalha.value_or(kNenhumaVersaoEncontrada));

@@ -84,7 +84,7 @@ void TControladorDaAtualizacao::RealizarUpdateSelf(const std::string& AUrl) {
              pedido = TPedidoDeAtualizacao{std::move(build), config.Executavel,
                                            ConfigHttpDaAtualizacao(config),
                                            LerChavesPublicas(config.ChavesPublicas),
-                                           LojaDaConfiguracao(config)},
+                                           LojaDaConfiguracao(config, TextoDaFalha)},
              avisos =
                  std::make_shared<TAvisosDaAtualizacao>(*this)](const TCancelamento& cancelamento) {
                 TRepasseDeEventos<TEventosDaAtualizacao> repasse(ponte, avisos);

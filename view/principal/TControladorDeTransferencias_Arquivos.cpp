@@ -74,7 +74,7 @@ void TControladorDeTransferencias::BaixarArquivosMultiplos(const TPressaoDoBotao
                               ConfigHttpDaApi(config, config.ApiUrl),
                               config.SegundoDaRetomada,
                               LerChavesPublicas(config.ChavesPublicas),
-                              LojaDaConfiguracao(config)};
+                              LojaDaConfiguracao(config, TextoDaFalha)};
     std::string nomes;
     for (const TAssetInfo* arquivo : pressao.Marcados) {
         pedido.Arquivos.push_back(*arquivo);

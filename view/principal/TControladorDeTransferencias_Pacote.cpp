@@ -106,10 +106,10 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
         VersaoInstalada(pressao.Pasta, pressao.Modo).value_or("");
     try {
         // Fixed at the press: the mode, the file and the folder clicked later change nothing.
-        FPacote = std::make_shared<const TTrabalhoDoPacote>(
-            TPedidoDoPacote{arquivo, PastaTemporaria(config), pressao.Pasta, pressao.Modo,
-                            ConfigHttpDaApi(config, config.ApiUrl), config.SegundoDaRetomada,
-                            LerChavesPublicas(config.ChavesPublicas), LojaDaConfiguracao(config)});
+        FPacote = std::make_shared<const TTrabalhoDoPacote>(TPedidoDoPacote{
+            arquivo, PastaTemporaria(config), pressao.Pasta, pressao.Modo,
+            ConfigHttpDaApi(config, config.ApiUrl), config.SegundoDaRetomada,
+            LerChavesPublicas(config.ChavesPublicas), LojaDaConfiguracao(config, TextoDaFalha)});
         DefinirEmAndamento(true);
         // The worker downloads with a copy of its own; FPacote stays for the installation.
         FRecursos.Trabalhadores.Iniciar(

@@ -107,7 +107,7 @@ void TListaDeVersoes::IniciarListagem() {
         const TConfiguracao& config = FRecursos.Config;
         TPedidoDaListagem pedidoDaListagem = PedidoDaListagem(config, config.ApiUrl);
         pedidoDaListagem.ListaSalva = ListaSalvaDaConfiguracao(
-            config, config.ApiUrl, LerChavesPublicas(config.ChavesPublicas));
+            config, config.ApiUrl, LerChavesPublicas(config.ChavesPublicas), TextoDaFalha);
         // The window's close cancels the token, which fails the page on its way.
         FRecursos.Trabalhadores.Iniciar([pedido = std::move(pedidoDaListagem),
                                          eventos = std::make_shared<TEventosDaListagem>(

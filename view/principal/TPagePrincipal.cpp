@@ -4,6 +4,7 @@
 #include "install/Caminhos.h"
 #include "install/RecuperarPasta.h"
 #include "install/VersaoInstalada.h"
+#include "net/TextosDeFalha.h"
 #include "platform/CaminhoUtf8.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/VersaoAtual.h"
@@ -160,9 +161,11 @@ void TPagePrincipal::RecuperarPastaDeInstalacao() {
     const std::filesystem::path pasta = FPasta->PastaDeInstalacao();
     std::optional<std::string> linha;
     try {
-        linha = ::RecuperarPastaDeInstalacao(pasta);
+        if (const auto recuperadas = ::RecuperarPastaDeInstalacao(pasta)) {
+            linha = TextoDaInstalacaoRecuperada(Utf8DeCaminho(pasta), recuperadas->Desfeitas > 0);
+        }
     } catch (const std::exception& falha) {
-        linha = falha.what();
+        linha = TextoDaFalha(FalhaDe(falha));
     }
     if (!linha) {
         return;

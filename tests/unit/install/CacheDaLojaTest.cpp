@@ -4,6 +4,7 @@
 #include "install/TCacheDaLoja.h"
 #include "install/TReivindicacaoNaLoja.h"
 #include "net/THttpClient.h"
+#include "net/TextosDeFalha.h"
 #include "platform/TArquivoProprio.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
@@ -46,6 +47,7 @@ protected:
         return {.Pasta = Cache,
                 .Computador = "CAIXA 1",
                 .PastaDoRegistro = Pasta.Caminho() / "registro",
+                .Redigir = TextoDaFalha,
                 .Tempos = Tempos,
                 .AoAguardar = [this](const std::string& arquivo, const std::string& computador) {
                     Aguardados.push_back(arquivo + " " + computador);

@@ -4,6 +4,7 @@
 #include "install/RecuperarPasta.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TravaDaInstalacao.h"
+#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,15 @@ protected:
 
     void PlantarDiario(const std::string& texto) const {
         Escrever(Pasta / kPreparo / "diario", texto);
+    }
+
+    // The line the window and the CLI show for what RecuperarPastaDeInstalacao put right.
+    std::optional<std::string> Recuperar() const {
+        const auto recuperadas = RecuperarPastaDeInstalacao(Pasta);
+        if (!recuperadas) {
+            return std::nullopt;
+        }
+        return TextoDaInstalacaoRecuperada(Utf8DeCaminho(Pasta), recuperadas->Desfeitas > 0);
     }
 
     TPastaTemporaria Raiz;
@@ -135,23 +146,22 @@ TEST_F(DiarioDaInstalacaoTest, RecuperarAPastaDesfazEDizUmaLinha) {
     {
         // Another process holds the folder: the staging is its own.
         const auto outra = TravarPasta(Pasta);
-        EXPECT_EQ(RecuperarPastaDeInstalacao(Pasta), std::nullopt);
+        EXPECT_EQ(Recuperar(), std::nullopt);
         EXPECT_TRUE(fs::exists(Pasta / kPreparo));
     }
-    EXPECT_EQ(RecuperarPastaDeInstalacao(Pasta),
-              "Uma instalação ou restauração interrompida em " + Pasta.string() +
-                  " foi desfeita: a pasta voltou a ser como era antes dela.");
+    EXPECT_EQ(Recuperar(), "Uma instalação ou restauração interrompida em " + Pasta.string() +
+                               " foi desfeita: a pasta voltou a ser como era antes dela.");
     EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "dados.db"}));
     EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
 
     // Nothing left: nothing said, and no lock file made in the folder.
-    EXPECT_EQ(RecuperarPastaDeInstalacao(Pasta), std::nullopt);
+    EXPECT_EQ(Recuperar(), std::nullopt);
     EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "dados.db"}));
 
     fs::create_directory(Pasta / kPreparo);
     PlantarDiario("copia\tTervalo.exe\t" + kCopia + "\nfim\n");
-    EXPECT_EQ(RecuperarPastaDeInstalacao(Pasta), "Uma instalação ou restauração interrompida em " +
-                                                     Pasta.string() + " foi concluída.");
+    EXPECT_EQ(Recuperar(), "Uma instalação ou restauração interrompida em " + Pasta.string() +
+                               " foi concluída.");
     EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", "dados.db"}));
 }
 

@@ -107,7 +107,7 @@ TEST_F(InstalarPacoteTest, PastaQueNaoPodeSerCriadaTemErroProprio) {
         InstalarPacote(Pasta, Temp / "erp_update.exe", TAppMode::amSistema, kQuando);
         ADD_FAILURE() << "instalou";
     } catch (const TPastaNaoCriada& erro) {
-        EXPECT_EQ(erro.what(), "Não foi possível criar a pasta: " + Pasta.string());
+        EXPECT_EQ(TextoDaFalha(FalhaDe(erro)), "Não foi possível criar a pasta: " + Pasta.string());
     }
 }
 
@@ -122,6 +122,18 @@ TEST_F(InstalarPacoteTest, NomeDaCopiaOcupadoNaoMudaNada) {
     EXPECT_EQ(Listar(Pasta), (TLista{"Tervalo.exe", kCopia}));
     EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
     EXPECT_EQ(Ler(Pasta / kCopia), "anterior");
+}
+
+TEST_F(InstalarPacoteTest, NomeDaCopiaTomadoPorUmLinkNaoESubstituido) {
+    // A dangling link: the check looks through it and sees nothing; the rename must not replace it.
+    std::filesystem::create_symlink(Raiz.Caminho() / "nada", Pasta / kCopia);
+
+    EXPECT_EQ(ErroDe([&] { TCopiaDeSeguranca copia(Pasta / "Tervalo.exe", Pasta / kCopia); }),
+              "A cópia de segurança " + std::string(kCopia) +
+                  " já existe (duas instalações no mesmo segundo); tente de novo.");
+
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(Pasta / kCopia)));
+    EXPECT_EQ(Ler(Pasta / "Tervalo.exe"), "velho");
 }
 
 struct TCasoDePacoteRecusado {
@@ -346,7 +358,8 @@ TEST_F(InstalarPacoteTest, CopiaQueNaoVoltaEInformada) {
     std::filesystem::create_directory(principal);
     Escrever(principal / "dentro", "");
 
-    const std::string erro = ErroDe([&] { copia.Devolver("Falha ao extrair x."); });
+    const std::string erro =
+        ErroDe([&] { copia.Devolver(Falha(TCodigoDaFalha::Detalhe, {"Falha ao extrair x."})); });
 
     EXPECT_TRUE(
         erro.starts_with("Falha ao extrair x. Não foi possível restaurar Tervalo.exe a "

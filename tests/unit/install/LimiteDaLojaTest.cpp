@@ -1,6 +1,7 @@
 #include "install/BaixarArquivo.h"
 #include "install/LimitarLoja.h"
 #include "net/TextoAscii.h"
+#include "net/TextosDeFalha.h"
 #include "platform/TConfiguracao.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
@@ -102,7 +103,7 @@ TEST_F(LimiteDaLoja, UmDownloadGuardadoNaLojaAplicaOLimite) {
     const std::string bytes(400, 'n');
     servico.PublicarArquivo("/novo.zip", bytes);
     THttpClient client({"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)});
-    TLojaDoDownload loja{.Pasta = FCache.Pasta(), .Computador = "pc-1"};
+    TLojaDoDownload loja{.Pasta = FCache.Pasta(), .Computador = "pc-1", .Redigir = TextoDaFalha};
     loja.Limite.TamanhoMaximo = 800;
 
     BaixarArquivo(client, servico.Url("/novo.zip"), FRaiz.Caminho() / "novo.zip", {DigestDe(bytes)},

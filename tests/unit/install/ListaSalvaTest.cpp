@@ -74,9 +74,9 @@ protected:
     fs::path Registro() const { return FRaiz.Caminho() / "estado" / "korvane.log"; }
 
     std::shared_ptr<TListaSalvaNaLoja> Salva(TChavesPublicas chaves = {}) const {
-        return std::make_shared<TListaSalvaNaLoja>(TCacheDaLoja(Cache()), FServico.ApiUrl(),
-                                                   std::string(kRepositorioDasReleases),
-                                                   std::move(chaves), FRaiz.Caminho() / "estado");
+        return std::make_shared<TListaSalvaNaLoja>(
+            TCacheDaLoja(Cache()), FServico.ApiUrl(), std::string(kRepositorioDasReleases),
+            std::move(chaves), FRaiz.Caminho() / "estado", TRedacaoDaFalha(TextoDaFalha));
     }
 
     TEventosGravados Listar(bool online, TChavesPublicas chaves = {}) const {
@@ -159,26 +159,37 @@ TEST_F(ListaSalva, UmaListaSalvaHostilERecusadaSemQuebrar) {
     const struct {
         const char* Nome;
         std::string Conteudo;
+        std::string Motivo;  // in the support log's line; empty: the page reader's own words
     } casos[] = {
-        {"another file", "{\"releases\":[]}"},
-        {"empty", ""},
-        {"time unreadable", cabecalho("ontem") + comPagina(pagina)},
-        {"a line that never ends", cabecalho() + std::string(100, '9')},
-        {"size beyond the file", cabecalho() + "999\n" + pagina},
-        {"size beyond a page's limit", cabecalho() + "99999999999\n" + pagina},
-        {"size not a number", cabecalho() + "-5\n" + pagina},
-        {"more pages than a listing reads", onze},
-        {"a release without its tag", cabecalho() + comPagina(R"([{"name":"x","assets":[]}])")},
+        {"another file", "{\"releases\":[]}", "linha sem fim"},
+        {"empty", "", "linha sem fim"},
+        {"time unreadable", cabecalho("ontem") + comPagina(pagina), "hora ilegível"},
+        {"a line that never ends", cabecalho() + std::string(100, '9'), "linha sem fim"},
+        {"size beyond the file", cabecalho() + "999\n" + pagina, "cortada antes do fim"},
+        {"size beyond a page's limit", cabecalho() + "99999999999\n" + pagina,
+         "tamanho de página ilegível ou acima do limite"},
+        {"size not a number", cabecalho() + "-5\n" + pagina,
+         "tamanho de página ilegível ou acima do limite"},
+        {"more pages than a listing reads", onze, "páginas demais"},
+        {"a release without its tag", cabecalho() + comPagina(R"([{"name":"x","assets":[]}])"), ""},
     };
     fs::create_directories(Arquivo().parent_path());
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
         Escrever(Arquivo(), caso.Conteudo);
+        fs::remove(Registro());
         const auto eventos = Listar(false);
         ASSERT_EQ(eventos.Relatos.size(), 1u);
         EXPECT_TRUE(eventos.Relatos[0].starts_with("falha: Erro ao buscar versões: "))
             << eventos.Relatos[0];
-        EXPECT_NE(Ler(Registro()).find("acao=\"cache\""), std::string::npos);
+        const std::string registro = Ler(Registro());
+        EXPECT_NE(registro.find("acao=\"cache\""), std::string::npos);
+        if (!caso.Motivo.empty()) {
+            EXPECT_NE(registro.find("lista salva recusada: " + Arquivo().string() + " (" +
+                                    caso.Motivo + ")"),
+                      std::string::npos)
+                << registro;
+        }
     }
 }
 
@@ -273,7 +284,8 @@ TEST(AssinaturaGuardada, ComChavesFixadasOArquivoDaLojaSeConfereSemOServico) {
         "Pacote.zip",    std::string(kSemServico) + "/Pacote.zip",         0,
         DigestDe(bytes), std::string(kSemServico) + "/Pacote.zip.minisig", "v1.0"};
     THttpClient client({"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)});
-    const TLojaDoDownload loja{.Pasta = cache.Pasta(), .Computador = "pc-1"};
+    const TLojaDoDownload loja{
+        .Pasta = cache.Pasta(), .Computador = "pc-1", .Redigir = TextoDaFalha};
     const struct {
         const char* Nome;
         std::string Comentario;

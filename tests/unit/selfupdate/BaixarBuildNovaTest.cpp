@@ -1,5 +1,6 @@
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
+#include "net/TextosDeFalha.h"
 #include "platform/ConfigHttp.h"
 #include "platform/ScriptDeAtualizacao.h"
 #include "platform/TConfiguracao.h"
@@ -278,6 +279,7 @@ TEST_F(BaixarBuildNovaTest, BuildDaAtualizacaoPassaPeloCacheDaLoja) {
                                     "manager.1.0.7.0", FServico.Url("/Korvane.exe.minisig")};
     TLojaDoDownload loja;
     loja.Pasta = FPasta.Caminho() / "Cache da Loja";
+    loja.Redigir = TextoDaFalha;
     std::filesystem::create_directories(loja.Pasta);
     THttpClient client(ConfigHttpDaAtualizacao(FConfig));
 
