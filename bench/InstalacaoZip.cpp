@@ -2,7 +2,8 @@
 // the system mode (the main executable is moved to its backup name first). Timed from outside.
 
 #include "install/InstalarPacote.h"
-#include "net/TextosDoNucleo.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <chrono>
 #include <exception>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     try {
         InstalarPacote(argv[1], argv[2], TAppMode::amSistema, std::chrono::system_clock::now());
     } catch (const std::exception& e) {
-        std::cerr << kPrefixoDaInstalacao << e.what() << '\n';
+        std::cerr << kPrefixoDaInstalacao << TextoDaFalha(e) << '\n';
         return 1;
     }
     return 0;

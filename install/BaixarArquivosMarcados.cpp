@@ -8,7 +8,6 @@
 #include "net/TErroDoNucleo.h"
 #include "net/THttpClient.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDoNucleo.h"
 
 #include <exception>
 #include <stdexcept>

@@ -4,9 +4,9 @@
 #include "install/PacoteZip.h"
 #include "install/PartesDaEntrada.h"
 #include "install/TLeitorZip.h"
+#include "net/TCausaDaFalha.h"
 #include "net/TErroDoNucleo.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDeFalha.h"
 #include "platform/CaminhoCompleto.h"
 #include "platform/TArquivoProprio.h"
 

@@ -1,4 +1,4 @@
-#include "net/TextosDeFalha.h"
+#include "net/TCausaDaFalha.h"
 
 #include <curl/curl.h>
 

@@ -1,8 +1,8 @@
 #include "net/FalhaDaTransferencia.h"
 
+#include "net/TCausaDaFalha.h"
 #include "net/TCorpoGrandeDemais.h"
 #include "net/TFalhaDeRede.h"
-#include "net/TextosDeFalha.h"
 
 #include <curl/curl.h>
 

@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-// What the core throws: a failure, worded only at the front ends. what() is for developers.
+// What the core throws: a failure, worded only at the front ends (TextoDaFalha(FalhaDe(e)));
+// what() names its code, for developers.
 class TErroDoNucleo : public std::runtime_error {
 public:
     explicit TErroDoNucleo(TFalha falha);

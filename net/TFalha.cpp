@@ -1,7 +1,7 @@
 #include "net/TFalha.h"
 
+#include "net/TCausaDaFalha.h"
 #include "net/TErroDoNucleo.h"
-#include "net/TextosDeFalha.h"
 
 #include <utility>
 

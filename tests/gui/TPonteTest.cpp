@@ -1,5 +1,6 @@
 #include "net/THttpClient.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosDasFalhas.h"
 #include "view/ponte/TPonteUi.h"
 #include "view/ponte/TTrabalhadores.h"
 
@@ -90,7 +91,7 @@ private slots:
                     client.GetParaArquivo(url, destino,
                                           [&](std::int64_t, std::int64_t) { *comecou = true; });
                 } catch (const std::exception& e) {
-                    *erro = e.what();
+                    *erro = TextoDaFalha(e);
                 }
             });
         QTRY_VERIFY_WITH_TIMEOUT(*comecou, 5000);

@@ -1,7 +1,7 @@
 #include "tests/support/ArquivosDeTeste.h"
 
 #include "net/TFalha.h"
-#include "net/TextosDeFalha.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <algorithm>
 #include <fstream>

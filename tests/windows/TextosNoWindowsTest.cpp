@@ -1,5 +1,6 @@
-#include "net/TextosDeFalha.h"
+#include "net/TCausaDaFalha.h"
 #include "tests/support/TPastaTemporaria.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

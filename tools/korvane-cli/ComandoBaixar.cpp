@@ -1,4 +1,5 @@
 #include "tools/korvane-cli/ComandoBaixar.h"
+#include "textos/TextosDasFalhas.h"
 
 #include "install/BaixarArquivo.h"
 #include "install/TRetentativas.h"
@@ -89,7 +90,7 @@ int ComandoBaixar(const std::vector<std::string>& argumentos) {
         }
     } catch (const std::exception& e) {
         saida.TerminarLinha();
-        AvisarLinha(e.what());
+        AvisarLinha(TextoDaFalha(e));
         return 1;
     }
     return 0;

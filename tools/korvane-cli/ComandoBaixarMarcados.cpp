@@ -7,12 +7,12 @@
 #include "install/Caminhos.h"
 #include "install/LojaDaConfiguracao.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 #include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
@@ -134,8 +134,8 @@ int ComandoBaixarMarcados(const std::vector<std::string>& argumentos) {
         BaixarArquivosMarcados(pedido, eventos, cancelamento);
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        AvisarLinha(erro.what());
-        eventos.FErro = erro.what();
+        AvisarLinha(TextoDaFalha(erro));
+        eventos.FErro = TextoDaFalha(erro);
     }
     Registrar(config, opcoes, tag, eventos);
     if (opcoes.Json) {

@@ -4,7 +4,7 @@
 #include "catalog/TLeitorDePagina.h"
 #include "install/Caminhos.h"
 #include "install/ListaSalvaNaLoja.h"
-#include "net/TextosDoNucleo.h"
+#include "textos/TextosComuns.h"
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TEscritorJson.h"
 #include "tools/korvane-cli/TextosDaCli.h"

@@ -8,12 +8,12 @@
 #include "install/LojaDaConfiguracao.h"
 #include "install/VerificarDigest.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
@@ -184,8 +184,8 @@ int ComandoCacheBaixar(const std::vector<std::string>& argumentos) {
         EncherCacheDaLoja(pedido, eventos, cancelamento);
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        AvisarLinha(erro.what());
-        eventos.FErro = erro.what();
+        AvisarLinha(TextoDaFalha(erro));
+        eventos.FErro = TextoDaFalha(erro);
     }
     TRegistroDeSuporte(config.PastaDoRegistro)
         .Registrar({.Acao = "cache",

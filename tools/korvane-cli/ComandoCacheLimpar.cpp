@@ -1,9 +1,9 @@
+#include "textos/TextosDasFalhas.h"
 #include "tools/korvane-cli/ComandoCache.h"
 
 #include "install/Caminhos.h"
 #include "install/LimitarLoja.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TSaida.h"
@@ -65,8 +65,8 @@ int ComandoCacheLimpar(const std::vector<std::string>& argumentos) {
             throw std::runtime_error(kCacheAcimaDoLimite);
         }
     } catch (const std::exception& erro) {
-        AvisarLinha(erro.what());
-        falha = erro.what();
+        AvisarLinha(TextoDaFalha(erro));
+        falha = TextoDaFalha(erro);
     }
     for (const TEntradaDaLoja& entrada : removidas) {
         AvisarLinha(TextoDoRemovidoDaCache(NomeParaMostrar(entrada, nomes),

@@ -1,7 +1,8 @@
+#include "textos/TextosDasFalhas.h"
 #include "tools/korvane-cli/ComandoCache.h"
 
 #include "install/Caminhos.h"
-#include "net/TextosDoNucleo.h"
+#include "textos/TextosComuns.h"
 #include "tools/korvane-cli/Argumentos.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextoParaTerminal.h"
@@ -104,8 +105,8 @@ int ComandoCacheStatus(const std::vector<std::string>& argumentos) {
     try {
         status = LerStatus(TCacheDaLoja(pasta));
     } catch (const std::exception& erro) {
-        AvisarLinha(erro.what());
-        falha = erro.what();
+        AvisarLinha(TextoDaFalha(erro));
+        falha = TextoDaFalha(erro);
     }
     if (opcoes.Json) {
         ImprimirJson(pasta, config, status, falha);

@@ -7,13 +7,13 @@
 #include "install/LojaDaConfiguracao.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/VersaoInstalada.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 #include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/ReleaseEscolhida.h"
 #include "tools/korvane-cli/TArquivosNaSaida.h"
@@ -39,19 +39,6 @@ struct TRelatoDoPacote {
     std::optional<std::string> Nada;            // why nothing was installed, when it was not
 };
 
-// The folder's own sentence stands alone.
-std::string PrefixoDaEtapa(TEtapaDoPacote etapa) {
-    switch (etapa) {
-        case TEtapaDoPacote::Download:
-            return kPrefixoDoDownload;
-        case TEtapaDoPacote::Instalacao:
-            return kPrefixoDaInstalacao;
-        case TEtapaDoPacote::Pasta:
-            break;
-    }
-    return {};
-}
-
 class TEventosDoCli : public TArquivosNaSaida<TEventosDoPacote> {
 public:
     TEventosDoCli(TSaidaDoProgresso& saida, TRelatoDoPacote& relato, std::filesystem::path pacote)
@@ -68,7 +55,8 @@ public:
         if (resultado.Etapa != TEtapaDoPacote::Download) {
             FRelato.Pacote = FPacote;
         }
-        FRelato.Erro = PrefixoDaEtapa(resultado.Etapa) + TextoDaFalha(*resultado.Falha);
+        FRelato.Erro =
+            std::string(PrefixoDaEtapa(resultado.Etapa)) + TextoDaFalha(*resultado.Falha);
         MostrarFalha(*FRelato.Erro);
     }
 
@@ -173,8 +161,8 @@ int ComandoInstalar(const std::vector<std::string>& argumentos) {
         }
     } catch (const std::exception& erro) {
         saida.TerminarLinha();
-        AvisarLinha(erro.what());
-        relato.Erro = erro.what();
+        AvisarLinha(TextoDaFalha(erro));
+        relato.Erro = TextoDaFalha(erro);
     }
     Registrar(config, opcoes, relato);
     if (opcoes.Json) {

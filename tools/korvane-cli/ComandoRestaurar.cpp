@@ -1,12 +1,13 @@
 #include "tools/korvane-cli/ComandoRestaurar.h"
+#include "textos/TextosDasFalhas.h"
 
 #include "catalog/TAppMode.h"
 #include "install/Caminhos.h"
 #include "install/CopiasNaPasta.h"
 #include "install/VersaoInstalada.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
+#include "textos/TextosComuns.h"
 #include "tools/korvane-cli/OpcoesDeTransferencia.h"
 #include "tools/korvane-cli/RecuperarPastaDoComando.h"
 #include "tools/korvane-cli/TSaida.h"
@@ -47,7 +48,7 @@ int ComandoRestaurar(const std::vector<std::string>& argumentos) {
         restaurada = RestaurarCopiaDeSeguranca(opcoes.Pasta, opcoes.Modo, opcoes.CopiaDeSeguranca,
                                                std::chrono::system_clock::now());
     } catch (const std::exception& falha) {
-        erro = kPrefixoDaRestauracao + std::string(falha.what());
+        erro = kPrefixoDaRestauracao + TextoDaFalha(falha);
         AvisarLinha(*erro);
     }
     TRegistroDeSuporte(config.PastaDoRegistro)

@@ -1,4 +1,5 @@
 #include "tools/korvane-cli/ComandoStatus.h"
+#include "textos/TextosDasFalhas.h"
 
 #include "catalog/RegrasDeVersao.h"
 #include "catalog/TAppMode.h"
@@ -79,8 +80,8 @@ TStatus LerStatus(const std::filesystem::path& pasta, const std::string& apiUrl,
             }
         }
     } catch (const std::exception& erro) {
-        AvisarLinha(erro.what());
-        status.ErroDaListagem = erro.what();
+        AvisarLinha(TextoDaFalha(erro));
+        status.ErroDaListagem = TextoDaFalha(erro);
     }
     return status;
 }

@@ -2,10 +2,10 @@
 
 #include "install/Caminhos.h"
 #include "install/RecuperarPasta.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TConfiguracao.h"
 #include "platform/TRegistroDeSuporte.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 #include "tools/korvane-cli/TSaida.h"
 
 #include <exception>
@@ -19,7 +19,7 @@ void RecuperarPastaDoComando(const TConfiguracao& config, const std::filesystem:
             linha = TextoDaInstalacaoRecuperada(Utf8DeCaminho(pasta), recuperadas->Desfeitas > 0);
         }
     } catch (const std::exception& falha) {
-        linha = TextoDaFalha(FalhaDe(falha));
+        linha = TextoDaFalha(falha);
     }
     if (!linha) {
         return;

@@ -1,6 +1,6 @@
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
 
-#include "net/TextosDoNucleo.h"
+#include "textos/TextosComuns.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TextosDaCli.h"
 

@@ -1,6 +1,6 @@
 #include "tools/korvane-cli/TextosDaCli.h"
 
-#include "net/TextosDoNucleo.h"
+#include "textos/TextosComuns.h"
 
 namespace {
 

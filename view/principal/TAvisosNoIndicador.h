@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/TextosDoNucleo.h"
+#include "textos/TextosComuns.h"
 #include "view/principal/TIndicadorDeProgresso.h"
 
 #include <QString>

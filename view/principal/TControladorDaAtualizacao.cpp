@@ -2,11 +2,11 @@
 
 #include "install/LojaDaConfiguracao.h"
 #include "net/TFalha.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "selfupdate/AtualizarGerenciador.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 #include "view/principal/TAvisosNoIndicador.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"

@@ -1,8 +1,8 @@
 #include "view/principal/TControladorDeTransferencias.h"
 
 #include "install/TTrabalhoDoPacote.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TRegistroDeSuporte.h"
+#include "textos/TextosComuns.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"
 #include "view/principal/TextosDaJanela.h"

@@ -5,10 +5,10 @@
 #include "install/TTrabalhoDoPacote.h"
 #include "install/VersaoInstalada.h"
 #include "net/TFalha.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/ConfigHttp.h"
 #include "platform/Pastas.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 #include "view/principal/TAvisosNoIndicador.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TIndicadorDeProgresso.h"
@@ -21,23 +21,6 @@
 #include <exception>
 #include <optional>
 #include <utility>
-
-namespace {
-
-// The folder's own sentence stands alone.
-std::string PrefixoDaEtapa(TEtapaDoPacote etapa) {
-    switch (etapa) {
-        case TEtapaDoPacote::Download:
-            return kPrefixoDoDownload;
-        case TEtapaDoPacote::Instalacao:
-            return kPrefixoDaInstalacao;
-        case TEtapaDoPacote::Pasta:
-            break;
-    }
-    return {};
-}
-
-}  // namespace
 
 // The package job's reports, on the UI thread: the download's handed over from its worker,
 // the installation's made there.
@@ -130,7 +113,7 @@ void TControladorDeTransferencias::BaixarPacote(const TPressaoDoBotao& pressao) 
 }
 
 void TControladorDeTransferencias::MostrarFalhaDoPacote(TEtapaDoPacote etapa, const TFalha& falha) {
-    const std::string texto = PrefixoDaEtapa(etapa) + TextoDaFalha(falha);
+    const std::string texto = std::string(PrefixoDaEtapa(etapa)) + TextoDaFalha(falha);
     const QString mensagem = QString::fromStdString(texto);
     DefinirEmAndamento(false);
     RegistrarFim(texto);

@@ -4,10 +4,11 @@
 #include "install/Caminhos.h"
 #include "install/RecuperarPasta.h"
 #include "install/VersaoInstalada.h"
-#include "net/TextosDeFalha.h"
 #include "platform/CaminhoUtf8.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/VersaoAtual.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 #include "view/componentes/TPainel.h"
 #include "view/principal/TBotaoDeAcao.h"
 #include "view/principal/TCabecalho.h"
@@ -165,7 +166,7 @@ void TPagePrincipal::RecuperarPastaDeInstalacao() {
             linha = TextoDaInstalacaoRecuperada(Utf8DeCaminho(pasta), recuperadas->Desfeitas > 0);
         }
     } catch (const std::exception& falha) {
-        linha = TextoDaFalha(FalhaDe(falha));
+        linha = TextoDaFalha(falha);
     }
     if (!linha) {
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/TextosDoNucleo.h"
+#include "textos/TextosComuns.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "assinatura/VerificarAssinatura.h"
-#include "net/TextosDeFalha.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

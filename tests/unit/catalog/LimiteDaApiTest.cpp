@@ -1,6 +1,6 @@
 #include "catalog/LimiteDaApi.h"
 
-#include "net/TextosDeFalha.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "catalog/ListarVersoesGitHub.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

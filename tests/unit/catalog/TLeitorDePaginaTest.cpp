@@ -1,5 +1,5 @@
 #include "catalog/TLeitorDePagina.h"
-#include "net/TextosDeFalha.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

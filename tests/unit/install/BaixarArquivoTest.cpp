@@ -2,11 +2,11 @@
 #include "install/TArquivoTemporario.h"
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

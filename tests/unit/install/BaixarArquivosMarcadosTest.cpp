@@ -1,13 +1,13 @@
 #include "install/BaixarArquivosMarcados.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TRetentativas.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "install/TCacheDaLoja.h"
 #include "install/TReivindicacaoNaLoja.h"
 #include "net/THttpClient.h"
-#include "net/TextosDeFalha.h"
 #include "platform/TArquivoProprio.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "install/RecuperarPasta.h"
 #include "install/TArquivoTemporario.h"
 #include "install/TravaDaInstalacao.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/ZipDeTeste.h"
+#include "textos/TextosComuns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "install/InstalarPacote.h"
 #include "install/TCopiaDeSeguranca.h"
 #include "install/TravaDaInstalacao.h"
-#include "net/TextosDeFalha.h"
 #include "platform/TTravaExclusiva.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/ZipDeTeste.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

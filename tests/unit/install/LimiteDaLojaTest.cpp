@@ -1,12 +1,12 @@
 #include "install/BaixarArquivo.h"
 #include "install/LimitarLoja.h"
 #include "net/TextoAscii.h"
-#include "net/TextosDeFalha.h"
 #include "platform/TConfiguracao.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/DigestDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,6 @@
 #include "install/ConferirAssinatura.h"
 #include "install/ListaSalvaNaLoja.h"
 #include "install/TCacheDaLoja.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TArquivoProprio.h"
 #include "platform/TrocaDoExecutavel.h"
 #include "selfupdate/BaixarBuildNova.h"
@@ -14,6 +12,8 @@
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

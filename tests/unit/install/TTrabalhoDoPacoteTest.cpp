@@ -1,14 +1,14 @@
 #include "install/Caminhos.h"
 #include "install/TTrabalhoDoPacote.h"
 #include "install/TravaDaInstalacao.h"
-#include "net/TextosDeFalha.h"
-#include "net/TextosDoNucleo.h"
 #include "platform/TTravaExclusiva.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 #include "tests/support/ZipDeTeste.h"
+#include "textos/TextosComuns.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

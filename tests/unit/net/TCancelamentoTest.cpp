@@ -1,7 +1,7 @@
 #include "net/TCancelamento.h"
 #include "net/THttpClient.h"
-#include "net/TextosDeFalha.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+#include "net/TCausaDaFalha.h"
 #include "net/THttpClient.h"
-#include "net/TextosDeFalha.h"
 #include "tests/support/ArquivosDeTeste.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "net/TextosDeFalha.h"
 #include "selfupdate/AtualizarGerenciador.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

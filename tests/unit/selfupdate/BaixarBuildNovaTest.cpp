@@ -1,6 +1,5 @@
 #include "install/VerificarDigest.h"
 #include "net/THttpClient.h"
-#include "net/TextosDeFalha.h"
 #include "platform/ConfigHttp.h"
 #include "platform/ScriptDeAtualizacao.h"
 #include "platform/TConfiguracao.h"
@@ -12,6 +11,7 @@
 #include "tests/support/TAssinante.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
+#include "textos/TextosDasFalhas.h"
 
 #include <gtest/gtest.h>
 

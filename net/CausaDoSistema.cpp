@@ -1,6 +1,4 @@
-#include "net/TextosDeFalha.h"
-
-#include "net/TextosDoNucleo.h"
+#include "net/TCausaDaFalha.h"
 
 #include <cerrno>
 #include <utility>
@@ -43,16 +41,6 @@ bool CausaDoWindows(int codigo, TCausaDaFalha& causa) {
 
 }  // namespace
 
-std::string TextoDaFalha(TCausaDaFalha causa, std::string_view detalhe) {
-    std::string texto(FraseDaCausa(causa));
-    if (!detalhe.empty()) {
-        texto += " (";
-        texto += detalhe;
-        texto += ")";
-    }
-    return texto;
-}
-
 TCausaDaFalha CausaDoSistema(const std::error_code& erro) {
 #ifdef _WIN32
     if (TCausaDaFalha causa;
@@ -80,8 +68,4 @@ TCausaDaFalha CausaDoSistema(const std::error_code& erro) {
         }
     }
     return TCausaDaFalha::OutraFalhaDeArquivo;
-}
-
-std::string TextoDaFalhaDoSistema(const std::error_code& erro) {
-    return TextoDaFalha(CausaDoSistema(erro), TextoDoErroDoSistema(erro.message(), erro.value()));
 }

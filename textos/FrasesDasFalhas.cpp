@@ -1,4 +1,4 @@
-#include "net/TextosDoNucleo.h"
+#include "textos/FrasesDasFalhas.h"
 
 #include <algorithm>
 #include <array>
@@ -87,39 +87,6 @@ std::string TextoDoErroDoSistema(std::string_view mensagem, int codigo) {
     return Juntar(mensagem, ", código ") + std::to_string(codigo);
 }
 
-std::string TextoDoArquivoAtualizado(std::string_view nome) {
-    return Juntar(nome, " já está atualizado");
-}
-
-std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total) {
-    return Juntar("Baixando ", nome, " (") + std::to_string(numero) + "/" + std::to_string(total) +
-           ")";
-}
-
-std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos) {
-    return "Conexão perdida; retomando com " + TextoDoTamanho(recebidos) + " recebidos (" +
-           std::to_string(tentativa) + " de " + std::to_string(maximo) + ")...";
-}
-
-std::string TextoDaEsperaNaLoja(std::string_view arquivo, std::string_view computador) {
-    return "Aguardando outro computador da loja baixar " + std::string(arquivo) + "... (" +
-           std::string(computador) + ")";
-}
-
-std::string TextoDoTamanho(std::int64_t bytes) {
-    constexpr std::int64_t kKb = 1024;
-    if (bytes < kKb) {
-        return std::to_string(bytes) + " bytes";
-    }
-    // Tenths, rounded; what rounds up to 1 024 KB reads as MB.
-    const auto decimos = [bytes](std::int64_t unidade) {
-        return (bytes * 10 + unidade / 2) / unidade;
-    };
-    const bool emMb = decimos(kKb) >= 10 * kKb;
-    const std::int64_t valor = decimos(emMb ? kKb * kKb : kKb);
-    return std::to_string(valor / 10) + "," + std::to_string(valor % 10) + (emMb ? " MB" : " KB");
-}
-
 std::string TextoDaRespostaGrandeDemais(std::size_t megabytes) {
     return "A resposta passa de " + std::to_string(megabytes) + " MB.";
 }
@@ -157,14 +124,6 @@ std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa) {
         "A página " + std::to_string(pagina) +
             " da lista de versões não pôde ser obtida; a lista mostra as páginas anteriores. ",
         causa);
-}
-
-std::string TextoDaListaSalva(std::string_view salvaAs) {
-    return "Sem conexão com o GitHub: lista salva às " + std::string(salvaAs) + ".";
-}
-
-std::string TextoSemSha256ParaALoja(std::string_view arquivo) {
-    return std::string(arquivo) + " não tem SHA-256 publicado e não vai para a cache da loja";
 }
 
 std::string TextoDoArquivoForaDaLoja(std::string_view arquivo) {
@@ -319,13 +278,6 @@ std::string TextoDoDiarioRecusado(std::string_view preparo, std::string_view nom
            Juntar("o nome \"", nome, "\" não é de uma instalação. Nada foi alterado na pasta.");
 }
 
-std::string TextoDaInstalacaoRecuperada(std::string_view pasta, bool desfeita) {
-    return desfeita
-               ? Juntar("Uma instalação ou restauração interrompida em ", pasta,
-                        " foi desfeita: a pasta voltou a ser como era antes dela.")
-               : Juntar("Uma instalação ou restauração interrompida em ", pasta, " foi concluída.");
-}
-
 std::string TextoDosNomesRepetidos(std::string_view nome) {
     return Juntar("A versão tem mais de um arquivo chamado ", nome,
                   "; nenhum arquivo foi baixado.");
@@ -364,11 +316,6 @@ std::string TextoDaCopiaJaExistente(std::string_view nome) {
 
 std::string TextoDeNenhumaCopia(std::string_view executavel, std::string_view pasta) {
     return Juntar("Nenhuma cópia de segurança de ", executavel, " em: ") + std::string(pasta);
-}
-
-std::string TextoDaInstaladaMaisNova(std::string_view instalada, std::string_view escolhida) {
-    return "A versão instalada (" + std::string(instalada) + ") é mais nova que a escolhida (" +
-           std::string(escolhida) + ").";
 }
 
 std::string TextoDaEntradaNaoComum(std::string_view entrada) {

@@ -1,8 +1,7 @@
-#include "net/TextosDeFalha.h"
+#include "textos/TextosDasFalhas.h"
 
-#include "net/TextosDoNucleo.h"
-
-#include <ctime>
+#include "textos/FrasesDasFalhas.h"
+#include "textos/TextosComuns.h"
 
 namespace {
 
@@ -19,18 +18,6 @@ std::string ComOMotivo(std::string texto, const TFalha& falha) {
         texto += TextoDaFalha(*falha.Dentro);
     }
     return texto;
-}
-
-std::string Hora(std::int64_t segundos, const char* formato) {
-    const std::time_t quando = static_cast<std::time_t>(segundos);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &quando);
-#else
-    localtime_r(&quando, &local);
-#endif
-    char texto[64];
-    return std::string(texto, std::strftime(texto, sizeof texto, formato, &local));
 }
 
 }  // namespace
@@ -87,9 +74,10 @@ std::string TextoDaFalha(const TFalha& falha) {
         case ArquivoForaDaLoja:
             return TextoDoArquivoForaDaLoja(t(0));
         case LimiteDaApi:
-            return TextoDoLimiteDaApi(n(0) == 0 ? std::string() : Hora(n(0), kFormatoDaHoraEData));
+            return TextoDoLimiteDaApi(n(0) == 0 ? std::string()
+                                                : TextoDaHora(n(0), kFormatoDaHoraEData));
         case LimiteDaApiHoje:
-            return TextoDoLimiteDaApi(Hora(n(0), kFormatoDaHora));
+            return TextoDoLimiteDaApi(TextoDaHora(n(0), kFormatoDaHora));
 
         case TokenNaoEnviado:
             return kTokenNaoEnviado;
@@ -308,7 +296,20 @@ std::string TextoDaFalha(const TFalha& falha) {
     return t(0);
 }
 
-std::string TextoDaListaSalvaEm(std::chrono::system_clock::time_point salvaEm) {
-    return TextoDaListaSalva(
-        Hora(std::chrono::system_clock::to_time_t(salvaEm), kFormatoDaHoraEData));
+std::string TextoDaFalha(TCausaDaFalha causa, std::string_view detalhe) {
+    std::string texto(FraseDaCausa(causa));
+    if (!detalhe.empty()) {
+        texto += " (";
+        texto += detalhe;
+        texto += ")";
+    }
+    return texto;
+}
+
+std::string TextoDaFalhaDoSistema(const std::error_code& erro) {
+    return TextoDaFalha(FalhaDoSistema(erro));
+}
+
+std::string TextoDaFalha(const std::exception& erro) {
+    return TextoDaFalha(FalhaDe(erro));
 }

@@ -7,47 +7,16 @@
 #include <string>
 #include <string_view>
 
-// Every sentence of the core the user reads, in one place: the failure causes', the jobs'
-// prefixes, what each layer throws, and the words the window and the CLI share. Names, paths
-// and causes come in as arguments, already in UTF-8. The window's own words are in
-// view/principal/TextosDaJanela.h. English details (libcurl's, libarchive's, the page
-// reader's "Value '…' not found", "HTTP <code>") stay where they arise.
+// The sentences of the failures the core reports, one per code or part of one; TextoDaFalha
+// (textos/TextosDasFalhas.h) puts them together. Names, paths and causes come in as arguments,
+// already in UTF-8. English details (libcurl's, libarchive's, the page reader's "Value '…' not
+// found") are passed on as they arose.
 
 // What happened and what to try, for causa; TextoDaFalha (net/TextosDeFalha.h) adds the detail.
 std::string_view FraseDaCausa(TCausaDaFalha causa);
 
 // "<mensagem>, código <codigo>": a system error's detail.
 std::string TextoDoErroDoSistema(std::string_view mensagem, int codigo);
-
-// The jobs' failures: the prefix, then the cause.
-inline constexpr char kPrefixoDaListagem[] = "Erro ao buscar versões: ";
-inline constexpr char kPrefixoDoDownload[] = "Erro no download: ";
-inline constexpr char kPrefixoDaInstalacao[] = "Erro na instalação: ";
-inline constexpr char kPrefixoDosArquivos[] = "Erro ao baixar arquivos: ";
-inline constexpr char kPrefixoDaAtualizacao[] = "Erro ao atualizar o Korvane: ";
-inline constexpr char kPrefixoDaRestauracao[] = "Erro ao restaurar: ";
-inline constexpr char kPrefixoDaCache[] = "Erro ao encher a cache da loja: ";
-
-// What the window and the CLI both say.
-inline constexpr char kNenhumaVersaoEncontrada[] = "Nenhuma versão encontrada";
-inline constexpr char kNenhumItemNesteModo[] = "Nenhum item disponível neste modo";
-inline constexpr char kVersaoSemArquivos[] = "Esta versão não contém arquivos.";
-inline constexpr char kNenhumArquivoSelecionado[] = "Nenhum arquivo selecionado para download.";
-inline constexpr char kPacoteBaixado[] = "Arquivo baixados com sucesso";
-inline constexpr char kArquivosBaixadosEm[] = "Arquivos baixados com sucesso em: ";
-// "A versão instalada (2.1.0.0) é mais nova que a escolhida (2.0.0)."
-std::string TextoDaInstaladaMaisNova(std::string_view instalada, std::string_view escolhida);
-// "Baixando <nome> (<numero>/<total>)"
-std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total);
-// The file in the folder is already the published one: "Bibliox.zip já está atualizado".
-std::string TextoDoArquivoAtualizado(std::string_view nome);
-// The status line's words for a retry: what has arrived, and the retries left to a line that
-// brings nothing.
-std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos);
-// "Aguardando outro computador da loja baixar <arquivo>... (<computador>)"
-std::string TextoDaEsperaNaLoja(std::string_view arquivo, std::string_view computador);
-// "512 bytes", "97,6 KB", "24,0 MB": sizes as the technician reads them, decimal comma.
-std::string TextoDoTamanho(std::int64_t bytes);
 
 // net/: the client.
 inline constexpr char kLibcurlNaoIniciou[] = "Não foi possível iniciar o libcurl.";
@@ -67,18 +36,10 @@ std::string TextoDoErroDePagina(int status, std::string_view frase, int pagina);
 std::string TextoDaPaginaGrandeDemais(int pagina, std::size_t megabytes);
 // A page after the first that failed on its way; causa is the client's text.
 std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa);
-// The release service could not be reached and the list saved at salvaAs (kFormatoDaHoraEData)
-// is shown instead.
-std::string TextoDaListaSalva(std::string_view salvaAs);
-// `cache baixar`: a file with no published SHA-256, which the cache never holds; one the
-// cache did not keep (its cause is in the support log).
-std::string TextoSemSha256ParaALoja(std::string_view arquivo);
 std::string TextoDoArquivoForaDaLoja(std::string_view arquivo);
 // The API's hourly limit: when it is freed, written with one of the two formats (strftime's);
 // empty: unknown.
 std::string TextoDoLimiteDaApi(std::string_view liberadoAs);
-inline constexpr char kFormatoDaHora[] = "%H:%M";
-inline constexpr char kFormatoDaHoraEData[] = "%H:%M de %d/%m/%Y";
 
 // platform/
 inline constexpr char kTokenNaoEnviado[] =
@@ -179,8 +140,6 @@ std::string TextoDoPacoteEmUso(std::string_view pacote);
 std::string TextoDoDiarioNaoGravado(std::string_view causa);
 std::string TextoDaInstalacaoNaoDesfeita(std::string_view causa);
 std::string TextoDoDiarioRecusado(std::string_view preparo, std::string_view nome);
-// The one line the window and the CLI show after putting a folder right before their work.
-std::string TextoDaInstalacaoRecuperada(std::string_view pasta, bool desfeita);
 std::string TextoDosNomesRepetidos(std::string_view nome);
 inline constexpr char kArquivoCorrompido[] = "Arquivo corrompido: o SHA-256 não confere.";
 std::string TextoDoArquivoIncompleto(std::uintmax_t chegaram, std::int64_t total);
