@@ -126,6 +126,10 @@ std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa) {
         causa);
 }
 
+std::string TextoSemSha256ParaALoja(std::string_view arquivo) {
+    return std::string(arquivo) + " não tem SHA-256 publicado e não vai para a cache da loja";
+}
+
 std::string TextoDoArquivoForaDaLoja(std::string_view arquivo) {
     return std::string(arquivo) +
            " foi conferido, mas a cache da loja não o guardou (o motivo está no registro de "

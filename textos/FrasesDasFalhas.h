@@ -36,6 +36,9 @@ std::string TextoDoErroDePagina(int status, std::string_view frase, int pagina);
 std::string TextoDaPaginaGrandeDemais(int pagina, std::size_t megabytes);
 // A page after the first that failed on its way; causa is the client's text.
 std::string TextoDaPaginaQueNaoVeio(int pagina, std::string_view causa);
+// `cache baixar`: a file with no published SHA-256, which the cache never holds; one the
+// cache did not keep (its cause is in the support log).
+std::string TextoSemSha256ParaALoja(std::string_view arquivo);
 std::string TextoDoArquivoForaDaLoja(std::string_view arquivo);
 // The API's hourly limit: when it is freed, written with one of the two formats (strftime's);
 // empty: unknown.

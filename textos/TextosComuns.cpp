@@ -2,9 +2,14 @@
 
 #include <ctime>
 
-std::string TextoDoArquivoAtualizado(std::string_view nome) {
-    return std::string(nome) + " já está atualizado";
+namespace {
+
+// The notice, the time already written.
+std::string TextoDaListaSalva(std::string_view salvaAs) {
+    return "Sem conexão com o GitHub: lista salva às " + std::string(salvaAs) + ".";
 }
+
+}  // namespace
 
 std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total) {
     return "Baixando " + std::string(nome) + " (" + std::to_string(numero) + "/" +
@@ -33,14 +38,6 @@ std::string TextoDoTamanho(std::int64_t bytes) {
     const bool emMb = decimos(kKb) >= 10 * kKb;
     const std::int64_t valor = decimos(emMb ? kKb * kKb : kKb);
     return std::to_string(valor / 10) + "," + std::to_string(valor % 10) + (emMb ? " MB" : " KB");
-}
-
-std::string TextoDaListaSalva(std::string_view salvaAs) {
-    return "Sem conexão com o GitHub: lista salva às " + std::string(salvaAs) + ".";
-}
-
-std::string TextoSemSha256ParaALoja(std::string_view arquivo) {
-    return std::string(arquivo) + " não tem SHA-256 publicado e não vai para a cache da loja";
 }
 
 std::string TextoDaInstalacaoRecuperada(std::string_view pasta, bool desfeita) {

@@ -18,9 +18,6 @@ inline constexpr char kPrefixoDaListagem[] = "Erro ao buscar versões: ";
 inline constexpr char kPrefixoDoDownload[] = "Erro no download: ";
 inline constexpr char kPrefixoDaInstalacao[] = "Erro na instalação: ";
 inline constexpr char kPrefixoDosArquivos[] = "Erro ao baixar arquivos: ";
-inline constexpr char kPrefixoDaAtualizacao[] = "Erro ao atualizar o Korvane: ";
-inline constexpr char kPrefixoDaRestauracao[] = "Erro ao restaurar: ";
-inline constexpr char kPrefixoDaCache[] = "Erro ao encher a cache da loja: ";
 
 // What the window and the CLI both say.
 inline constexpr char kNenhumaVersaoEncontrada[] = "Nenhuma versão encontrada";
@@ -33,8 +30,6 @@ inline constexpr char kArquivosBaixadosEm[] = "Arquivos baixados com sucesso em:
 std::string TextoDaInstaladaMaisNova(std::string_view instalada, std::string_view escolhida);
 // "Baixando <nome> (<numero>/<total>)"
 std::string TextoDoArquivoIniciado(std::string_view nome, std::size_t numero, std::size_t total);
-// The file in the folder is already the published one: "Bibliox.zip já está atualizado".
-std::string TextoDoArquivoAtualizado(std::string_view nome);
 // The status line's words for a retry: what has arrived, and the retries left to a line that
 // brings nothing.
 std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos);
@@ -42,12 +37,6 @@ std::string TextoDaRetomada(int tentativa, int maximo, std::int64_t recebidos);
 std::string TextoDaEsperaNaLoja(std::string_view arquivo, std::string_view computador);
 // "512 bytes", "97,6 KB", "24,0 MB": sizes as the technician reads them, decimal comma.
 std::string TextoDoTamanho(std::int64_t bytes);
-// The release service could not be reached and the list saved at salvaAs (kFormatoDaHoraEData)
-// is shown instead.
-std::string TextoDaListaSalva(std::string_view salvaAs);
-// `cache baixar`: a file with no published SHA-256, which the cache never holds; one the
-// cache did not keep (its cause is in the support log).
-std::string TextoSemSha256ParaALoja(std::string_view arquivo);
 inline constexpr char kFormatoDaHora[] = "%H:%M";
 inline constexpr char kFormatoDaHoraEData[] = "%H:%M de %d/%m/%Y";
 // The one line the window and the CLI show after putting a folder right before their work.

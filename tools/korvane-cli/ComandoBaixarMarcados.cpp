@@ -19,6 +19,7 @@
 #include "tools/korvane-cli/TParadaPorSinal.h"
 #include "tools/korvane-cli/TSaida.h"
 #include "tools/korvane-cli/TSaidaDoProgresso.h"
+#include "tools/korvane-cli/TextosDaCli.h"
 
 #include <algorithm>
 #include <exception>

@@ -12,6 +12,7 @@
 #include "platform/Pastas.h"
 #include "platform/TRegistroDeSuporte.h"
 #include "platform/Terminal.h"
+#include "textos/FrasesDasFalhas.h"
 #include "textos/TextosComuns.h"
 #include "textos/TextosDasFalhas.h"
 #include "tools/korvane-cli/Argumentos.h"

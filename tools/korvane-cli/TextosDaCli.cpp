@@ -146,3 +146,7 @@ std::string TextoDoTotalDaCache(std::size_t arquivos, std::int64_t usados, std::
     }
     return total;
 }
+
+std::string TextoDoArquivoAtualizado(std::string_view nome) {
+    return std::string(nome) + " já está atualizado";
+}

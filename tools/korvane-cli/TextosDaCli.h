@@ -90,3 +90,9 @@ inline constexpr char kCabecalhoDaCache[] =
 // "12 arquivos, 1,2 GB de no máximo 10,0 GB; 80,0 GB livres no disco"; free space when known.
 std::string TextoDoTotalDaCache(std::size_t arquivos, std::int64_t usados, std::int64_t maximo,
                                 std::optional<std::int64_t> livres);
+
+// The jobs only the CLI runs: the prefix before their failure.
+inline constexpr char kPrefixoDaRestauracao[] = "Erro ao restaurar: ";
+inline constexpr char kPrefixoDaCache[] = "Erro ao encher a cache da loja: ";
+// The file in the folder is already the published one: "Bibliox.zip já está atualizado".
+std::string TextoDoArquivoAtualizado(std::string_view nome);

@@ -48,6 +48,8 @@ inline const QString kConcluido = QStringLiteral("Concluído!");
 inline const QString kProcessandoArquivos = QStringLiteral("Processando arquivos...");
 inline const QString kAtualizandoKorvane = QStringLiteral("Atualizando Korvane...");
 inline const QString kPrefixoDaFalha = QStringLiteral("Falha: ");
+// Before the self-update's failure, which only the window runs.
+inline constexpr char kPrefixoDaAtualizacao[] = "Erro ao atualizar o Korvane: ";
 
 // Messages and questions.
 inline const QString kSelecioneUmaVersao = QStringLiteral("Selecione uma versão/item primeiro.");
