@@ -12,7 +12,8 @@
 // already in UTF-8. English details (libcurl's, libarchive's, the page reader's "Value '…' not
 // found") are passed on as they arose.
 
-// What happened and what to try, for causa; TextoDaFalha (net/TextosDeFalha.h) adds the detail.
+// What happened and what to try, for causa; TextoDaFalha (textos/TextosDasFalhas.h) adds the
+// detail.
 std::string_view FraseDaCausa(TCausaDaFalha causa);
 
 // "<mensagem>, código <codigo>": a system error's detail.

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // Every sentence korvane-cli makes itself, in one place; the help is in TextosDaAjuda.h and
-// what it shares with the window in net/TextosDoNucleo.h. Names, values and paths come in as
+// what it shares with the window in textos/TextosComuns.h. Names, values and paths come in as
 // arguments, already in UTF-8 and, where they reach a terminal, already escaped. Option and
 // command names, JSON keys and the support log's actions are not words: they stay in the code.
 

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// Every sentence the window shows of its own; the core's, and those the window shares with the
-// CLI, come from net/TextosDoNucleo.h.
+// Every sentence the window shows of its own; a failure's is TextoDaFalha
+// (textos/TextosDasFalhas.h), and those the window shares with the CLI are in
+// textos/TextosComuns.h.
 
 // Controls' captions.
 inline const QString kTituloDaJanela = QStringLiteral("Korvane - Início");

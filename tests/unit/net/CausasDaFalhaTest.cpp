@@ -67,7 +67,7 @@ private:
     int FPorta = 0;
 };
 
-TEST(TextosDeFalha, CadaFalhaDoServicoLocalEmPortugues) {
+TEST(CausasDaFalha, CadaFalhaDoServicoLocalEmPortugues) {
     TServicoReleases servico;
     TServicoReleases seguro(TServicoReleases::TProtocolo::Https);
     const TPortaFechada fechada;
@@ -105,7 +105,7 @@ TEST(TextosDeFalha, CadaFalhaDoServicoLocalEmPortugues) {
     }
 }
 
-TEST(TextosDeFalha, DiscoCheioDuranteODownload) {
+TEST(CausasDaFalha, DiscoCheioDuranteODownload) {
     TServicoReleases servico;
     servico.PublicarArquivo("/grande", std::string(256 * 1024, 'x'));
     THttpClient client(THttpConfig{"Korvane-Teste", 5000ms, 5000ms});
@@ -117,7 +117,7 @@ TEST(TextosDeFalha, DiscoCheioDuranteODownload) {
 }
 
 // What std::filesystem reports for faults the disk really produces.
-TEST(TextosDeFalha, FalhasReaisDoSistemaDeArquivos) {
+TEST(CausasDaFalha, FalhasReaisDoSistemaDeArquivos) {
     const TPastaTemporaria pasta;
     const auto origem = pasta.Caminho() / "origem.bin";
     std::ofstream(origem) << "bytes";
@@ -168,7 +168,7 @@ TEST(TextosDeFalha, FalhasReaisDoSistemaDeArquivos) {
 
 // Causes loopback cannot stage: no route, no DNS, a proxy that asks for a password, a slow
 // connect. They come from curl's code plus what it tells about the socket and the proxy.
-TEST(TextosDeFalha, CausasQueOLoopbackNaoProduz) {
+TEST(CausasDaFalha, CausasQueOLoopbackNaoProduz) {
     const struct {
         CURLcode Codigo;
         long ErroDoSistema;
@@ -189,7 +189,7 @@ TEST(TextosDeFalha, CausasQueOLoopbackNaoProduz) {
     }
 }
 
-TEST(TextosDeFalha, CadaCausaTemSuaFrase) {
+TEST(CausasDaFalha, CadaCausaTemSuaFrase) {
     std::vector<std::string> frases;
     for (int i = 0; i <= static_cast<int>(TCausaDaFalha::OutraFalhaDeArquivo); ++i) {
         const std::string frase = TextoDaFalha(static_cast<TCausaDaFalha>(i), "");
