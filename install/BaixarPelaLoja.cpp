@@ -35,7 +35,11 @@ public:
           FClient(client),
           FProgresso(progresso) {}
 
+    // Unworded, a trouble is not written: the log never stops the download.
     void Registrar(const TFalha& falha) const {
+        if (FLoja.Redigir == nullptr) {
+            return;
+        }
         TRegistroDeSuporte(FLoja.PastaDoRegistro)
             .Registrar({.Acao = "cache",
                         .Arquivo = FNome,

@@ -249,6 +249,9 @@ bool TListaSalvaNaLoja::PodeOferecer(const TBuildDoGerenciador& build) const {
 }
 
 void TListaSalvaNaLoja::Registrar(const TFalha& falha) const noexcept {
+    if (FRedigir == nullptr) {
+        return;
+    }
     try {
         TRegistroDeSuporte(FPastaDoRegistro)
             .Registrar({.Acao = "cache",

@@ -22,7 +22,7 @@ struct TLojaDoDownload {
     std::filesystem::path Pasta;
     std::string Computador;                 // written in its claims, shown to those who wait
     std::filesystem::path PastaDoRegistro;  // the support log, where every trouble goes
-    TRedacaoDaFalha Redigir = nullptr;      // words those troubles; required with a Pasta
+    TRedacaoDaFalha Redigir = nullptr;      // words those troubles; none: they are not written
     TTemposDaLoja Tempos{};
     TLimiteDaLoja Limite{};  // applied after each entry written
     // Heard when another computer's download is awaited; empty: not told.

@@ -1,5 +1,6 @@
 #include "catalog/ListarVersoesGitHub.h"
 #include "tests/support/ReleaseJson.h"
+#include "tests/support/TListagemGravada.h"
 #include "tests/support/TServicoReleases.h"
 #include "textos/TextosComuns.h"
 #include "textos/TextosDasFalhas.h"
@@ -17,44 +18,12 @@
 
 namespace {
 
-// Records the result's parts in the order the window shows them, worded as it words them.
-class TEventosGravados : public TListagemEventos {
-public:
-    void Terminou(TResultadoDaListagem&& resultado) override {
-        ++Fins;
-        if (resultado.ErroDePagina) {
-            Relatos.push_back("pagina: " + TextoDaFalha(resultado.ErroDePagina->Falha));
-            LimiteAtingido = resultado.ErroDePagina->LimiteAtingido;
-        }
-        if (resultado.BuildNova) {
-            Relatos.push_back("nova: " + resultado.BuildNova->Url);
-        }
-        Relatos.push_back(resultado.Falha ? std::string("falha: ") + kPrefixoDaListagem +
-                                                TextoDaFalha(*resultado.Falha)
-                                          : "pronto");
-        Catalogo = std::move(resultado.Catalogo);
-    }
-
-    std::vector<std::string> Tags() const {
-        std::vector<std::string> tags;
-        for (const auto& release : *Catalogo) {
-            tags.push_back(release->Tag);
-        }
-        return tags;
-    }
-
-    std::vector<std::string> Relatos;
-    bool LimiteAtingido = false;
-    int Fins = 0;
-    std::unique_ptr<TCatalogo> Catalogo;
-};
-
 class Listagem : public ::testing::Test {
 protected:
-    TEventosGravados Listar(const std::string& versaoAtual = "1.0.6.1",
+    TListagemGravada Listar(const std::string& versaoAtual = "1.0.6.1",
                             std::chrono::seconds tempo = std::chrono::seconds(5),
                             const TCancelamento& cancelamento = TCancelamento()) {
-        TEventosGravados eventos;
+        TListagemGravada eventos;
         ListarVersoesGitHub({FServico.ApiUrl(),
                              versaoAtual,
                              [](std::string_view nome) { return nome.ends_with(".exe"); },
@@ -187,7 +156,7 @@ TEST_F(Listagem, PaginaQueNaoChegaGuardaAsAnteriores) {
         } else {
             servico.CortarPagina(3);
         }
-        TEventosGravados eventos;
+        TListagemGravada eventos;
         ListarVersoesGitHub({servico.ApiUrl(),
                              "1.0",
                              [](std::string_view nome) { return nome.ends_with(".exe"); },
@@ -265,7 +234,7 @@ TEST_F(Listagem, PrimeiraPaginaPerdidaDepoisDasOutrasPedidas) {
                 cancelamento.Cancelar();
             });
         }
-        TEventosGravados eventos;
+        TListagemGravada eventos;
         const auto inicio = std::chrono::steady_clock::now();
         ListarVersoesGitHub({servico.ApiUrl(),
                              "1.0",
@@ -422,7 +391,7 @@ TEST_F(Listagem, FalhaEntregaOQueFoiLidoSemOrdenarNemOfertar) {
 }
 
 TEST_F(Listagem, SemConexaoFalhaComAMensagemDoCliente) {
-    TEventosGravados eventos;
+    TListagemGravada eventos;
     ListarVersoesGitHub({"http://127.0.0.1:1",
                          "1.0",
                          {},
@@ -440,7 +409,7 @@ TEST_F(Listagem, CancelamentoParaAntesDaPrimeiraPagina) {
     PublicarVersoes(3);
     TCancelamento cancelamento;
     cancelamento.Cancelar();
-    TEventosGravados eventos;
+    TListagemGravada eventos;
     ListarVersoesGitHub({FServico.ApiUrl(), "1.0", {}}, eventos, cancelamento);
     EXPECT_EQ(PedidosDePagina(), 0);
     ASSERT_EQ(eventos.Relatos.size(), 1u);

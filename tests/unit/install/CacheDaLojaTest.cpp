@@ -154,6 +154,20 @@ TEST_F(CacheDaLojaTest, EntradaHostilEDescartadaEOArquivoVemDoServico) {
     }
 }
 
+// A front end that words nothing for the log still gets its file; the trouble is not written.
+TEST_F(CacheDaLojaTest, SemQuemRedijaOProblemaNaoVaiAoRegistro) {
+    GuardarEntrada("malicioso");
+    TLojaDoDownload loja = Loja();
+    loja.Redigir = nullptr;
+    ASSERT_EQ(ErroDe([&] {
+                  BaixarArquivo(Client, Servico.Url("/pacote"), Destino, {DigestDe(kPacote)}, {},
+                                {.Maximo = 0}, loja);
+              }),
+              "");
+    EXPECT_EQ(Ler(Destino), kPacote);
+    EXPECT_EQ(Registro(), "");
+}
+
 TEST_F(CacheDaLojaTest, OutroComputadorBaixaEEstaEsperaPelaEntrada) {
     auto deOutro = TReivindicacaoNaLoja::Tomar(TCacheDaLoja(Cache), Hex, "CAIXA 2", 20ms);
     ASSERT_TRUE(deOutro);

@@ -10,6 +10,7 @@
 #include "tests/support/DigestDeTeste.h"
 #include "tests/support/ReleaseJson.h"
 #include "tests/support/TAssinante.h"
+#include "tests/support/TListagemGravada.h"
 #include "tests/support/TPastaTemporaria.h"
 #include "tests/support/TServicoReleases.h"
 #include "textos/TextosComuns.h"
@@ -26,40 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Records the result's parts in the order the window shows them, worded as it words them.
-class TEventosGravados : public TListagemEventos {
-public:
-    void Terminou(TResultadoDaListagem&& resultado) override {
-        if (resultado.ErroDePagina) {
-            Relatos.push_back("pagina: " + TextoDaFalha(resultado.ErroDePagina->Falha));
-        }
-        if (resultado.ListaSalvaEm) {
-            Relatos.push_back("salva: " + TextoDaListaSalvaEm(*resultado.ListaSalvaEm));
-        }
-        if (resultado.BuildNova) {
-            Relatos.push_back("nova: " + resultado.BuildNova->Url);
-        }
-        if (resultado.Falha) {
-            Relatos.push_back(std::string("falha: ") + kPrefixoDaListagem +
-                              TextoDaFalha(*resultado.Falha));
-            return;
-        }
-        Relatos.push_back("pronto");
-        Catalogo = std::move(resultado.Catalogo);
-    }
-
-    std::vector<std::string> Tags() const {
-        std::vector<std::string> tags;
-        for (const auto& release : *Catalogo) {
-            tags.push_back(release->Tag);
-        }
-        return tags;
-    }
-
-    std::vector<std::string> Relatos;
-    std::unique_ptr<TCatalogo> Catalogo;
-};
 
 // Nothing listens there: the connection is refused, as with no network.
 constexpr char kSemServico[] = "http://127.0.0.1:1";
@@ -79,7 +46,7 @@ protected:
             std::move(chaves), FRaiz.Caminho() / "estado", TRedacaoDaFalha(TextoDaFalha));
     }
 
-    TEventosGravados Listar(bool online, TChavesPublicas chaves = {}) const {
+    TListagemGravada Listar(bool online, TChavesPublicas chaves = {}) const {
         TPedidoDaListagem pedido{
             online ? FServico.ApiUrl() : kSemServico,
             "1.0.0.0",
@@ -87,7 +54,7 @@ protected:
             std::string(kRepositorioDasReleases),
             {"Korvane-Updater", std::chrono::seconds(5), std::chrono::seconds(5)}};
         pedido.ListaSalva = Salva(std::move(chaves));
-        TEventosGravados eventos;
+        TListagemGravada eventos;
         ListarVersoesGitHub(pedido, eventos, TCancelamento());
         return eventos;
     }
