@@ -75,6 +75,11 @@ std::string Juntar(std::string_view inicio, std::string_view meio, std::string_v
     return texto;
 }
 
+// "<inicio><nome> (<causa>)": the shop cache's lines for the support log.
+std::string ComACausa(std::string_view inicio, std::string_view nome, std::string_view causa) {
+    return Juntar(inicio, nome, " (") + std::string(causa) + ")";
+}
+
 }  // namespace
 
 std::string_view FraseDaCausa(TCausaDaFalha causa) {
@@ -327,31 +332,25 @@ std::string TextoDaEntradaNaoComum(std::string_view entrada) {
 }
 
 std::string TextoDaEntradaRecusada(std::string_view entrada, std::string_view causa) {
-    return "Entrada do cache da loja descartada: " + std::string(entrada) + " (" +
-           std::string(causa) + ")";
+    return ComACausa("Entrada do cache da loja descartada: ", entrada, causa);
 }
 
 std::string TextoDaEntradaNaoLida(std::string_view entrada, std::string_view causa) {
-    return "Entrada do cache da loja não lida: " + std::string(entrada) + " (" +
-           std::string(causa) + ")";
+    return ComACausa("Entrada do cache da loja não lida: ", entrada, causa);
 }
 
 std::string TextoDaEntradaNaoGuardada(std::string_view entrada, std::string_view causa) {
-    return "Não foi possível guardar no cache da loja: " + std::string(entrada) + " (" +
-           std::string(causa) + ")";
+    return ComACausa("Não foi possível guardar no cache da loja: ", entrada, causa);
 }
 
 std::string TextoDaEntradaNaoDescartada(std::string_view entrada, std::string_view causa) {
-    return "Não foi possível descartar do cache da loja: " + std::string(entrada) + " (" +
-           std::string(causa) + ")";
+    return ComACausa("Não foi possível descartar do cache da loja: ", entrada, causa);
 }
 
 std::string TextoDaLojaSemReivindicacao(std::string_view pasta, std::string_view causa) {
-    return "Cache da loja sem gravação, baixando direto: " + std::string(pasta) + " (" +
-           std::string(causa) + ")";
+    return ComACausa("Cache da loja sem gravação, baixando direto: ", pasta, causa);
 }
 
 std::string TextoDaEsperaEsgotada(std::string_view arquivo, std::string_view computador) {
-    return "Espera pelo cache da loja esgotada, baixando direto: " + std::string(arquivo) + " (" +
-           std::string(computador) + ")";
+    return ComACausa("Espera pelo cache da loja esgotada, baixando direto: ", arquivo, computador);
 }
